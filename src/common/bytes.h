@@ -1,0 +1,63 @@
+// Byte strings: texts and element records alike hold bytes 0..255.
+// Positions are 1-based; a byte read past the end of a string is 0.
+#ifndef VEK_COMMON_BYTES_H_
+#define VEK_COMMON_BYTES_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vek {
+
+using Bytes = std::string;
+using ByteView = std::string_view;
+
+// The byte at 1-based `pos`, 0..255; 0 outside the string.
+inline int byte_at(ByteView b, long pos) {
+  if (pos < 1 || pos > static_cast<long>(b.size())) return 0;
+  return static_cast<unsigned char>(b[static_cast<size_t>(pos - 1)]);
+}
+
+// Little-endian 16-bit value at `pos`, as unsigned 0..65535.
+inline int get_u16(ByteView b, long pos) {
+  return byte_at(b, pos) | (byte_at(b, pos + 1) << 8);
+}
+
+// Little-endian 16-bit value at `pos`, as signed -32768..32767.
+inline int get_s16(ByteView b, long pos) {
+  const int u = get_u16(b, pos);
+  return u >= 0x8000 ? u - 0x10000 : u;
+}
+
+// Little-endian 32-bit signed value at `pos`.
+inline int32_t get_s32(ByteView b, long pos) {
+  const uint32_t u = static_cast<uint32_t>(get_u16(b, pos)) |
+                     (static_cast<uint32_t>(get_u16(b, pos + 2)) << 16);
+  return static_cast<int32_t>(u);
+}
+
+// `count` bytes from `pos`, zero bytes standing in past the end.
+inline Bytes bytes_at(ByteView b, long pos, long count) {
+  Bytes out;
+  for (long i = 0; i < count; ++i) out += static_cast<char>(byte_at(b, pos + i));
+  return out;
+}
+
+// The lower 16 bits of `value`, low byte first.
+inline Bytes u16_bytes(long value) {
+  Bytes out(2, '\0');
+  out[0] = static_cast<char>(value & 0xFF);
+  out[1] = static_cast<char>((value >> 8) & 0xFF);
+  return out;
+}
+
+// Writes the lower 16 bits of `value` at 1-based `pos`; `b` must hold pos+1.
+inline void put_u16(Bytes& b, long pos, long value) {
+  b[static_cast<size_t>(pos - 1)] = static_cast<char>(value & 0xFF);
+  b[static_cast<size_t>(pos)] = static_cast<char>((value >> 8) & 0xFF);
+}
+
+inline char to_byte(int value) { return static_cast<char>(value & 0xFF); }
+
+}  // namespace vek
+#endif  // VEK_COMMON_BYTES_H_

@@ -1,0 +1,25 @@
+// The text console: where the operator reads the run.
+#ifndef VEK_COMMON_CONSOLE_H_
+#define VEK_COMMON_CONSOLE_H_
+
+#include <string_view>
+
+namespace vek {
+
+class Console {
+ public:
+  virtual ~Console() = default;
+  virtual void write(std::string_view text) = 0;
+  // Clears the screen when the console is a terminal; otherwise nothing.
+  virtual void clear() = 0;
+};
+
+// The process's standard output. Console lines end with the host's line end.
+class HostConsole : public Console {
+ public:
+  void write(std::string_view text) override;
+  void clear() override;
+};
+
+}  // namespace vek
+#endif  // VEK_COMMON_CONSOLE_H_

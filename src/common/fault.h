@@ -1,0 +1,32 @@
+// A stop, a fatal fault or an early end: one value that travels up to the
+// run loop, which prints it, closes the channels and sets the exit status.
+#ifndef VEK_COMMON_FAULT_H_
+#define VEK_COMMON_FAULT_H_
+
+#include <string>
+
+namespace vek {
+
+enum class FaultKind {
+  kStop,      // an operation ended the run after its own message: "STOP"
+  kFatal,     // a failed file operation or an impossible value: its text
+  kEarlyEnd,  // the run ends at once with `text` as its only console line
+};
+
+struct Fault {
+  FaultKind kind;
+  std::string text;
+};
+
+// The texts the program raises in more than one place.
+inline constexpr const char* kOverflow = "Overflow";
+inline constexpr const char* kIllegalFunctionCall = "Illegal function call";
+inline constexpr const char* kSubscriptOutOfRange = "Subscript out of range";
+inline constexpr const char* kBadFileNameOrNumber = "Bad file name or number";
+
+[[noreturn]] void raise_fatal(std::string text);
+[[noreturn]] void raise_stop();
+[[noreturn]] void raise_early_end(std::string text);
+
+}  // namespace vek
+#endif  // VEK_COMMON_FAULT_H_

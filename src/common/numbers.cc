@@ -1,0 +1,68 @@
+#include "common/numbers.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "common/fault.h"
+
+namespace vek {
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+int digit_value(char c, int base) {
+  int v = -1;
+  if (c >= '0' && c <= '9') v = c - '0';
+  if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+  return v < base ? v : -1;
+}
+
+double read_based(ByteView text, size_t i, int base) {
+  uint64_t value = 0;
+  for (; i < text.size(); ++i) {
+    const int d = digit_value(text[i], base);
+    if (d < 0) break;
+    value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
+    if (value > 0xFFFFFFFFu) raise_fatal(kOverflow);
+  }
+  if (value <= 0xFFFF) return static_cast<double>(static_cast<int16_t>(value));
+  return static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(value)));
+}
+
+}  // namespace
+
+double read_number(ByteView text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
+  if (i < text.size() && text[i] == '&') {
+    const char kind = i + 1 < text.size() ? text[i + 1] : '\0';
+    if (kind == 'H' || kind == 'h') return read_based(text, i + 2, 16);
+    if (kind == 'O' || kind == 'o') return read_based(text, i + 2, 8);
+    return read_based(text, i + 1, 8);
+  }
+  std::string number;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+  bool any_digit = false;
+  while (i < text.size() && is_digit(text[i])) { number += text[i++]; any_digit = true; }
+  if (i < text.size() && text[i] == '.') {
+    number += text[i++];
+    while (i < text.size() && is_digit(text[i])) { number += text[i++]; any_digit = true; }
+  }
+  if (!any_digit) return 0.0;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    size_t j = i + 1;
+    std::string exponent = "e";
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
+    bool exponent_digit = false;
+    while (j < text.size() && is_digit(text[j])) { exponent += text[j++]; exponent_digit = true; }
+    if (exponent_digit) number += exponent;
+  }
+  const double value = std::strtod(number.c_str(), nullptr);
+  if (std::isinf(value)) raise_fatal(kOverflow);
+  return value;
+}
+
+}  // namespace vek

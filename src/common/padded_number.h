@@ -1,0 +1,25 @@
+// How numbers are written as items of console and report lines.
+#ifndef VEK_COMMON_PADDED_NUMBER_H_
+#define VEK_COMMON_PADDED_NUMBER_H_
+
+#include <string>
+
+namespace vek {
+
+// A blank (or the minus sign), the digits, one blank: " 12 ", "-3 ".
+std::string padded_number(long value);
+
+// A single as a padded number: at most seven significant digits, no
+// trailing zeros, no zero before the point below 1 (" .034 ").
+std::string padded_single(float value);
+
+// The "#####.####" field: `value` rounded to four decimals (a tie away
+// from zero), right-aligned in ten characters; a value that does not fit
+// is "%" followed by it in full with its four decimals ("%-10000.0000").
+std::string four_decimals(double value);
+
+// Upper-case hexadecimal digits without leading zeros or prefix.
+std::string hex_offset(long value);
+
+}  // namespace vek
+#endif  // VEK_COMMON_PADDED_NUMBER_H_

@@ -1,0 +1,36 @@
+// A line writer: items, zone tabs of 14 columns, and for the console the
+// 80-column rule (an item that does not fit in the rest of a line that is
+// not empty starts a new line).
+#ifndef VEK_COMMON_PRINT_ZONES_H_
+#define VEK_COMMON_PRINT_ZONES_H_
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vek {
+
+inline constexpr int kZoneWidth = 14;
+inline constexpr int kConsoleWidth = 80;
+
+class LineWriter {
+ public:
+  // `width` 0 means lines of any length (files).
+  LineWriter(std::function<void(std::string_view)> sink, int width, std::string line_end)
+      : sink_(std::move(sink)), width_(width), line_end_(std::move(line_end)) {}
+
+  LineWriter& item(std::string_view text);
+  LineWriter& zone_tab();
+  LineWriter& end_line();
+  // A whole line of one item.
+  LineWriter& line(std::string_view text) { return item(text).end_line(); }
+
+ private:
+  std::function<void(std::string_view)> sink_;
+  int width_;
+  std::string line_end_;
+  long column_ = 0;
+};
+
+}  // namespace vek
+#endif  // VEK_COMMON_PRINT_ZONES_H_

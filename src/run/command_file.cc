@@ -1,0 +1,97 @@
+#include "run/command_file.h"
+
+#include "common/fault.h"
+#include "run/run.h"
+
+namespace vek {
+namespace {
+constexpr char kCR = '\r', kLF = '\n';
+}
+
+std::vector<std::string> split_command_line(std::string_view tail, int maximum) {
+  size_t i = 0;
+  while (i < tail.size() && tail[i] == ' ') ++i;
+  std::vector<std::string> words;
+  bool in_word = false;
+  for (; i < tail.size(); ++i) {
+    char c = tail[i];
+    if (c == '\0' || c == kCR) break;
+    if (c == ' ' || c == '\t') {
+      in_word = false;
+      continue;
+    }
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (!in_word) {
+      if (static_cast<int>(words.size()) == maximum) break;
+      words.emplace_back();
+      in_word = true;
+    }
+    words.back() += c;
+  }
+  return words;
+}
+
+ItemReader::ItemReader(ByteView file) : file_(file) {
+  if (file_.find(kCR) == Bytes::npos) {
+    for (char& c : file_) {
+      if (c == kLF) c = kCR;
+    }
+  }
+}
+
+Bytes ItemReader::read_item() {
+  const size_t n = file_.size();
+  while (pos_ < n && (file_[pos_] == ' ' || file_[pos_] == '\t' || file_[pos_] == kLF)) ++pos_;
+  if (pos_ >= n) raise_fatal("Input past end of file");
+  auto consume_line_end = [&] {
+    if (pos_ < n && file_[pos_] == ',') {
+      ++pos_;
+    } else if (pos_ < n && file_[pos_] == kCR) {
+      ++pos_;
+      if (pos_ < n && file_[pos_] == kLF) ++pos_;
+    }
+  };
+  Bytes item;
+  if (file_[pos_] == '"') {
+    const size_t close = file_.find('"', pos_ + 1);
+    const size_t end = close == Bytes::npos ? n : close;
+    item = file_.substr(pos_ + 1, end - pos_ - 1);
+    pos_ = close == Bytes::npos ? n : close + 1;
+    while (pos_ < n && file_[pos_] == ' ') ++pos_;
+    consume_line_end();
+    return item;
+  }
+  while (pos_ < n && file_[pos_] != ',' && file_[pos_] != kCR) {
+    const char c = file_[pos_++];
+    if (c != '\0' && c != kLF) item += c;
+  }
+  consume_line_end();
+  while (!item.empty() && item.back() == ' ') item.pop_back();
+  return item;
+}
+
+void load_command_file(ByteView file, CommandLines& lines) {
+  ItemReader reader(file);
+  lines.lines.assign(1, Bytes());
+  lines.line_count = 0;
+  for (;;) {
+    Bytes item;
+    do {
+      item = reader.read_item();
+    } while (item.empty());
+    lines.lines.push_back(item);
+    if (item == "END" || item == "end") {
+      lines.line_count = static_cast<long>(lines.lines.size()) - 2;
+      return;
+    }
+  }
+}
+
+Bytes next_argument(Run& run) {
+  CommandLines& c = run.commands;
+  ++c.line_cursor;
+  if (c.line_cursor < 1 || c.line_cursor >= static_cast<long>(c.lines.size())) return Bytes();
+  return c.lines[static_cast<size_t>(c.line_cursor)];
+}
+
+}  // namespace vek

@@ -1,0 +1,45 @@
+// The command line and the command file: the base name, the items of the
+// file, and the cursor through them that every command takes its argument
+// items from.
+#ifndef VEK_RUN_COMMAND_FILE_H_
+#define VEK_RUN_COMMAND_FILE_H_
+
+#include <string>
+#include <vector>
+
+#include "common/bytes.h"
+
+namespace vek {
+struct Run;
+struct CommandLines;
+
+// The words of a command tail: leading blanks skipped, a-z made upper case,
+// the tail ending at the first NUL or carriage return; blanks and tabs
+// separate words, and the scan stops at the first character of the word
+// after `maximum`.
+std::vector<std::string> split_command_line(std::string_view tail, int maximum);
+
+// Reads items one after another from the bytes of a command file.
+class ItemReader {
+ public:
+  // A file without any carriage return has its line feeds read as line ends.
+  explicit ItemReader(ByteView file);
+  // The next item; nothing but the end of the file left is the fatal fault
+  // "Input past end of file".
+  Bytes read_item();
+
+ private:
+  Bytes file_;
+  size_t pos_ = 0;
+};
+
+// Fills `lines` from the file's items up to the END item ("END" or "end"),
+// dropping empty items; a file without one is "Input past end of file".
+void load_command_file(ByteView file, CommandLines& lines);
+
+// Advances the cursor and returns the item there: past the last item the
+// END item's text, past that empty text.
+Bytes next_argument(Run& run);
+
+}  // namespace vek
+#endif  // VEK_RUN_COMMAND_FILE_H_

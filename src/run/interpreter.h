@@ -1,0 +1,30 @@
+// The run: start-up from the command line, the walk through the command
+// items with a log line after each command, and the end of the run.
+#ifndef VEK_RUN_INTERPRETER_H_
+#define VEK_RUN_INTERPRETER_H_
+
+#include <string>
+#include <vector>
+
+#include "common/console.h"
+#include "common/host_files.h"
+
+namespace vek {
+struct Run;
+
+enum class ExitStatus {
+  kNormal = 0,      // the normal end of the run
+  kFault = 1,       // a stop, a fatal fault or an early end
+  kNoArgument = 2,  // no base name on the command line
+};
+
+// The whole program: `arguments` are the words after the program's name.
+ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host,
+                   Console& console);
+
+// Executes the loaded command items and ends the run; the one place where
+// a stop or a fault is caught.
+ExitStatus run_commands(Run& run);
+
+}  // namespace vek
+#endif  // VEK_RUN_INTERPRETER_H_

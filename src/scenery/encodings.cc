@@ -1,0 +1,29 @@
+#include "scenery/encodings.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "common/rounding.h"
+
+namespace vek {
+
+double decode_coordinate(ByteView code) {
+  return get_s32(code, 1) / 65536.0 + 16384.0;
+}
+
+Bytes encode_coordinate(double x) {
+  const long c = nearest32((x - 16384.0) * 65536.0);
+  const uint32_t u = static_cast<uint32_t>(static_cast<int32_t>(c));
+  Bytes code(4, '\0');
+  for (int i = 0; i < 4; ++i) code[static_cast<size_t>(i)] = static_cast<char>((u >> (8 * i)) & 0xFF);
+  return code;
+}
+
+float page_byte(long position) {
+  const long o = position - 1;
+  const long page = o >= 0 ? o / 256 : -((-o + 255) / 256);
+  const long byte = o - page * 256;
+  return static_cast<float>(static_cast<double>(page) + static_cast<double>(byte) / 1000.0);
+}
+
+}  // namespace vek

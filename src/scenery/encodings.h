@@ -1,0 +1,21 @@
+// The value encodings of scenery files: the 4-byte coordinate code and
+// the page.byte form of a file position.
+#ifndef VEK_SCENERY_ENCODINGS_H_
+#define VEK_SCENERY_ENCODINGS_H_
+
+#include "common/bytes.h"
+
+namespace vek {
+
+// c / 65536 + 16384 for the signed little-endian c of a 4-byte code.
+double decode_coordinate(ByteView code);
+
+// The code of (x - 16384) * 65536 rounded ties-to-even; a value outside
+// -16384 up to (not including) 49152 is the fatal fault "Overflow".
+Bytes encode_coordinate(double x);
+
+// INT(o / 256) + (o MOD 256) / 1000 for o = position - 1, as a single.
+float page_byte(long position);
+
+}  // namespace vek
+#endif  // VEK_SCENERY_ENCODINGS_H_

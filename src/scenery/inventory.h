@@ -1,0 +1,24 @@
+// The inventory of a loaded scenery: a line per element, a summary per
+// element type, and the total.
+#ifndef VEK_SCENERY_INVENTORY_H_
+#define VEK_SCENERY_INVENTORY_H_
+
+#include "common/bytes.h"
+#include "common/print_zones.h"
+
+namespace vek {
+
+// The report line of element `number` of `type` whose record starts at
+// `position`, read through `window`; with `diagnose` the " Checkout:" line
+// follows for an element without the altered mark.
+void write_element_lines(LineWriter& report, int type, int number, long position,
+                         ByteView window, bool diagnose);
+
+// The console line and the report block after the section of one type.
+void write_type_summary(LineWriter& console, LineWriter& report, ByteView class_name,
+                        int count);
+
+void write_total(LineWriter& console, LineWriter& report, long total);
+
+}  // namespace vek
+#endif  // VEK_SCENERY_INVENTORY_H_

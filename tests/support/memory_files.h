@@ -1,0 +1,39 @@
+// Files as names to bytes, for tests; names are compared as spelled.
+#ifndef VEK_TESTS_SUPPORT_MEMORY_FILES_H_
+#define VEK_TESTS_SUPPORT_MEMORY_FILES_H_
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/console.h"
+#include "common/host_files.h"
+
+namespace vek {
+
+class MemoryFiles : public HostFiles {
+ public:
+  std::map<std::string, Bytes> files;
+  std::vector<std::string> log;  // "read NAME", "write NAME", ...
+
+  HostError read_all(const std::string& name, Bytes& out) override;
+  HostError write_all(const std::string& name, ByteView bytes) override;
+  HostError write_at(const std::string& name, long offset, ByteView bytes) override;
+  HostError rename(const std::string& from, const std::string& to) override;
+  HostError remove(const std::string& name) override;
+  bool same_file(const std::string& a, const std::string& b) override;
+
+  bool has(const std::string& name) const { return files.count(name) > 0; }
+};
+
+// A console that keeps what was written; clear() is counted, not written.
+class MemoryConsole : public Console {
+ public:
+  std::string text;
+  int clears = 0;
+  void write(std::string_view t) override { text.append(t); }
+  void clear() override { ++clears; }
+};
+
+}  // namespace vek
+#endif  // VEK_TESTS_SUPPORT_MEMORY_FILES_H_
