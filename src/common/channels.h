@@ -23,7 +23,8 @@ class Channels {
 
   // The whole file; a host error is its fatal fault.
   Bytes read_file(const std::string& name);
-  // Removes `name`; a missing file is no error.
+  // Removes `name` when it can; no failure is an error (a file that stays
+  // is replaced when it is written).
   void remove_if_present(const std::string& name);
   // Removes `name`; a missing file is "File not found".
   void remove_file(const std::string& name);

@@ -18,7 +18,6 @@ TEST(Smoke, ReportThenSaveCopiesTheSource) {
   files.files["DEMO.DAT"] = "diagnose\r\ninput\r\nSRC.BGL\r\noutput\r\nOUT.BGL\r\nreport\r\nsave\r\nend\r\n";
   MemoryConsole console;
   EXPECT_EQ(ExitStatus::kNormal, run_vek({"demo"}, files, console));
-  std::cout << console.text << "----\n" << files.files["DEMO.RPT"];
   EXPECT_EQ(files.files["SRC.BGL"], files.files["OUT.BGL"]);
   EXPECT_FALSE(files.has("vek.xxx"));
 }

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "common/fault.h"
+#include "common/numbers.h"
+#include "common/padded_number.h"
+#include "common/rounding.h"
+
+namespace vek {
+namespace {
+
+std::string fault_of(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Fault& fault) {
+    return fault.text;
+  }
+  return "";
+}
+
+TEST(ReadNumber, ReadsAsFarAsANumberGoes) {
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"120", 120},         {"  \t\n-3.5", -3.5}, {"+7", 7},          {".5", 0.5},
+      {"-.25x", -0.25},     {"1E3", 1000},        {"2.5e-1", 0.25},   {"1D2", 100},
+      {"1E", 1},            {"1E+", 1},           {"12abc", 12},      {"abc", 0},
+      {"", 0},              {"-", 0},             {".", 0},           {"1 2", 1},
+      {"&H10", 16},         {"&hff", 255},        {"&HFFFF", -1},     {"&H10000", 65536},
+      {"&O17", 15},         {"&17", 15},          {"&", 0},           {" 118.30", 118.3},
+      {"\r5", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(c.value, read_number(c.text));
+  }
+}
+
+TEST(ReadNumber, ValuesBeyondTheRangeOverflow) {
+  EXPECT_EQ("Overflow", fault_of([] { read_number("1E999"); }));
+  EXPECT_EQ("Overflow", fault_of([] { read_number("&H100000000"); }));
+}
+
+TEST(Rounding, TiesGoToTheEvenNeighbour) {
+  const double cases[][2] = {{0.5, 0},  {1.5, 2},   {2.5, 2},   {-0.5, 0}, {-1.5, -2},
+                             {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {7.25, 7}, {-7.75, -8}};
+  for (const auto& c : cases) EXPECT_EQ(c[1], round_half_even(c[0])) << c[0];
+}
+
+TEST(Rounding, SixteenBitValuesOverflowOutsideTheirRange) {
+  EXPECT_EQ(32767, nearest16(32767.4));
+  EXPECT_EQ(-32768, nearest16(-32768.5));
+  EXPECT_EQ("Overflow", fault_of([] { nearest16(32767.5); }));
+  EXPECT_EQ("Overflow", fault_of([] { nearest16(-32769); }));
+  EXPECT_EQ("Overflow", fault_of([] { nearest16(NAN); }));
+  EXPECT_EQ("Illegal function call", fault_of([] { checked_byte(256); }));
+  EXPECT_EQ("Illegal function call", fault_of([] { checked_byte(-1); }));
+}
+
+TEST(PaddedNumber, IntegersAndSingles) {
+  EXPECT_EQ(" 0 ", padded_number(0));
+  EXPECT_EQ(" 300 ", padded_number(300));
+  EXPECT_EQ("-5 ", padded_number(-5));
+  EXPECT_EQ(" 1.043 ", padded_single(1.043f));
+  EXPECT_EQ(" .034 ", padded_single(0.034f));
+  EXPECT_EQ(" .255 ", padded_single(0.255f));
+  EXPECT_EQ(" 255.255 ", padded_single(255.255f));
+  EXPECT_EQ(" 1 ", padded_single(1.0f));
+  EXPECT_EQ(" 0 ", padded_single(0.0f));
+  EXPECT_EQ("-.5 ", padded_single(-0.5f));
+  EXPECT_EQ(" .3333333 ", padded_single(1.0f / 3.0f));
+}
+
+TEST(FourDecimals, RoundsAlignsAndMarksWhatDoesNotFit) {
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {
+      {16384.0, "16384.0000"},      {16384.5, "16384.5000"},
+      {0.0, "    0.0000"},          {-0.5, "   -0.5000"},
+      {12.03125, "   12.0313"},     {-12.03125, "  -12.0313"},
+      {1.00004, "    1.0000"},      {-9999.5, "-9999.5000"},
+      {-10000.0, "%-10000.0000"},   {-16384.0, "%-16384.0000"},
+      {49151.99998, "49152.0000"},  {123456.0, "%123456.0000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.text, four_decimals(c.value)) << c.value;
+}
+
+TEST(HexOffset, UpperCaseWithoutLeadingZeros) {
+  EXPECT_EQ("12B", hex_offset(299));
+  EXPECT_EQ("22", hex_offset(34));
+  EXPECT_EQ("0", hex_offset(0));
+  EXPECT_EQ("FFFF", hex_offset(65535));
+}
+
+}  // namespace
+}  // namespace vek

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/fault.h"
+#include "run/command_file.h"
+#include "run/run.h"
+
+namespace vek {
+namespace {
+
+std::vector<std::string> stored_items(std::string_view file) {
+  CommandLines lines;
+  load_command_file(file, lines);
+  return std::vector<std::string>(lines.lines.begin() + 1, lines.lines.end());
+}
+
+std::string load_fault(std::string_view file) {
+  try {
+    stored_items(file);
+  } catch (const Fault& fault) {
+    return fault.text;
+  }
+  return "";
+}
+
+struct ItemCase {
+  const char* name;
+  std::string_view file;
+  std::vector<std::string> items;
+};
+
+const ItemCase kItemCases[] = {
+    {"a comma splits a line", "x, 120\r\nEND\r\n", {"x", "120", "END"}},
+    {"no blank after the comma", "x,120\r\nend\r\n", {"x", "120", "end"}},
+    {"leading blanks, tabs and line feeds are skipped", "  \t\n x\r\nEND", {"x", "END"}},
+    {"trailing blanks go, trailing tabs stay", "x \t  \r\nEND\r\n", {"x \t", "END"}},
+    {"empty and blank lines take no index", "a\r\n\r\n   \r\nb\r\nEND\r\n", {"a", "b", "END"}},
+    {"quotes keep commas and blanks", "\"  a, b  \"\r\nEND\r\n", {"  a, b  ", "END"}},
+    {"quotes keep line breaks", "\"a\r\nb\"\r\nEND\r\n", {"a\r\nb", "END"}},
+    {"after the closing quote blanks and a comma go", "\"a\"  , b\r\nEND\r\n", {"a", "b", "END"}},
+    {"after the closing quote another item begins", "\"a\"b\r\nEND\r\n", {"a", "b", "END"}},
+    {"a lone line feed inside an item is dropped", "a\nb\rEND\r\n", {"ab", "END"}},
+    {"NUL bytes are dropped", std::string_view("a\0b\r\nEND\r\n", 10), {"ab", "END"}},
+    {"no carriage return at all: line feeds end lines", "x\ny\nEND\n", {"x", "y", "END"}},
+    {"End, END. and END x are no END item", "End\r\nEND.\r\nEND x\r\nend\r\n",
+     {"End", "END.", "END x", "end"}},
+    {"the END item ends loading", "a\r\nEND\r\nnever read\r\n", {"a", "END"}},
+};
+
+TEST(CommandFile, SplitsItems) {
+  for (const ItemCase& c : kItemCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.items, stored_items(c.file));
+  }
+}
+
+TEST(CommandFile, LongItemsAreReadWhole) {
+  const std::string item(300, 'q');
+  EXPECT_EQ((std::vector<std::string>{item, "END"}), stored_items(item + "\r\nEND\r\n"));
+}
+
+TEST(CommandFile, AFileWithoutEndIsInputPastEndOfFile) {
+  EXPECT_EQ("Input past end of file", load_fault("a\r\nb\r\n"));
+  EXPECT_EQ("Input past end of file", load_fault(""));
+  EXPECT_EQ("Input past end of file", load_fault("\"x"));
+  std::string many;
+  for (int i = 0; i < 600; ++i) many += "x\r\n";
+  EXPECT_EQ("Input past end of file", load_fault(many));
+}
+
+TEST(CommandFile, ItemCountIsUnbounded) {
+  std::string file;
+  for (int i = 0; i < 499; ++i) file += "x\r\n";
+  CommandLines lines;
+  load_command_file(file + "end\r\n", lines);
+  EXPECT_EQ(499, lines.line_count);
+  load_command_file(file + file + "END\r\n", lines);
+  EXPECT_EQ(998, lines.line_count);
+}
+
+TEST(CommandLine, FirstWordInUpperCase) {
+  EXPECT_EQ((std::vector<std::string>{"DEMO"}), split_command_line("  \tdemo other", 1));
+  EXPECT_EQ((std::vector<std::string>{"A\xe9Z"}), split_command_line("a\xe9z", 1));
+  EXPECT_EQ((std::vector<std::string>{"X"}), split_command_line("x\rY", 1));
+  EXPECT_TRUE(split_command_line(" \t ", 1).empty());
+  EXPECT_TRUE(split_command_line("", 1).empty());
+  EXPECT_EQ((std::vector<std::string>{"A", "B"}), split_command_line("a b c", 2));
+}
+
+}  // namespace
+}  // namespace vek

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "run/run.h"
+#include "support/run_fixture.h"
+#include "support/scenery_builder.h"
+
+namespace vek {
+namespace {
+
+const std::string kOpening = std::string("\n") + kBannerLine + "\n\n\n";
+const std::string kClosing = std::string("\n") + kBannerLine + "\n";
+
+Bytes small_source() {
+  SceneryBuilder b;
+  b.add(2, make_record(2, 7, 30, 3, 16390.0, 16380.0, 4));
+  return b.build();
+}
+
+TEST(Interpreter, LogsEveryCommandWithItsLastItem) {
+  RunResult r = run_demo(crlf({"first", "  Find  ", "number", "2", "x\ty", "fsnorth", "7", "end"}));
+  EXPECT_EQ(ExitStatus::kNormal, r.status);
+  EXPECT_EQ(kOpening +
+                " Ref: 1       Comment:first\n"
+                " Ref: 4       Instruction:Find\n"
+                " Ref: 5       Comment:x\ty\n"
+                " Ref: 7       Instruction:fsnorth\n" +
+                kClosing,
+            r.console);
+  EXPECT_EQ((std::vector<std::string>{"read DEMO.DAT"}), r.files.log);
+}
+
+TEST(Interpreter, AFileThatBeginsWithEndRunsNothing) {
+  RunResult r = run_demo(crlf({"END", "report"}));
+  EXPECT_EQ(ExitStatus::kNormal, r.status);
+  EXPECT_EQ(kOpening + kClosing, r.console);
+}
+
+TEST(Interpreter, AForgottenArgumentShiftsTheRest) {
+  auto r = run_items(crlf({"north", "east", "17000", "end"}));
+  EXPECT_EQ(0.0, r->run->settings.north);
+  EXPECT_EQ(" Ref: 2       Instruction:north\n Ref: 3       Comment:17000\n" + kClosing,
+            r->console.text);
+}
+
+TEST(Interpreter, ArgumentsPastTheLastItemAreTheEndItemThenEmpty) {
+  auto r = run_items(crlf({"msg1", "end"}));
+  EXPECT_EQ("end", r->run->settings.messages[1]);
+  auto two = run_items(crlf({"find", "end"}));
+  EXPECT_EQ("end", two->run->settings.find_option);
+  EXPECT_EQ(0, two->run->settings.find_value);
+}
+
+TEST(Interpreter, ReportLinesReachTheReportFileFromReportOn) {
+  RunResult r = run_demo(crlf({"input", "SRC.BGL", "output", "OUT.BGL", "REPORT ", "fsnorth", "3", "end"}),
+                         {{"SRC.BGL", small_source()}});
+  ASSERT_EQ(ExitStatus::kNormal, r.status);
+  const std::string& report = r.file("DEMO.RPT");
+  EXPECT_EQ(std::string::npos, report.find("Instruction:input"));
+  const std::string tail = "              Total: 1 \r\n Ref: 5       Instruction:REPORT\r\n"
+                           " Ref: 7       Instruction:fsnorth\r\n";
+  ASSERT_GE(report.size(), tail.size());
+  EXPECT_EQ(tail, report.substr(report.size() - tail.size()));
+  EXPECT_FALSE(r.files.has("vek.xxx"));  // the end of the run deletes the patch file
+}
+
+TEST(Interpreter, ASecondReportStopsAndChangesNothing) {
+  RunResult r = run_demo(crlf({"input", "SRC.BGL", "output", "OUT.BGL", "report", "report", "save", "end"}),
+                         {{"SRC.BGL", small_source()}});
+  EXPECT_EQ(ExitStatus::kFault, r.status);
+  const std::string tail =
+      " Ref: 5       Instruction:report\n"
+      "A second \"report\" is not allowed: the scenery is already loaded.\n"
+      "STOP in item 6 (report)\n";
+  ASSERT_GE(r.console.size(), tail.size());
+  EXPECT_EQ(tail, r.console.substr(r.console.size() - tail.size()));
+  EXPECT_FALSE(r.files.has("OUT.BGL"));
+  EXPECT_TRUE(r.files.has("vek.xxx"));  // a stop leaves the patch file
+  EXPECT_EQ(small_source(), r.file("SRC.BGL"));
+}
+
+TEST(Interpreter, AFaultNamesItsItemAndEndsWithStatusOne) {
+  struct Case {
+    const char* file;
+    const char* line;
+  } cases[] = {
+      {"first\r\nmap\r\n16\r\n1\r\n1\r\nend\r\n", "Subscript out of range in item 2 (map)\n"},
+      {"dots\r\n40000\r\nend\r\n", "Overflow in item 1 (dots)\n"},
+      {"north\r\n50000\r\nend\r\n", "Overflow in item 1 (north)\n"},
+      {"save\r\nend\r\n", "Bad file name or number in item 1 (save)\n"},
+      {"heading\r\n10\r\nfsnorth\r\n800\r\nheading\r\n10\r\nend\r\n",
+       "Illegal function call in item 5 (heading)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    RunResult r = run_demo(c.file);
+    EXPECT_EQ(ExitStatus::kFault, r.status);
+    ASSERT_GE(r.console.size(), std::string(c.line).size());
+    EXPECT_EQ(c.line, r.console.substr(r.console.size() - std::string(c.line).size()));
+  }
+}
+
+TEST(Interpreter, CommandFileFaults) {
+  RunResult missing = run_demo("");
+  missing.files.files.erase("DEMO.DAT");
+  MemoryConsole console;
+  EXPECT_EQ(ExitStatus::kFault, run_vek({"demo"}, missing.files, console));
+  EXPECT_EQ(kOpening + "File not found in DEMO.DAT\n", console.text);
+
+  RunResult no_end = run_demo(crlf({"fsnorth", "3"}));
+  EXPECT_EQ(ExitStatus::kFault, no_end.status);
+  EXPECT_EQ(kOpening + "Input past end of file in DEMO.DAT\n", no_end.console);
+}
+
+TEST(Interpreter, NoArgumentPath) {
+  MemoryFiles files;
+  MemoryConsole console;
+  EXPECT_EQ(ExitStatus::kNoArgument, run_vek({}, files, console));
+  EXPECT_EQ("         requires a command line argument.\n\n", console.text);
+  EXPECT_EQ(0, console.clears);
+  EXPECT_EQ(ExitStatus::kNoArgument, run_vek({" ", "\t"}, files, console));
+}
+
+TEST(Interpreter, ABaseNameIsUsedInUpperCaseAndOnlyTheFirstWord) {
+  MemoryFiles files;
+  files.files["DEMO.DAT"] = "end\r\n";
+  MemoryConsole console;
+  EXPECT_EQ(ExitStatus::kNormal, run_vek({"  demo", "other"}, files, console));
+  EXPECT_EQ(1, console.clears);
+  EXPECT_EQ(kOpening + kClosing, console.text);
+}
+
+}  // namespace
+}  // namespace vek
