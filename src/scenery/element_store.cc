@@ -88,7 +88,8 @@ int add_element(Run& run, int type, ByteView bytes) {
 void save_scenery(Run& run) {
   ElementStore& store = run.store;
   require_loaded(store);
-  if (run.channels.host().same_file(run.settings.input, run.settings.output)) {
+  const std::string& output = run.settings.output;
+  if (output == store.source_name || run.channels.host().same_file(store.source_name, output)) {
     raise_early_end("Output file cannot be the same as input, please correct.");
   }
   Bytes out = store.header;
@@ -96,7 +97,7 @@ void save_scenery(Run& run) {
     for (int number = 1; number <= store.count(type); ++number) out += fetch_element(run, type, number);
     out += static_cast<char>(kEndMarker);
   }
-  run.channels.write_complete(run.settings.output, out);
+  run.channels.write_complete(output, out);
 }
 
 }  // namespace vek

@@ -43,7 +43,8 @@ struct ElementStore {
   long scenery_length = 0;
   long length_delta = 0;  // size change of the next store, set by the caller
   long patch_end = 0;
-  Bytes source;        // the source scenery file
+  std::string source_name;  // the source as loading named it
+  Bytes source;             // the source scenery file
   Bytes patch_copies;  // what this run wrote to the patch file
 
   DirectoryEntry& entry(int type, int number);

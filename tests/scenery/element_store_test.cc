@@ -133,6 +133,20 @@ TEST(ElementStore, ASecondSaveWritesTheCurrentState) {
   EXPECT_FALSE(r.files.has("O.vek-new"));
 }
 
+TEST(ElementStore, SaveNeverWritesOverTheSource) {
+  LoadedRun r;
+  r.run.settings.input = "OTHER";
+  r.run.settings.output = "S";
+  try {
+    save_scenery(r.run);
+    ADD_FAILURE();
+  } catch (const Fault& f) {
+    EXPECT_EQ(FaultKind::kEarlyEnd, f.kind);
+    EXPECT_EQ("Output file cannot be the same as input, please correct.", f.text);
+  }
+  EXPECT_EQ(r.source, r.files.files["S"]);
+}
+
 TEST(ElementStore, NothingWorksBeforeLoading) {
   MemoryFiles files;
   MemoryConsole console;

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/disk_files.h"
+
+namespace vek {
+namespace fs = std::filesystem;
+namespace {
+
+class DosNames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("vek_names_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "Scenery" / "Lib");
+    std::ofstream(root_ / "Scenery" / "demo.bgl") << "source";
+    previous_ = fs::current_path();
+    fs::current_path(root_);
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    fs::remove_all(root_);
+  }
+  static std::string drives(const char* variable) {
+    return std::string(variable) == "VEK_DRIVE_C" ? drive_c_ : "";
+  }
+  fs::path resolved(const std::string& name, HostError expected = HostError::kNone) {
+    fs::path out;
+    EXPECT_EQ(expected, resolve_dos_name(name, out, drives)) << name;
+    return out;
+  }
+  fs::path root_, previous_;
+  static inline std::string drive_c_;
+};
+
+TEST_F(DosNames, BackslashesAndLetterCase) {
+  EXPECT_EQ(fs::path("Scenery") / "demo.bgl", resolved("SCENERY\\DEMO.BGL"));
+  EXPECT_EQ(fs::path("Scenery") / "Lib" / "NEW.LIB", resolved("scenery\\LIB\\NEW.LIB"));
+  EXPECT_EQ(fs::path("Scenery") / "demo.bgl", resolved("scenery/demo.BGL"));
+  resolved("MISSING\\X.BGL", HostError::kPathNotFound);
+  resolved("Scenery\\demo.bgl\\X", HostError::kPathNotFound);
+  resolved("", HostError::kBadName);
+}
+
+TEST_F(DosNames, DriveLettersComeFromTheEnvironment) {
+  drive_c_ = root_.string();
+  EXPECT_EQ(root_ / "Scenery" / "demo.bgl", resolved("C:\\SCENERY\\DEMO.BGL"));
+  EXPECT_EQ(root_ / "Scenery" / "demo.bgl", resolved("c:scenery\\demo.bgl"));
+  resolved("D:\\SCENERY\\DEMO.BGL", HostError::kPathNotFound);
+  drive_c_.clear();
+  resolved("C:\\X", HostError::kPathNotFound);
+}
+
+TEST_F(DosNames, SameFileSeesThroughSpellings) {
+  DiskFiles disk;
+  EXPECT_TRUE(disk.same_file("Scenery\\demo.bgl", "SCENERY\\DEMO.BGL"));
+  EXPECT_TRUE(disk.same_file("Scenery\\demo.bgl", ".\\Scenery\\Lib\\..\\demo.bgl"));
+  EXPECT_TRUE(disk.same_file("Scenery\\new.bgl", "Scenery\\.\\new.bgl"));
+  EXPECT_FALSE(disk.same_file("Scenery\\demo.bgl", "Scenery\\other.bgl"));
+  fs::create_symlink(root_ / "Scenery" / "demo.bgl", root_ / "link.bgl");
+  EXPECT_TRUE(disk.same_file("LINK.BGL", "Scenery\\demo.bgl"));
+}
+
+TEST_F(DosNames, FilesReadWriteAndRemove) {
+  DiskFiles disk;
+  Bytes bytes;
+  EXPECT_EQ(HostError::kNone, disk.read_all("SCENERY\\DEMO.BGL", bytes));
+  EXPECT_EQ("source", bytes);
+  EXPECT_EQ(HostError::kNotFound, disk.read_all("SCENERY\\NONE.BGL", bytes));
+  EXPECT_FALSE(fs::exists(root_ / "Scenery" / "NONE.BGL"));
+  EXPECT_EQ(HostError::kPathNotFound, disk.read_all("NONE\\X", bytes));
+  EXPECT_EQ(HostError::kNone, disk.write_at("P.XXX", 3, "ab"));
+  EXPECT_EQ(HostError::kNone, disk.write_at("P.XXX", 0, "x"));
+  EXPECT_EQ(HostError::kNone, disk.read_all("p.xxx", bytes));
+  EXPECT_EQ(Bytes("x\0\0ab", 5), bytes);
+  EXPECT_EQ(HostError::kNone, disk.write_all("Out.BGL", "new"));
+  EXPECT_EQ(HostError::kNone, disk.rename("OUT.BGL", "Final.bgl"));
+  EXPECT_TRUE(fs::exists(root_ / "Final.bgl"));
+  EXPECT_EQ(HostError::kNone, disk.remove("FINAL.BGL"));
+  EXPECT_EQ(HostError::kNotFound, disk.remove("FINAL.BGL"));
+  EXPECT_EQ(HostError::kPathNotFound, disk.write_all("NONE\\X", "x"));
+}
+
+}  // namespace
+}  // namespace vek
