@@ -113,8 +113,9 @@ void add_library_object(Run& run) {
   }
 
   // The element drops the list offset field and the byte at offset n.
-  const Bytes element =
-      n > kElementOffset ? copy.substr(kElementOffset, static_cast<size_t>(n - kElementOffset)) : Bytes();
+  const Bytes element = n > kElementOffset
+                            ? copy.substr(kElementOffset, static_cast<size_t>(n - kElementOffset))
+                            : Bytes();
   const int number = add_element(run, type, element);
   run.channels.report()
       .item(" Executed: " + path + " as element type")

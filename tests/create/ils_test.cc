@@ -68,8 +68,8 @@ TEST(FindIls, TheLastMatchGivesCentreAndHeadingAndEveryMatchRangeZero) {
     DemoRun run;
     run.files.files["H.OBJ"] = make_library(kObject, {{'h', 5}, {'n', 7}, {'e', 9}});
     std::vector<std::string> items = load_items(run.files, source().build());
-    for (const char* item : {"fsnorth", c.fsnorth, "guils", "109.5", "library", "H.OBJ", "com",
-                             "save"}) {
+    for (const char* item :
+         {"fsnorth", c.fsnorth, "guils", "109.5", "library", "H.OBJ", "com", "save"}) {
       items.push_back(item);
     }
     run.run(items);
@@ -117,7 +117,8 @@ TEST(FindIls, Faults) {
     SCOPED_TRACE(c.name);
     DemoRun run;
     std::vector<std::string> items;
-    if (c.loaded) items = load_items(run.files, (c.name[0] == 'h' ? low_heading : source()).build());
+    if (c.loaded)
+      items = load_items(run.files, (c.name[0] == 'h' ? low_heading : source()).build());
     items.insert(items.end(), c.items.begin(), c.items.end());
     items.push_back("save");
     run.run(items);

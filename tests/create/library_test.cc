@@ -43,27 +43,38 @@ std::vector<std::string> with(std::vector<std::string> a, const std::vector<std:
 TEST(LibraryObject, EveryPlaceholderThenTheResetDefaults) {
   DemoRun run;
   // Targets are file offsets; the element starts at offset 2, n is 42.
-  run.files.files["LIB\\OBJ.DAT"] = make_library(
-      object(40), {{'N', 5},  {'e', 9},  {'r', 11}, {'s', 13}, {'h', 15}, {'p', 17},
-                   {'b', 19}, {'x', 21}, {'y', 23}, {'z', 25}, {'A', 27}, {'a', 31},
-                   {'E', 33}, {'n', 37}, {1, 39},   {'N', 40}});
+  run.files.files["LIB\\OBJ.DAT"] = make_library(object(40), {{'N', 5},
+                                                              {'e', 9},
+                                                              {'r', 11},
+                                                              {'s', 13},
+                                                              {'h', 15},
+                                                              {'p', 17},
+                                                              {'b', 19},
+                                                              {'x', 21},
+                                                              {'y', 23},
+                                                              {'z', 25},
+                                                              {'A', 27},
+                                                              {'a', 31},
+                                                              {'E', 33},
+                                                              {'n', 37},
+                                                              {1, 39},
+                                                              {'N', 40}});
   // n is 14; code 1 is unset again after the first object; 'e' overwrites 'r'.
   run.files.files["LIB\\TWO.DAT"] = make_library(
-      object(12), {{1, 5}, {2, 6}, {3, 7}, {4, 8}, {5, 9}, {6, 10}, {'s', 11}, {'r', 12},
-                   {'e', 12}});
+      object(12),
+      {{1, 5}, {2, 6}, {3, 7}, {4, 8}, {5, 9}, {6, 10}, {'s', 11}, {'r', 12}, {'e', 12}});
   std::vector<std::string> items = load_items(run.files, source().build());
-  run.run(with(items, {"libdir", "LIB\\",  "type",    "0",      "scale",  "300", "size",
-                       "513",    "heading", "90",     "pitch",  "-90",    "bank", "45",
-                       "x",      "258",     "y",      "-2",     "z",      "100",  "custom",
-                       "1",      "7",       "lib",    "OBJ.DAT", "custom", "2",   "0.45",
-                       "custom", "3",       "0.39",   "custom", "4",      "0.61", "custom",
-                       "5",      "2.5",     "custom", "6",      "3.5",    "library",
-                       "TWO.DAT", "save"}));
+  run.run(with(items, {"libdir",  "LIB\\",   "type",   "0",    "scale",  "300",    "size", "513",
+                       "heading", "90",      "pitch",  "-90",  "bank",   "45",     "x",    "258",
+                       "y",       "-2",      "z",      "100",  "custom", "1",      "7",    "lib",
+                       "OBJ.DAT", "custom",  "2",      "0.45", "custom", "3",      "0.39", "custom",
+                       "4",       "0.61",    "custom", "5",    "2.5",    "custom", "6",    "3.5",
+                       "library", "TWO.DAT", "save"}));
   ASSERT_EQ(ExitStatus::kNormal, run.status) << run.console.text;
 
-  const Bytes first = bytes({9, 40, 0, 0x00, 0x40, 0x06, 0x00, 0xFC, 0xFF, 1, 2, 44, 1, 0, 64,
-                             0, 192, 0, 32, 2, 1, 0xFE, 0xFF, 103, 0, 0, 0, 0, 0, 0, 0,
-                             0x00, 0x80, 0xFC, 0xFF, 6, 0, 7, 0x00, 0x40});
+  const Bytes first = bytes({9,  40, 0,   0x00, 0x40, 0x06, 0x00, 0xFC, 0xFF, 1,   2,    44,  1, 0,
+                             64, 0,  192, 0,    32,   2,    1,    0xFE, 0xFF, 103, 0,    0,   0, 0,
+                             0,  0,  0,   0x00, 0x80, 0xFC, 0xFF, 6,    0,    7,   0x00, 0x40});
   const Bytes second = bytes({9, 12, 0, 0xEE, 0xEE, 0, 1, 2, 4, 0xEE, 0xFC, 0xFF});
   SceneryBuilder expected = source();
   expected.add(8, first).add(8, second);
@@ -116,9 +127,13 @@ TEST(LibraryObject, StopsAndFaultsAppendNothing) {
       {"cut inside an entry", make_library(object(4), {{'r', 2}}).substr(0, 8), {}, runs_out},
       {"target above n", make_library(object(4), {{'r', 7}}), {}, target},
       {"target below 0", make_library(object(4), {{'r', -1}}), {}, target},
-      {"custom 256", make_library(object(4), {{1, 2}}), {"custom", "1", "256"},
+      {"custom 256",
+       make_library(object(4), {{1, 2}}),
+       {"custom", "1", "256"},
        "Illegal function call"},
-      {"custom -1", make_library(object(4), {{3, 2}}), {"custom", "3", "-0.6"},
+      {"custom -1",
+       make_library(object(4), {{3, 2}}),
+       {"custom", "3", "-0.6"},
        "Illegal function call"},
   };
   for (const FaultCase& c : cases) {

@@ -34,9 +34,9 @@ Bytes radio_leading(int length, int size) {
          Bytes(11, ' ') + bytes({11, 5, 0, 'X', 'X'});
 }
 
-const std::vector<std::string> kRadioSettings = {
-    "freq", "118.30", "rwyne", "1", "rwyse", "2", "rwysw", "3", "rwynw", "4",
-    "size", "300",    "msg1",  "AB", "msg2", "C"};
+const std::vector<std::string> kRadioSettings = {"freq",  "118.30", "rwyne", "1", "rwyse", "2",
+                                                 "rwysw", "3",      "rwynw", "4", "size",  "300",
+                                                 "msg1",  "AB",     "msg2",  "C"};
 
 std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -71,12 +71,10 @@ TEST(RadioElement, AtisCarriesTheIdentifierAndItsCodes) {
 
   const Bytes codes = bytes({130, 128, 139, 137, 132, 138, 136, 134});
   const Bytes head = bytes({0x30, 0x18, 1, 2, 3, 4, 30, 55, 82, 60});
-  const Bytes first = radio_leading(61, 300) + bytes({30, 33, 0}) + head + "AB " +
-                      bytes({133}) + "KX" + codes + "C " + bytes({135, 140}) + " " +
-                      bytes({0});
-  const Bytes second = radio_leading(58, 128) + bytes({30, 30, 0}) + head + " " +
-                       bytes({133}) + "KX" + codes + " " + bytes({135, 140}) + " " +
-                       bytes({0});
+  const Bytes first = radio_leading(61, 300) + bytes({30, 33, 0}) + head + "AB " + bytes({133}) +
+                      "KX" + codes + "C " + bytes({135, 140}) + " " + bytes({0});
+  const Bytes second = radio_leading(58, 128) + bytes({30, 30, 0}) + head + " " + bytes({133}) +
+                       "KX" + codes + " " + bytes({135, 140}) + " " + bytes({0});
   SceneryBuilder expected = source();
   expected.add(1, first).add(1, second);
   EXPECT_EQ(expected.build(), run.output());
@@ -87,8 +85,8 @@ TEST(RadioElement, AtisWithoutIdPutsTheCodesRightAfter133) {
   run.run(with(load_items(run.files, source().build()), {"atis", "save"}));
   ASSERT_EQ(ExitStatus::kNormal, run.status) << run.console.text;
   const Bytes element = radio_leading(56, 128) +
-                        bytes({30, 28, 0, 0, 0, 0, 0, 0, 0, 30, 55, 82, 60, ' ', 133, 130, 128,
-                               139, 137, 132, 138, 136, 134, ' ', 135, 140, ' ', 0});
+                        bytes({30,  28,  0,   0,   0,   0,   0,   0,   0,   30,  55,  82,  60,  ' ',
+                               133, 130, 128, 139, 137, 132, 138, 136, 134, ' ', 135, 140, ' ', 0});
   SceneryBuilder expected = source();
   expected.add(1, element);
   EXPECT_EQ(expected.build(), run.output());
@@ -97,11 +95,11 @@ TEST(RadioElement, AtisWithoutIdPutsTheCodesRightAfter133) {
 TEST(NavaidElement, VorTwiceAndNdbKeepTheSettings) {
   DemoRun run;
   std::vector<std::string> items = load_items(run.files, source().build());
-  run.run(with(items, {"size", "300", "freq", "113.90", "vor", "vor", "freq", "345", "ndb",
-                       "save"}));
+  run.run(
+      with(items, {"size", "300", "freq", "113.90", "vor", "vor", "freq", "345", "ndb", "save"}));
   ASSERT_EQ(ExitStatus::kNormal, run.status) << run.console.text;
-  const Bytes vor = bytes({62, 20, 0, 6, 0, 0xFC, 0xFF, 44, 1, 29, 144, 0x13, 0, 0, 0xFC, 0xFF,
-                           0, 0, 6, 0});
+  const Bytes vor =
+      bytes({62, 20, 0, 6, 0, 0xFC, 0xFF, 44, 1, 29, 144, 0x13, 0, 0, 0xFC, 0xFF, 0, 0, 6, 0});
   const Bytes ndb =
       bytes({62, 20, 0, 6, 0, 0xFC, 0xFF, 44, 1, 5, 0x45, 3, 0, 0, 0xFC, 0xFF, 0, 0, 6, 0});
   SceneryBuilder expected = source();
@@ -151,8 +149,8 @@ TEST(RadioElement, FaultsStoreNothing) {
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.name);
     DemoRun run;
-    std::vector<std::string> items = c.loaded ? load_items(run.files, source().build())
-                                              : std::vector<std::string>{};
+    std::vector<std::string> items =
+        c.loaded ? load_items(run.files, source().build()) : std::vector<std::string>{};
     run.run(with(with(items, c.items), {"save"}));
     EXPECT_EQ(ExitStatus::kFault, run.status);
     EXPECT_NE(std::string::npos, run.console.text.find(std::string("\n") + c.text + " in item "))
