@@ -5,6 +5,9 @@
 
 #include "common/fault.h"
 #include "common/padded_number.h"
+#include "create/ils.h"
+#include "create/library.h"
+#include "create/radio.h"
 #include "run/command_file.h"
 #include "run/run.h"
 #include "run/settings_commands.h"
@@ -26,8 +29,47 @@ void report(Run& run) {
 
 void save(Run& run) { save_scenery(run); }
 
+void library(Run& run) {
+  run.settings.library = next_argument(run);
+  add_library_object(run);
+}
+
+void atis(Run& run) {
+  run.settings.radio_is_atis = true;
+  add_radio_element(run);
+}
+
+void com(Run& run) {
+  run.settings.radio_is_atis = false;
+  add_radio_element(run);
+}
+
+void guils(Run& run) {
+  run.settings.ils_id = next_argument(run);
+  find_ils(run);
+}
+
+void vor(Run& run) {
+  run.settings.navaid_kind = 29;
+  add_navaid_element(run);
+}
+
+void ndb(Run& run) {
+  run.settings.navaid_kind = 5;
+  add_navaid_element(run);
+}
+
 const std::pair<std::string_view, CommandHandler> kActionCommands[] = {
+    {"library", library},
+    {"lib", library},
     {"report", report},
+    {"atis", atis},
+    {"com", com},
+    {"atc", com},
+    {"guils", guils},
+    {"point", guils},
+    {"vor", vor},
+    {"ndb", ndb},
     {"save", save},
 };
 

@@ -1,0 +1,53 @@
+#include "create/ils.h"
+
+#include "common/rounding.h"
+#include "create/radio.h"
+#include "edits/patch.h"
+#include "run/run.h"
+#include "scenery/element_store.h"
+#include "scenery/scenery_format.h"
+
+namespace vek {
+namespace {
+
+constexpr long kIlsLength = 24;
+constexpr int kIlsKind = 79;  // "O"
+constexpr long kFrequencyPos = 11;
+constexpr long kEastPos = 13;
+constexpr long kNorthPos = 17;
+constexpr long kHeadingPos = 21;
+
+// A zero byte, then floor(heading * 256 / 360) as one byte.
+Bytes heading_code_of(long heading) {
+  const long scaled = heading * 256;
+  const long quotient = scaled >= 0 ? scaled / 360 : -((-scaled + 359) / 360);
+  return Bytes(1, '\0') + to_byte(checked_byte(quotient));
+}
+
+}  // namespace
+
+void find_ils(Run& run) {
+  Settings& s = run.settings;
+  const FrequencyBytes code = radio_frequency(s.ils_id);
+  const int count = run.store.count(kNavaid);
+  bool found = false;
+  for (int i = 1; i <= count; ++i) {
+    const Bytes e = fetch_element(run, kNavaid, i);
+    if (static_cast<long>(e.size()) != kIlsLength || byte_at(e, kByte10Pos) != kIlsKind ||
+        byte_at(e, kFrequencyPos) != code.low || byte_at(e, kFrequencyPos + 1) != code.high) {
+      continue;
+    }
+    const long degrees = nearest16(get_s16(e, kHeadingPos) / 3.0);
+    const int heading = checked16((degrees - s.fsnorth + 720) % 360);
+    const Bytes heading_code = heading_code_of(heading);
+    s.east_code = bytes_at(e, kEastPos, kCodeLength);
+    s.north_code = bytes_at(e, kNorthPos, kCodeLength);
+    s.heading = heading;
+    s.heading_code = heading_code;
+    found = true;
+    set_element_range(run, kNavaid, i, 0);
+  }
+  run.channels.report().line(found ? " ILS found" : " ILS not found");
+}
+
+}  // namespace vek

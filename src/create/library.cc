@@ -1,0 +1,129 @@
+#include "create/library.h"
+
+#include <string>
+
+#include "common/channels.h"
+#include "common/fault.h"
+#include "common/padded_number.h"
+#include "common/rounding.h"
+#include "run/run.h"
+#include "run/settings.h"
+#include "scenery/element_store.h"
+#include "scenery/scenery_format.h"
+
+namespace vek {
+namespace {
+
+constexpr int kEndOfList = 255;
+constexpr int kEntryLength = 3;
+constexpr long kElementOffset = 2;
+constexpr int kDefaultType = 8;
+constexpr int kLastByteCustom = 10;
+constexpr int kLastWordCustom = 20;
+// A custom value from 0.4 to 0.6, both counted in, is not set.
+constexpr float kUnsetLow = 0.4f;
+constexpr float kUnsetHigh = 0.6f;
+constexpr const char* kListRunsOut = "the substitution list runs past the end of the file";
+
+// The value a placeholder writes; `skipped` when it leaves the file's bytes.
+struct Placeholder {
+  bool skipped = false;
+  bool known = true;
+  Bytes value;
+};
+
+Placeholder custom_value(const Settings& s, int code) {
+  const float v = s.custom_values[static_cast<size_t>(code)];
+  if (v >= kUnsetLow && v <= kUnsetHigh) return {true, true, {}};
+  const int rounded = nearest16(static_cast<double>(v));
+  if (code <= kLastByteCustom) return {false, true, Bytes(1, to_byte(checked_byte(rounded)))};
+  return {false, true, u16_bytes(rounded)};
+}
+
+Placeholder placeholder(const Settings& s, int code) {
+  if (code >= 1 && code <= kLastWordCustom) return custom_value(s, code);
+  switch (code) {
+    case 'N': return {false, true, s.north_code};
+    case 'n': return {false, true, bytes_at(s.north_code, 3, 2)};
+    case 'E': return {false, true, s.east_code};
+    case 'e': return {false, true, bytes_at(s.east_code, 3, 2)};
+    case 'A': return {false, true, s.a_code};
+    case 'a': return {false, true, bytes_at(s.a_code, 3, 2)};
+    case 'r': return {false, true, u16_bytes(s.size)};
+    case 's': return {s.scale == -1, true, u16_bytes(s.scale)};
+    case 'h': return {false, true, s.heading_code};
+    case 'p': return {false, true, s.pitch_code};
+    case 'b': return {false, true, s.bank_code};
+    case 'x': return {false, true, s.x_code};
+    case 'y': return {false, true, s.y_code};
+    case 'z': return {false, true, s.z_code};
+    default: return {false, false, {}};
+  }
+}
+
+[[noreturn]] void bad_file(const std::string& path, const std::string& what) {
+  raise_fatal("Bad library file (" + path + "): " + what);
+}
+
+// The file's bytes; a missing file reads as empty and is never created.
+Bytes read_library(Run& run, const std::string& path) {
+  Bytes file;
+  const HostError error = run.channels.host().read_all(path, file);
+  if (error == HostError::kNotFound) return {};
+  if (error != HostError::kNone) raise_fatal(fault_text(error));
+  return file;
+}
+
+}  // namespace
+
+void add_library_object(Run& run) {
+  Settings& s = run.settings;
+  const int type = s.object_type >= 1 && s.object_type <= kTypeCount ? s.object_type : kDefaultType;
+  const std::string path = s.libdir + s.library;
+  const Bytes file = read_library(run, path);
+  if (file.empty()) {
+    run.console.line("Can't find scenery file (" + path + "), sorry...");
+    raise_stop();
+  }
+
+  const long size = static_cast<long>(file.size());
+  const long n = get_s16(file, 1);
+  if (size < 2 || n < 0 || n >= size) bad_file(path, "the list offset lies outside the file");
+  Bytes copy = file.substr(0, static_cast<size_t>(n) + 1);
+
+  for (long entry = n;; entry += kEntryLength) {
+    if (entry >= size) bad_file(path, kListRunsOut);
+    const int code = byte_at(file, entry + 1);
+    if (code == kEndOfList) break;
+    if (entry + 2 >= size) bad_file(path, kListRunsOut);
+    const long target = get_s16(file, entry + 2);
+
+    const Placeholder p = placeholder(s, code);
+    if (!p.known) {
+      run.console.line("case:" + padded_number(code) + "not supported.  Sorry.");
+      raise_stop();
+    }
+    if (p.skipped) continue;
+    if (target < 0 || target > n) bad_file(path, "a target offset lies outside the object");
+    // Writes stop at offset n: the copy never grows.
+    for (size_t i = 0; i < p.value.size(); ++i) {
+      const long at = target + static_cast<long>(i);
+      if (at <= n) copy[static_cast<size_t>(at)] = p.value[i];
+    }
+  }
+
+  // The element drops the list offset field and the byte at offset n.
+  const Bytes element = n > kElementOffset
+                            ? copy.substr(kElementOffset, static_cast<size_t>(n - kElementOffset))
+                            : Bytes();
+  const int number = add_element(run, type, element);
+  run.channels.report()
+      .item(" Executed: " + path + " as element type")
+      .item(padded_number(type))
+      .item("  #")
+      .item(padded_number(number))
+      .end_line();
+  reset_object_settings(s);
+}
+
+}  // namespace vek

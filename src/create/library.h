@@ -1,0 +1,26 @@
+// Library objects: a prepared element read from a library object file,
+// its placeholders filled from the settings, appended to the scenery.
+//
+// Library object file (offsets are 0-based, 16-bit values signed
+// little-endian):
+//   offset   size   meaning
+//   0        2      n: the offset of the substitution list
+//   2        n - 2  the element, its own length field included
+//   n + 3k   1      placeholder code of entry k; 255 ends the list
+//   n + 3k+1 2      target offset of entry k (the element starts at 2)
+#ifndef VEK_CREATE_LIBRARY_H_
+#define VEK_CREATE_LIBRARY_H_
+
+namespace vek {
+struct Run;
+
+// Reads `libdir` followed by `library`, fills the placeholders, appends
+// the element to type `object_type` (8 outside 1..9), writes the
+// " Executed: " report line and resets the per-object settings.
+// A missing or empty file and an unknown placeholder code are stops after
+// their console line; a list offset, target offset or list outside the
+// file is a fatal fault beginning "Bad library file".
+void add_library_object(Run& run);
+
+}  // namespace vek
+#endif  // VEK_CREATE_LIBRARY_H_

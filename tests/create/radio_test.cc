@@ -1,0 +1,163 @@
+#include "create/radio.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "support/demo_run.h"
+#include "support/scenery_builder.h"
+
+namespace vek {
+namespace {
+
+Bytes bytes(std::initializer_list<int> values) {
+  Bytes out;
+  for (int v : values) out += to_byte(v);
+  return out;
+}
+
+// A source with one navaid, one polygon and one gates element; its centre
+// codes have the high halves 06 00 (north) and FC FF (east).
+SceneryBuilder source() {
+  SceneryBuilder b;
+  b.centre_north = 16390.25;
+  b.centre_east = 16380.5;
+  b.add(1, make_record(1, 62, 20, 4, 16384, 16384));
+  b.add(2, make_record(2, 7, 30, 5, 16384, 16384, 3));
+  b.add(8, make_record(8, 9, 60, 1, 16384, 16384));
+  return b;
+}
+
+// The 28 leading bytes of a radio element of length `length`.
+Bytes radio_leading(int length, int size) {
+  return bytes({62, length, 0, 6, 0, 0xFC, 0xFF, size & 0xFF, size >> 8, 11, 14, 0}) +
+         Bytes(11, ' ') + bytes({11, 5, 0, 'X', 'X'});
+}
+
+const std::vector<std::string> kRadioSettings = {"freq",  "118.30", "rwyne", "1", "rwyse", "2",
+                                                 "rwysw", "3",      "rwynw", "4", "size",  "300",
+                                                 "msg1",  "AB",     "msg2",  "C"};
+
+std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(RadioElement, ComThenComAgainAfterTheReset) {
+  DemoRun run;
+  std::vector<std::string> items = load_items(run.files, source().build());
+  items = with(with(items, kRadioSettings), {"com", "atc", "save"});
+  run.run(items);
+  ASSERT_EQ(ExitStatus::kNormal, run.status) << run.console.text;
+
+  const Bytes first = radio_leading(48, 300) +
+                      bytes({30, 20, 0, 0x30, 0x18, 1, 2, 3, 4, 30, 55, 82, 60}) + "AB C  " +
+                      bytes({0});
+  // The reset after "com": size 128, every message empty.
+  const Bytes second = radio_leading(45, 128) +
+                       bytes({30, 17, 0, 0x30, 0x18, 1, 2, 3, 4, 30, 55, 82, 60}) + "   " +
+                       bytes({0});
+  SceneryBuilder expected = source();
+  expected.add(1, first).add(1, second);
+  EXPECT_EQ(expected.build(), run.output());
+  EXPECT_TRUE(run.report_lines_without_log().empty());
+}
+
+TEST(RadioElement, AtisCarriesTheIdentifierAndItsCodes) {
+  DemoRun run;
+  std::vector<std::string> items = load_items(run.files, source().build());
+  run.run(with(with(items, kRadioSettings), {"id", "KX", "atis", "atis", "save"}));
+  ASSERT_EQ(ExitStatus::kNormal, run.status) << run.console.text;
+
+  const Bytes codes = bytes({130, 128, 139, 137, 132, 138, 136, 134});
+  const Bytes head = bytes({0x30, 0x18, 1, 2, 3, 4, 30, 55, 82, 60});
+  const Bytes first = radio_leading(61, 300) + bytes({30, 33, 0}) + head + "AB " + bytes({133}) +
+                      "KX" + codes + "C " + bytes({135, 140}) + " " + bytes({0});
+  const Bytes second = radio_leading(58, 128) + bytes({30, 30, 0}) + head + " " + bytes({133}) +
+                       "KX" + codes + " " + bytes({135, 140}) + " " + bytes({0});
+  SceneryBuilder expected = source();
+  expected.add(1, first).add(1, second);
+  EXPECT_EQ(expected.build(), run.output());
+}
+
+TEST(RadioElement, AtisWithoutIdPutsTheCodesRightAfter133) {
+  DemoRun run;
+  run.run(with(load_items(run.files, source().build()), {"atis", "save"}));
+  ASSERT_EQ(ExitStatus::kNormal, run.status) << run.console.text;
+  const Bytes element = radio_leading(56, 128) +
+                        bytes({30,  28,  0,   0,   0,   0,   0,   0,   0,   30,  55,  82,  60,  ' ',
+                               133, 130, 128, 139, 137, 132, 138, 136, 134, ' ', 135, 140, ' ', 0});
+  SceneryBuilder expected = source();
+  expected.add(1, element);
+  EXPECT_EQ(expected.build(), run.output());
+}
+
+TEST(NavaidElement, VorTwiceAndNdbKeepTheSettings) {
+  DemoRun run;
+  std::vector<std::string> items = load_items(run.files, source().build());
+  run.run(
+      with(items, {"size", "300", "freq", "113.90", "vor", "vor", "freq", "345", "ndb", "save"}));
+  ASSERT_EQ(ExitStatus::kNormal, run.status) << run.console.text;
+  const Bytes vor =
+      bytes({62, 20, 0, 6, 0, 0xFC, 0xFF, 44, 1, 29, 144, 0x13, 0, 0, 0xFC, 0xFF, 0, 0, 6, 0});
+  const Bytes ndb =
+      bytes({62, 20, 0, 6, 0, 0xFC, 0xFF, 44, 1, 5, 0x45, 3, 0, 0, 0xFC, 0xFF, 0, 0, 6, 0});
+  SceneryBuilder expected = source();
+  expected.add(1, vor).add(1, vor).add(1, ndb);
+  EXPECT_EQ(expected.build(), run.output());
+}
+
+struct FrequencyCase {
+  const char* freq;
+  bool ndb;
+  int low, high;
+};
+
+TEST(Frequency, PiecesByCharacterPosition) {
+  const FrequencyCase cases[] = {
+      {"118.30", false, 0x30, 0x18}, {"118.3", false, 3, 0x18}, {"", false, 0, 0},
+      {"113.90", false, 0x90, 0x13}, {"109.05", false, 5, 9},   {"109.5", false, 5, 9},
+      {"345", true, 0x45, 3},        {"", true, 0, 0},          {"1", true, 0, 1},
+  };
+  for (const FrequencyCase& c : cases) {
+    SCOPED_TRACE(c.freq);
+    const FrequencyBytes f = c.ndb ? ndb_frequency(c.freq) : radio_frequency(c.freq);
+    EXPECT_EQ(c.low, f.low);
+    EXPECT_EQ(c.high, f.high);
+  }
+  EXPECT_EQ(0x18, bcd_byte(18));
+  EXPECT_EQ(0x90, bcd_byte(90));
+  EXPECT_EQ(-21, bcd_byte(-5));
+}
+
+struct FaultCase {
+  const char* name;
+  std::vector<std::string> items;
+  bool loaded;
+  const char* text;
+};
+
+TEST(RadioElement, FaultsStoreNothing) {
+  const FaultCase cases[] = {
+      {"runway value 256", {"rwysw", "256", "com"}, true, "Illegal function call"},
+      {"runway value -1", {"rwyne", "-1", "atis"}, true, "Illegal function call"},
+      {"negative piece", {"freq", "1-5.00", "com"}, true, "Illegal function call"},
+      {"negative vor piece", {"freq", "1-5.00", "vor"}, true, "Illegal function call"},
+      {"com before report", {"com"}, false, "Bad file name or number"},
+      {"ndb before report", {"ndb"}, false, "Bad file name or number"},
+  };
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    DemoRun run;
+    std::vector<std::string> items =
+        c.loaded ? load_items(run.files, source().build()) : std::vector<std::string>{};
+    run.run(with(with(items, c.items), {"save"}));
+    EXPECT_EQ(ExitStatus::kFault, run.status);
+    EXPECT_NE(std::string::npos, run.console.text.find(std::string("\n") + c.text + " in item "))
+        << run.console.text;
+    EXPECT_FALSE(run.files.has("OUT.BGL"));
+  }
+}
+
+}  // namespace
+}  // namespace vek
