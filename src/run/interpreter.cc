@@ -4,7 +4,12 @@
 #include <utility>
 
 #include "common/fault.h"
+#include "common/numbers.h"
 #include "common/padded_number.h"
+#include "common/rounding.h"
+#include "edits/colour_edits.h"
+#include "edits/patch.h"
+#include "edits/taxi.h"
 #include "run/command_file.h"
 #include "run/run.h"
 #include "run/settings_commands.h"
@@ -24,11 +29,32 @@ void report(Run& run) {
   reset_object_settings(run.settings);
 }
 
+int rounded_argument(Run& run) { return nearest16(read_number(next_argument(run))); }
+
+void patch(Run& run) {
+  const int from = rounded_argument(run);
+  const int to = rounded_argument(run);
+  run.settings.patch_from = from;
+  run.settings.patch_to = to;
+  patch_polygons(run);
+}
+
+void setrange(Run& run) {
+  const int type = rounded_argument(run);
+  const int number = rounded_argument(run);
+  const int range = rounded_argument(run);
+  set_element_range(run, type, number, range);
+}
+
+void line(Run& run) { recolour_lines(run); }
+void taxi(Run& run) { make_taxiways(run); }
+void river(Run& run) { recolour_polygons(run, kRiver); }
+void poly(Run& run) { recolour_polygons(run, kPolygon); }
 void save(Run& run) { save_scenery(run); }
 
 const std::pair<std::string_view, CommandHandler> kActionCommands[] = {
-    {"report", report},
-    {"save", save},
+    {"report", report}, {"patch", patch}, {"setrange", setrange}, {"line", line},
+    {"taxi", taxi},     {"river", river}, {"poly", poly},         {"save", save},
 };
 
 CommandHandler find_command(std::string_view word) {
