@@ -119,8 +119,7 @@ void recolour_line(Run& run, int number) {
 
 void recolour_polygons(Run& run, int type) {
   const FindRules rules{false, nullptr, "No valid option found for find criterion"};
-  apply_find_criterion(run, type, rules,
-                       [&run, type](int n) { recolour_polygon(run, type, n); });
+  apply_find_criterion(run, type, rules, [&run, type](int n) { recolour_polygon(run, type, n); });
 }
 
 void recolour_polygon(Run& run, int type, int number) {

@@ -39,8 +39,10 @@ void patch_polygons(Run& run) {
       continue;
     }
     polygon[static_cast<size_t>(kColourPos - 1)] = to_byte(s.patch_to);
-    Bytes copy = polygon.substr(0, kHeadLength) + Bytes(kAlteredMarkXX) + polygon.substr(kHeadLength);
-    put_u16(copy, kLengthPos, get_s16(polygon, kLengthPos) + static_cast<long>(kAlteredMarkXX.size()));
+    Bytes copy =
+        polygon.substr(0, kHeadLength) + Bytes(kAlteredMarkXX) + polygon.substr(kHeadLength);
+    put_u16(copy, kLengthPos,
+            get_s16(polygon, kLengthPos) + static_cast<long>(kAlteredMarkXX.size()));
     add_element(run, kGates, copy);
     set_element_range(run, kPolygon, n, 0);
   }

@@ -30,15 +30,17 @@ constexpr int kDefaultDots = 8;
 constexpr int kMaxDots = 128;
 constexpr int kMinCount = 2, kMaxCount = 255;
 
-}  // namespace
-
-int dot_count(long dx, long dy, int dots) {
-  const double distance =
-      round_half_even(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+// The dot count of a segment `dx`, `dy` long with spacing `dots` (1..128):
+// the distance rounded, divided by `dots`, plus 1, rounded, then held to
+// 2..255. Ties go to the even neighbour.
+int dot_count(long long dx, long long dy, int dots) {
+  const double distance = round_half_even(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
   const double count = round_half_even(distance / dots + 1);
-  return static_cast<int>(std::clamp(count, static_cast<double>(kMinCount),
-                                     static_cast<double>(kMaxCount)));
+  return static_cast<int>(
+      std::clamp(count, static_cast<double>(kMinCount), static_cast<double>(kMaxCount)));
 }
+
+}  // namespace
 
 void make_taxiways(Run& run) {
   const FindRules rules{false, "SIZE/RANGE: invalid option for TAXI criterion",
@@ -67,8 +69,8 @@ void make_taxiway(Run& run, int number) {
     out += next.substr(0, 2);
     out += Bytes(2, '\0');
     out += next.substr(2, 2);
-    const long dx = static_cast<long>(get_s16(previous, 1)) - get_s16(next, 1);
-    const long dy = static_cast<long>(get_s16(previous, 3)) - get_s16(next, 3);
+    const long long dx = static_cast<long long>(get_s16(previous, 1)) - get_s16(next, 1);
+    const long long dy = static_cast<long long>(get_s16(previous, 3)) - get_s16(next, 3);
     if (s.dots < 1 || s.dots > kMaxDots) s.dots = kDefaultDots;
     out += to_byte(dot_count(dx, dy, s.dots));
     previous = next;

@@ -16,10 +16,5 @@ void make_taxiways(Run& run);
 // 1..128 becomes 8 and stays 8.
 void make_taxiway(Run& run, int number);
 
-// The dot count of a segment `dx`, `dy` long with spacing `dots` (1..128):
-// the distance rounded, divided by `dots`, plus 1, rounded, then held to
-// 2..255. Ties go to the even neighbour.
-int dot_count(long dx, long dy, int dots);
-
 }  // namespace vek
 #endif  // VEK_EDITS_TAXI_H_
