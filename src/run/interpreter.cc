@@ -4,10 +4,15 @@
 #include <utility>
 
 #include "common/fault.h"
+#include "common/numbers.h"
 #include "common/padded_number.h"
+#include "common/rounding.h"
 #include "create/ils.h"
 #include "create/library.h"
 #include "create/radio.h"
+#include "edits/colour_edits.h"
+#include "edits/patch.h"
+#include "edits/taxi.h"
 #include "run/command_file.h"
 #include "run/run.h"
 #include "run/settings_commands.h"
@@ -27,6 +32,27 @@ void report(Run& run) {
   reset_object_settings(run.settings);
 }
 
+int rounded_argument(Run& run) { return nearest16(read_number(next_argument(run))); }
+
+void patch(Run& run) {
+  const int from = rounded_argument(run);
+  const int to = rounded_argument(run);
+  run.settings.patch_from = from;
+  run.settings.patch_to = to;
+  patch_polygons(run);
+}
+
+void setrange(Run& run) {
+  const int type = rounded_argument(run);
+  const int number = rounded_argument(run);
+  const int range = rounded_argument(run);
+  set_element_range(run, type, number, range);
+}
+
+void line(Run& run) { recolour_lines(run); }
+void taxi(Run& run) { make_taxiways(run); }
+void river(Run& run) { recolour_polygons(run, kRiver); }
+void poly(Run& run) { recolour_polygons(run, kPolygon); }
 void save(Run& run) { save_scenery(run); }
 
 void library(Run& run) {
@@ -60,16 +86,10 @@ void ndb(Run& run) {
 }
 
 const std::pair<std::string_view, CommandHandler> kActionCommands[] = {
-    {"library", library},
-    {"lib", library},
-    {"report", report},
-    {"atis", atis},
-    {"com", com},
-    {"atc", com},
-    {"guils", guils},
-    {"point", guils},
-    {"vor", vor},
-    {"ndb", ndb},
+    {"library", library}, {"lib", library},   {"report", report}, {"patch", patch},
+    {"atis", atis},       {"com", com},       {"atc", com},       {"guils", guils},
+    {"point", guils},     {"vor", vor},       {"setrange", setrange}, {"ndb", ndb},
+    {"line", line},       {"taxi", taxi},     {"river", river},   {"poly", poly},
     {"save", save},
 };
 

@@ -1,0 +1,55 @@
+// The colour edits of lines, rivers and polygons: each selected element
+// gets a colour program (night, dusk and day colour) in place of its one
+// colour instruction. Also the find criterion that "line", "river", "poly"
+// and "taxi" select their elements by.
+#ifndef VEK_EDITS_COLOUR_EDITS_H_
+#define VEK_EDITS_COLOUR_EDITS_H_
+
+#include <functional>
+
+#include "common/bytes.h"
+
+namespace vek {
+struct Run;
+
+// How a command applies the find criterion.
+struct FindRules {
+  // Blanks at both ends of `find_option` are removed and the stripped text
+  // stored back ("line").
+  bool strip_blanks = false;
+  // The console line of the stop that "range" brings; null when "range"
+  // selects by range and sets day, dusk and nite from each element's colour.
+  const char* range_refusal = nullptr;
+  // The console line of the stop that any other option word brings.
+  const char* bad_option = nullptr;
+};
+
+// Applies the find criterion of the settings to the elements of `type`:
+// "number" calls `edit` once with `find_value`; "range" and "color" call it
+// for every element, in ascending order, whose loaded range exceeds
+// `find_value` or whose loaded colour equals it. The option is compared byte
+// for byte and case-sensitively; a stop follows the rules' messages.
+void apply_find_criterion(Run& run, int type, const FindRules& rules,
+                          const std::function<void(int number)>& edit);
+
+// The 31-byte line colour program; the colours must lie in 0..255.
+Bytes line_colour_program(int day, int dusk, int nite);
+// The 40-byte polygon colour program; the colours must lie in 0..255.
+Bytes polygon_colour_program(int day, int dusk, int nite);
+
+// "line": the find criterion on line elements, `recolour_line` for each.
+void recolour_lines(Run& run);
+// Gives line element `number` the line colour program in place of bytes
+// 24-25; a number outside 1..count does nothing, a failed check leaves the
+// element alone, an element under 25 bytes is skipped with a report line.
+void recolour_line(Run& run, int number);
+
+// "river" (type 3) and "poly" (type 2): the find criterion, then
+// `recolour_polygon` for each selected element.
+void recolour_polygons(Run& run, int type);
+// Gives element `number` of `type` the polygon colour program in place of
+// bytes 24-28; as `recolour_line`, with elements under 28 bytes skipped.
+void recolour_polygon(Run& run, int type, int number);
+
+}  // namespace vek
+#endif  // VEK_EDITS_COLOUR_EDITS_H_

@@ -1,0 +1,100 @@
+#include "edits/taxi.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/padded_number.h"
+#include "common/rounding.h"
+#include "edits/checks.h"
+#include "edits/colour_edits.h"
+#include "run/run.h"
+#include "scenery/element_store.h"
+#include "scenery/scenery_format.h"
+
+namespace vek {
+namespace {
+
+// Line element as the conversion reads it: the first point at 27-30, the
+// second at 32-35, and after each point but the first a byte that is "A"
+// while another point follows.
+constexpr long kHeadLength = 23;
+constexpr long kFirstPointPos = 27;
+constexpr long kSecondPointPos = 32;
+constexpr long kPointLength = 4;
+constexpr long kPointStep = 5;
+constexpr int kMorePoints = 65;
+constexpr long kTaxiMinimum = kSecondPointPos + kPointLength - 1;
+
+constexpr int kDottedLine = 42;
+constexpr int kDefaultDots = 8;
+constexpr int kMaxDots = 128;
+constexpr int kMinCount = 2, kMaxCount = 255;
+
+// The dot count of a segment `dx`, `dy` long with spacing `dots` (1..128):
+// the distance rounded, divided by `dots`, plus 1, rounded, then held to
+// 2..255. Ties go to the even neighbour.
+int dot_count(long long dx, long long dy, int dots) {
+  const double distance = round_half_even(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+  const double count = round_half_even(distance / dots + 1);
+  return static_cast<int>(
+      std::clamp(count, static_cast<double>(kMinCount), static_cast<double>(kMaxCount)));
+}
+
+}  // namespace
+
+void make_taxiways(Run& run) {
+  const FindRules rules{false, "SIZE/RANGE: invalid option for TAXI criterion",
+                        "No valid option found for taxi criterion"};
+  apply_find_criterion(run, kLine, rules, [&run](int n) { make_taxiway(run, n); });
+}
+
+void make_taxiway(Run& run, int number) {
+  if (number < 1 || number > run.store.count(kLine)) return;
+  if (!check_colour_values(run)) return;
+  if (check_not_altered(run, kLine, number)) return;
+  const Bytes old = fetch_element(run, kLine, number);
+  const long old_length = static_cast<long>(old.size());
+  if (!check_long_enough(run, kLine, number, old_length, kTaxiMinimum, "a taxiway")) return;
+
+  Settings& s = run.settings;
+  Bytes out = old.substr(0, kHeadLength) + line_colour_program(s.day, s.dusk, s.nite);
+  ByteView previous = ByteView(old).substr(kFirstPointPos - 1, kPointLength);
+  long p = kSecondPointPos;
+  for (;;) {
+    const ByteView next = ByteView(old).substr(static_cast<size_t>(p - 1), kPointLength);
+    out += to_byte(kDottedLine);
+    out += previous.substr(0, 2);
+    out += Bytes(2, '\0');
+    out += previous.substr(2, 2);
+    out += next.substr(0, 2);
+    out += Bytes(2, '\0');
+    out += next.substr(2, 2);
+    const long long dx = static_cast<long long>(get_s16(previous, 1)) - get_s16(next, 1);
+    const long long dy = static_cast<long long>(get_s16(previous, 3)) - get_s16(next, 3);
+    if (s.dots < 1 || s.dots > kMaxDots) s.dots = kDefaultDots;
+    out += to_byte(dot_count(dx, dy, s.dots));
+    previous = next;
+    const int flag = byte_at(old, p + kPointLength);
+    p += kPointStep;
+    // A point that does not lie wholly within the element ends the list.
+    if (flag != kMorePoints || p + kPointLength - 1 > old_length) break;
+  }
+  put_u16(out, kLengthPos, static_cast<long>(out.size()));
+  run.store.length_delta = static_cast<long>(out.size()) - old_length;
+  store_element(run, kLine, number, out);
+
+  run.channels.report()
+      .item(" Executed: taxiway as element type")
+      .item(padded_number(kLine))
+      .item("  #")
+      .item(padded_number(number))
+      .item(" day:")
+      .item(padded_number(s.day))
+      .item(" dusk:")
+      .item(padded_number(s.dusk))
+      .item(" nite:")
+      .item(padded_number(s.nite))
+      .end_line();
+}
+
+}  // namespace vek

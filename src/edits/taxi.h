@@ -1,0 +1,20 @@
+// The taxiway conversion: line elements become dotted lines, one dotted-line
+// instruction per segment, behind the line colour program.
+#ifndef VEK_EDITS_TAXI_H_
+#define VEK_EDITS_TAXI_H_
+
+namespace vek {
+struct Run;
+
+// "taxi": the find criterion on line elements ("range" is refused with a
+// stop), `make_taxiway` for each selected element.
+void make_taxiways(Run& run);
+
+// Converts line element `number`; a number outside 1..count does nothing, a
+// failed check leaves the element alone, an element under 35 bytes (too
+// short for two points) is skipped with a report line. A `dots` outside
+// 1..128 becomes 8 and stays 8.
+void make_taxiway(Run& run, int number);
+
+}  // namespace vek
+#endif  // VEK_EDITS_TAXI_H_
