@@ -51,7 +51,7 @@ void RunInMemory(benchmark::State& state) {
     NullConsole console;
     if (run_vek({"DEMO"}, files, console) != ExitStatus::kNormal) state.SkipWithError("run failed");
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * large_scenery().size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(large_scenery().size()));
   state.counters["scenery_bytes"] = static_cast<double>(large_scenery().size());
 }
 BENCHMARK(RunInMemory)->Unit(benchmark::kMillisecond);
@@ -69,7 +69,7 @@ void RunOnDisk(benchmark::State& state) {
   }
   std::filesystem::current_path(previous);
   if (folder.read("OUT.BGL") != large_scenery()) state.SkipWithError("the output differs");
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * large_scenery().size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(large_scenery().size()));
 }
 BENCHMARK(RunOnDisk)->Unit(benchmark::kMillisecond);
 
@@ -82,7 +82,7 @@ void RunBinary(benchmark::State& state) {
       state.SkipWithError("vek failed");
     }
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * large_scenery().size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(large_scenery().size()));
 }
 BENCHMARK(RunBinary)->Unit(benchmark::kMillisecond);
 
