@@ -2,6 +2,7 @@
 // the files left behind and the exit status, compared byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <array>
@@ -422,6 +423,20 @@ TEST(RoundTrip, SourceOfNearly64KiBWithHeaderValuesAbove32767) {
   EXPECT_EQ(0, run.status) << run.console;
   EXPECT_NE(std::string::npos, run.console.find("             Total: 700 \n"));
   EXPECT_EQ(source, folder.read("OUT.BGL"));
+}
+
+TEST(RoundTrip, ASecondSaveWritesTheOutputAgainAndLeavesNoTemporaryFile) {
+  TempFolder folder;
+  folder.write("SRC.BGL", small_scenery());
+  folder.write("DEMO.DAT",
+               "input\r\nSRC.BGL\r\noutput\r\nOUT.BGL\r\nreport\r\nsave\r\nsave\r\nend\r\n");
+  const Outcome run = vek(folder, {"DEMO"});
+  EXPECT_EQ(0, run.status) << run.console;
+  const std::string tail = log_line(5, "report") + "\n" + log_line(6, "save") + "\n" +
+                           log_line(7, "save") + "\n" + kClosing;
+  EXPECT_EQ(tail, run.console.substr(run.console.size() - std::min(run.console.size(), tail.size())));
+  EXPECT_EQ(small_scenery(), folder.read("OUT.BGL"));
+  EXPECT_EQ((Files{"DEMO.DAT", "DEMO.RPT", "OUT.BGL", "SRC.BGL"}), folder.files());
 }
 
 // --- Start-up ------------------------------------------------------------
