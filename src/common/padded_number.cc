@@ -10,7 +10,10 @@ namespace vek {
 std::string padded_number(long value) {
   const unsigned long magnitude =
       value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-  return (value < 0 ? "-" : " ") + std::to_string(magnitude) + " ";
+  std::string text(1, value < 0 ? '-' : ' ');
+  text += std::to_string(magnitude);
+  text += ' ';
+  return text;
 }
 
 std::string padded_single(float value) {

@@ -1,0 +1,49 @@
+// Running a program in a folder of its own, and the folder itself: what
+// the end-to-end tests need of the host.
+#ifndef VEK_TESTS_E2E_RUN_BINARY_H_
+#define VEK_TESTS_E2E_RUN_BINARY_H_
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vek::e2e {
+
+// A fresh, empty folder, removed with everything in it at the end.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+  void write(const std::string& name, const std::string& bytes) const;
+  // The file's bytes; nullopt when it does not exist.
+  std::optional<std::string> read(const std::string& name) const;
+  // Every file below the folder, as relative paths ("SUB/X.BGL").
+  std::set<std::string> files() const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct Outcome {
+  int status = -1;      // the exit status; -1 when the program did not exit
+  std::string console;  // everything written to standard output
+};
+
+// Runs `program` with `arguments` in `folder`, standard input empty.
+// `environment` sets a variable to a value, or unsets it for nullopt; the
+// variables VEK_DRIVE_A .. VEK_DRIVE_Z are unset unless given.
+Outcome run_program(const std::string& program, const std::filesystem::path& folder,
+                    const std::vector<std::string>& arguments,
+                    const std::map<std::string, std::optional<std::string>>& environment = {});
+
+}  // namespace vek::e2e
+#endif  // VEK_TESTS_E2E_RUN_BINARY_H_
