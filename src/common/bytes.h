@@ -4,6 +4,7 @@
 #define VEK_COMMON_BYTES_H_
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,13 @@ inline void put_u16(Bytes& b, long pos, long value) {
 }
 
 inline char to_byte(int value) { return static_cast<char>(value & 0xFF); }
+
+// The bytes of `values`, each taken as its lower 8 bits.
+inline Bytes bytes_of(std::initializer_list<int> values) {
+  Bytes out;
+  for (int v : values) out += to_byte(v);
+  return out;
+}
 
 }  // namespace vek
 #endif  // VEK_COMMON_BYTES_H_

@@ -5,6 +5,7 @@
 #include "edits/patch.h"
 #include "run/run.h"
 #include "scenery/element_store.h"
+#include "scenery/encodings.h"
 #include "scenery/scenery_format.h"
 
 namespace vek {
@@ -16,13 +17,6 @@ constexpr long kFrequencyPos = 11;
 constexpr long kEastPos = 13;
 constexpr long kNorthPos = 17;
 constexpr long kHeadingPos = 21;
-
-// A zero byte, then floor(heading * 256 / 360) as one byte.
-Bytes heading_code_of(long heading) {
-  const long scaled = heading * 256;
-  const long quotient = scaled >= 0 ? scaled / 360 : -((-scaled + 359) / 360);
-  return Bytes(1, '\0') + to_byte(checked_byte(quotient));
-}
 
 }  // namespace
 
@@ -39,7 +33,7 @@ void find_ils(Run& run) {
     }
     const long degrees = nearest16(get_s16(e, kHeadingPos) / 3.0);
     const int heading = checked16((degrees - s.fsnorth + 720) % 360);
-    const Bytes heading_code = heading_code_of(heading);
+    const Bytes heading_code = angle_code(heading);
     s.east_code = bytes_at(e, kEastPos, kCodeLength);
     s.north_code = bytes_at(e, kNorthPos, kCodeLength);
     s.heading = heading;

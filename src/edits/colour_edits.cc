@@ -28,12 +28,6 @@ Bytes strip_blanks(ByteView text) {
   raise_stop();
 }
 
-Bytes of(std::initializer_list<int> values) {
-  Bytes out;
-  for (int v : values) out += to_byte(v);
-  return out;
-}
-
 // The element with its colour instruction (`dropped` bytes from byte 24)
 // replaced by `program`, and the new length in bytes 2-3.
 Bytes splice(ByteView old, ByteView program, long dropped) {
@@ -76,13 +70,13 @@ void apply_find_criterion(Run& run, int type, const FindRules& rules,
 }
 
 Bytes line_colour_program(int day, int dusk, int nite) {
-  return Bytes(kAlteredMarkXX) + of({35, 12, 0, 140, 2, 4, 0, 18, nite, 11, 17, 0}) +
-         of({35, 12, 0, 140, 2, 2, 0, 18, dusk, 11, 5, 0, 18, day});
+  return Bytes(kAlteredMarkXX) + bytes_of({35, 12, 0, 140, 2, 4, 0, 18, nite, 11, 17, 0}) +
+         bytes_of({35, 12, 0, 140, 2, 2, 0, 18, dusk, 11, 5, 0, 18, day});
 }
 
 Bytes polygon_colour_program(int day, int dusk, int nite) {
-  return Bytes(kAlteredMarkXX) + of({35, 15, 0, 140, 2, 4, 0, 37, 226, 2, nite, 0, 11, 23, 0}) +
-         of({35, 15, 0, 140, 2, 2, 0, 37, 226, 2, dusk, 0, 11, 8, 0, 37, 226, 2, day, day});
+  return Bytes(kAlteredMarkXX) + bytes_of({35, 15, 0, 140, 2, 4, 0, 37, 226, 2, nite, 0, 11, 23, 0}) +
+         bytes_of({35, 15, 0, 140, 2, 2, 0, 37, 226, 2, dusk, 0, 11, 8, 0, 37, 226, 2, day, day});
 }
 
 void recolour_lines(Run& run) {

@@ -20,13 +20,6 @@ constexpr double kZFactor = 1.0329999923706055;
 double number_argument(Run& run) { return read_number(next_argument(run)); }
 int nearest_argument(Run& run) { return nearest16(number_argument(run)); }
 
-// A zero byte, then the angle's 0..359 as a fraction of 256.
-Bytes angle_code(long degrees) {
-  const long scaled = degrees * 256;
-  const long quotient = scaled >= 0 ? scaled / 360 : -((-scaled + 359) / 360);
-  return Bytes(1, '\0') + to_byte(checked_byte(quotient));
-}
-
 Bytes text_or_blank(Bytes text) { return text.empty() ? Bytes(" ") : text; }
 
 void outdir(Run& r) { r.settings.outdir = next_argument(r); }

@@ -19,6 +19,12 @@ Bytes encode_coordinate(double x) {
   return code;
 }
 
+Bytes angle_code(long degrees) {
+  const long scaled = degrees * 256;
+  const long quotient = scaled >= 0 ? scaled / 360 : -((-scaled + 359) / 360);
+  return Bytes(1, '\0') + to_byte(checked_byte(quotient));
+}
+
 float page_byte(long position) {
   const long o = position - 1;
   const long page = o >= 0 ? o / 256 : -((-o + 255) / 256);

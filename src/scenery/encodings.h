@@ -14,6 +14,11 @@ double decode_coordinate(ByteView code);
 // -16384 up to (not including) 49152 is the fatal fault "Overflow".
 Bytes encode_coordinate(double x);
 
+// A zero byte, then floor(degrees * 256 / 360): the code of a heading,
+// pitch or bank of 0..359 degrees; outside that range the byte is not
+// 0..255 and it is "Illegal function call".
+Bytes angle_code(long degrees);
+
 // INT(o / 256) + (o MOD 256) / 1000 for o = position - 1, as a single.
 float page_byte(long position);
 

@@ -12,17 +12,12 @@
 namespace vek {
 namespace {
 
-Bytes bytes(std::initializer_list<int> values) {
-  Bytes out;
-  for (int v : values) out += to_byte(v);
-  return out;
-}
 
 // A navaid of `length` bytes with kind 79, the frequency code, the east
 // and north codes and the heading value at the places the search reads.
 Bytes make_ils(int low, int high, double east, double north, int heading, int range,
                int length = 24) {
-  Bytes e = bytes({62, length, 0, 1, 2, 3, 4, range, 0, 79, low, high});
+  Bytes e = bytes_of({62, length, 0, 1, 2, 3, 4, range, 0, 79, low, high});
   e += encode_coordinate(east) + encode_coordinate(north) + u16_bytes(heading);
   e.resize(static_cast<size_t>(length), '\x07');
   return e;
@@ -49,12 +44,12 @@ SceneryBuilder source() {
 
 // An object whose bytes 5-6 take the heading code and 7-8, 9-10 the high
 // halves of the north and east codes.
-const Bytes kObject = bytes({9, 10, 0, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0});
+const Bytes kObject = bytes_of({9, 10, 0, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0});
 
 Bytes com_element(int north_lo, int north_hi, int east_lo, int east_hi) {
-  return bytes({62, 45, 0, north_lo, north_hi, east_lo, east_hi, 128, 0, 11, 14, 0}) +
-         Bytes(11, ' ') + bytes({11, 5, 0, 'X', 'X', 30, 17, 0, 0, 0, 0, 0, 0, 0, 30, 55, 82, 60}) +
-         "   " + bytes({0});
+  return bytes_of({62, 45, 0, north_lo, north_hi, east_lo, east_hi, 128, 0, 11, 14, 0}) +
+         Bytes(11, ' ') + bytes_of({11, 5, 0, 'X', 'X', 30, 17, 0, 0, 0, 0, 0, 0, 0, 30, 55, 82, 60}) +
+         "   " + bytes_of({0});
 }
 
 struct HeadingCase {
@@ -80,7 +75,7 @@ TEST(FindIls, TheLastMatchGivesCentreAndHeadingAndEveryMatchRangeZero) {
     navaids[1] = with_range(navaids[1], 0);
     navaids[3] = with_range(navaids[3], 0);
     navaids.push_back(com_element(0x10, 0, 0xF2, 0xFF));
-    expected.add(8, bytes({9, 10, 0, 0, c.code, 0x10, 0, 0xF2, 0xFF, 0}));
+    expected.add(8, bytes_of({9, 10, 0, 0, c.code, 0x10, 0, 0xF2, 0xFF, 0}));
     EXPECT_EQ(expected.build(), run.output());
     EXPECT_EQ((std::vector<std::string>{" ILS found", " Executed: H.OBJ as element type 8   # 2 "}),
               run.report_lines_without_log());

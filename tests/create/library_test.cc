@@ -11,11 +11,6 @@
 namespace vek {
 namespace {
 
-Bytes bytes(std::initializer_list<int> values) {
-  Bytes out;
-  for (int v : values) out += to_byte(v);
-  return out;
-}
 
 // Centre codes 00 40 06 00 (north) and 00 80 FC FF (east); ten gates.
 SceneryBuilder source() {
@@ -30,7 +25,7 @@ SceneryBuilder source() {
 
 // An object of `length` bytes: kind 9, its length field, then 0xEE.
 Bytes object(int length) {
-  Bytes o = bytes({9, length, 0});
+  Bytes o = bytes_of({9, length, 0});
   o.resize(static_cast<size_t>(length), '\xee');
   return o;
 }
@@ -72,10 +67,10 @@ TEST(LibraryObject, EveryPlaceholderThenTheResetDefaults) {
                        "library", "TWO.DAT", "save"}));
   ASSERT_EQ(ExitStatus::kNormal, run.status) << run.console.text;
 
-  const Bytes first = bytes({9,  40, 0,   0x00, 0x40, 0x06, 0x00, 0xFC, 0xFF, 1,   2,    44,  1, 0,
+  const Bytes first = bytes_of({9,  40, 0,   0x00, 0x40, 0x06, 0x00, 0xFC, 0xFF, 1,   2,    44,  1, 0,
                              64, 0,  192, 0,    32,   2,    1,    0xFE, 0xFF, 103, 0,    0,   0, 0,
                              0,  0,  0,   0x00, 0x80, 0xFC, 0xFF, 6,    0,    7,   0x00, 0x40});
-  const Bytes second = bytes({9, 12, 0, 0xEE, 0xEE, 0, 1, 2, 4, 0xEE, 0xFC, 0xFF});
+  const Bytes second = bytes_of({9, 12, 0, 0xEE, 0xEE, 0, 1, 2, 4, 0xEE, 0xFC, 0xFF});
   SceneryBuilder expected = source();
   expected.add(8, first).add(8, second);
   EXPECT_EQ(expected.build(), run.output());
@@ -120,9 +115,9 @@ TEST(LibraryObject, StopsAndFaultsAppendNothing) {
       {"code 0", make_library(object(4), {{0, 2}}), {}, "case: 0 not supported.  Sorry.\nSTOP"},
       {"code Q", make_library(object(4), {{'Q', 2}}), {}, "case: 81 not supported.  Sorry.\nSTOP"},
       {"one byte", "\x05", {}, outside},
-      {"n at the end", bytes({4, 0, 9, 4}), {}, outside},
-      {"n beyond", bytes({50, 0, 9, 4, 0, 255}), {}, outside},
-      {"n negative", bytes({0xFE, 0xFF, 9, 4, 0, 255}), {}, outside},
+      {"n at the end", bytes_of({4, 0, 9, 4}), {}, outside},
+      {"n beyond", bytes_of({50, 0, 9, 4, 0, 255}), {}, outside},
+      {"n negative", bytes_of({0xFE, 0xFF, 9, 4, 0, 255}), {}, outside},
       {"no end code", make_library(object(4), {{'r', 2}}).substr(0, 9), {}, runs_out},
       {"cut inside an entry", make_library(object(4), {{'r', 2}}).substr(0, 8), {}, runs_out},
       {"target above n", make_library(object(4), {{'r', 7}}), {}, target},

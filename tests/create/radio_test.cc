@@ -10,11 +10,6 @@
 namespace vek {
 namespace {
 
-Bytes bytes(std::initializer_list<int> values) {
-  Bytes out;
-  for (int v : values) out += to_byte(v);
-  return out;
-}
 
 // A source with one navaid, one polygon and one gates element; its centre
 // codes have the high halves 06 00 (north) and FC FF (east).
@@ -30,8 +25,8 @@ SceneryBuilder source() {
 
 // The 28 leading bytes of a radio element of length `length`.
 Bytes radio_leading(int length, int size) {
-  return bytes({62, length, 0, 6, 0, 0xFC, 0xFF, size & 0xFF, size >> 8, 11, 14, 0}) +
-         Bytes(11, ' ') + bytes({11, 5, 0, 'X', 'X'});
+  return bytes_of({62, length, 0, 6, 0, 0xFC, 0xFF, size & 0xFF, size >> 8, 11, 14, 0}) +
+         Bytes(11, ' ') + bytes_of({11, 5, 0, 'X', 'X'});
 }
 
 const std::vector<std::string> kRadioSettings = {"freq",  "118.30", "rwyne", "1", "rwyse", "2",
@@ -51,12 +46,12 @@ TEST(RadioElement, ComThenComAgainAfterTheReset) {
   ASSERT_EQ(ExitStatus::kNormal, run.status) << run.console.text;
 
   const Bytes first = radio_leading(48, 300) +
-                      bytes({30, 20, 0, 0x30, 0x18, 1, 2, 3, 4, 30, 55, 82, 60}) + "AB C  " +
-                      bytes({0});
+                      bytes_of({30, 20, 0, 0x30, 0x18, 1, 2, 3, 4, 30, 55, 82, 60}) + "AB C  " +
+                      bytes_of({0});
   // The reset after "com": size 128, every message empty.
   const Bytes second = radio_leading(45, 128) +
-                       bytes({30, 17, 0, 0x30, 0x18, 1, 2, 3, 4, 30, 55, 82, 60}) + "   " +
-                       bytes({0});
+                       bytes_of({30, 17, 0, 0x30, 0x18, 1, 2, 3, 4, 30, 55, 82, 60}) + "   " +
+                       bytes_of({0});
   SceneryBuilder expected = source();
   expected.add(1, first).add(1, second);
   EXPECT_EQ(expected.build(), run.output());
@@ -69,12 +64,12 @@ TEST(RadioElement, AtisCarriesTheIdentifierAndItsCodes) {
   run.run(with(with(items, kRadioSettings), {"id", "KX", "atis", "atis", "save"}));
   ASSERT_EQ(ExitStatus::kNormal, run.status) << run.console.text;
 
-  const Bytes codes = bytes({130, 128, 139, 137, 132, 138, 136, 134});
-  const Bytes head = bytes({0x30, 0x18, 1, 2, 3, 4, 30, 55, 82, 60});
-  const Bytes first = radio_leading(61, 300) + bytes({30, 33, 0}) + head + "AB " + bytes({133}) +
-                      "KX" + codes + "C " + bytes({135, 140}) + " " + bytes({0});
-  const Bytes second = radio_leading(58, 128) + bytes({30, 30, 0}) + head + " " + bytes({133}) +
-                       "KX" + codes + " " + bytes({135, 140}) + " " + bytes({0});
+  const Bytes codes = bytes_of({130, 128, 139, 137, 132, 138, 136, 134});
+  const Bytes head = bytes_of({0x30, 0x18, 1, 2, 3, 4, 30, 55, 82, 60});
+  const Bytes first = radio_leading(61, 300) + bytes_of({30, 33, 0}) + head + "AB " + bytes_of({133}) +
+                      "KX" + codes + "C " + bytes_of({135, 140}) + " " + bytes_of({0});
+  const Bytes second = radio_leading(58, 128) + bytes_of({30, 30, 0}) + head + " " + bytes_of({133}) +
+                       "KX" + codes + " " + bytes_of({135, 140}) + " " + bytes_of({0});
   SceneryBuilder expected = source();
   expected.add(1, first).add(1, second);
   EXPECT_EQ(expected.build(), run.output());
@@ -85,7 +80,7 @@ TEST(RadioElement, AtisWithoutIdPutsTheCodesRightAfter133) {
   run.run(with(load_items(run.files, source().build()), {"atis", "save"}));
   ASSERT_EQ(ExitStatus::kNormal, run.status) << run.console.text;
   const Bytes element = radio_leading(56, 128) +
-                        bytes({30,  28,  0,   0,   0,   0,   0,   0,   0,   30,  55,  82,  60,  ' ',
+                        bytes_of({30,  28,  0,   0,   0,   0,   0,   0,   0,   30,  55,  82,  60,  ' ',
                                133, 130, 128, 139, 137, 132, 138, 136, 134, ' ', 135, 140, ' ', 0});
   SceneryBuilder expected = source();
   expected.add(1, element);
@@ -99,9 +94,9 @@ TEST(NavaidElement, VorTwiceAndNdbKeepTheSettings) {
       with(items, {"size", "300", "freq", "113.90", "vor", "vor", "freq", "345", "ndb", "save"}));
   ASSERT_EQ(ExitStatus::kNormal, run.status) << run.console.text;
   const Bytes vor =
-      bytes({62, 20, 0, 6, 0, 0xFC, 0xFF, 44, 1, 29, 144, 0x13, 0, 0, 0xFC, 0xFF, 0, 0, 6, 0});
+      bytes_of({62, 20, 0, 6, 0, 0xFC, 0xFF, 44, 1, 29, 144, 0x13, 0, 0, 0xFC, 0xFF, 0, 0, 6, 0});
   const Bytes ndb =
-      bytes({62, 20, 0, 6, 0, 0xFC, 0xFF, 44, 1, 5, 0x45, 3, 0, 0, 0xFC, 0xFF, 0, 0, 6, 0});
+      bytes_of({62, 20, 0, 6, 0, 0xFC, 0xFF, 44, 1, 5, 0x45, 3, 0, 0, 0xFC, 0xFF, 0, 0, 6, 0});
   SceneryBuilder expected = source();
   expected.add(1, vor).add(1, vor).add(1, ndb);
   EXPECT_EQ(expected.build(), run.output());

@@ -13,17 +13,11 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Bytes of(std::initializer_list<int> values) {
-  Bytes out;
-  for (int v : values) out += to_byte(v);
-  return out;
-}
-
 // A polygon or river of `length` bytes with its colour instruction at 24-28
 // and distinct bytes after it, so that a wrong splice shows.
 Bytes area(int type, int colour, int range, int length = 40) {
   Bytes r = make_record(type, type, length, range, 16390.0, 16380.0, colour);
-  const Bytes instruction = of({37, 226, 2, colour, 0});
+  const Bytes instruction = bytes_of({37, 226, 2, colour, 0});
   for (size_t i = 23; i < r.size(); ++i) {
     r[i] = i < 28 ? instruction[i - 23] : to_byte(static_cast<int>(100 + i));
   }
@@ -38,10 +32,10 @@ Bytes spliced(const Bytes& r, const Bytes& program, size_t dropped) {
 }
 
 const Bytes kLineProgram_4_12_0 =
-    of({11, 5,  0,  88, 88,  35, 12, 0, 140, 2,  4,  0, 18, 0,  11, 17,
+    bytes_of({11, 5,  0,  88, 88,  35, 12, 0, 140, 2,  4,  0, 18, 0,  11, 17,
         0,  35, 12, 0,  140, 2,  2,  0, 18,  12, 11, 5, 0,  18, 4});
 const Bytes kPolygonProgram_3_5_6 =
-    of({11, 5,  0, 88,  88, 35, 15, 0,  140, 2, 4, 0, 37, 226, 2, 6,  0,   11, 23, 0,
+    bytes_of({11, 5,  0, 88,  88, 35, 15, 0,  140, 2, 4, 0, 37, 226, 2, 6,  0,   11, 23, 0,
         35, 15, 0, 140, 2,  2,  0,  37, 226, 2, 5, 0, 11, 8,   0, 37, 226, 2,  3,  3});
 
 // One element in most sections, so that every later section offset moves.
@@ -116,7 +110,7 @@ TEST(ColourEdits, RangeTakesEachRiversOwnColoursAndLeavesTheLast) {
                                    "number", "1", "line"});
   ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
   auto program = [](int day, int dusk, int nite) {
-    return of({11,  5,    0,    88, 88, 35, 15, 0,  140, 2,   4,   0,  37, 226,
+    return bytes_of({11,  5,    0,    88, 88, 35, 15, 0,  140, 2,   4,   0,  37, 226,
                2,   nite, 0,    11, 23, 0,  35, 15, 0,   140, 2,   2,  0,  37,
                226, 2,    dusk, 0,  11, 8,  0,  37, 226, 2,   day, day});
   };
