@@ -44,6 +44,7 @@ struct ElementStore {
   long length_delta = 0;  // size change of the next store, set by the caller
   long patch_end = 0;
   Bytes source;        // the source scenery file
+  std::string source_name;  // its name as loaded; save never writes there
   Bytes patch_copies;  // what this run wrote to the patch file
 
   DirectoryEntry& entry(int type, int number);

@@ -94,6 +94,7 @@ void load_scenery(Run& run) {
   if (error != HostError::kNone) raise_fatal(fault_text(error));
   if (static_cast<long>(source.size()) < kMinSourceLength) raise_early_end(kBadSource);
   store.source = std::move(source);
+  store.source_name = input;
 
   run.console.item(" Source  file: ").item(input).end_line();
   report.item(" Source  file: ").item(input).end_line();
