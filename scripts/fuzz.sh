@@ -21,7 +21,7 @@ cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Rel
   -DVEK_FUZZ=ON -DVEK_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$jobs" >/dev/null
 
-rm -rf "$build/seeds" "$build/logs"
+rm -rf "$build/seeds" "$build/logs" "$build/artifacts"
 "$build/fuzz/vek_fuzz_seeds" "$build/seeds"
 mkdir -p "$build/logs" "$build/artifacts"
 
