@@ -2,11 +2,11 @@
 # Builds vek, makes the example scenery and its library object, and runs
 # the example command file DEMO.DAT on them in a fresh work folder.
 #
-#   ./scripts/example.sh [WORK_FOLDER]     (default: build/example)
+#   ./scripts/example.sh [WORK_FOLDER]     (default: build-example/example)
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$root/build"
+build="$root/build-example"
 work="${1:-$build/example}"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEK_TESTS=OFF >/dev/null

@@ -33,7 +33,10 @@ Bytes Channels::read_file(const std::string& name) {
   return bytes;
 }
 
-void Channels::remove_if_present(const std::string& name) { host_.remove(name); }
+void Channels::remove_if_present(const std::string& name) {
+  const HostError error = host_.remove(name);
+  if (error != HostError::kNotFound && error != HostError::kBadName) check(error);
+}
 
 void Channels::remove_file(const std::string& name) { check(host_.remove(name)); }
 

@@ -23,8 +23,7 @@ class Channels {
 
   // The whole file; a host error is its fatal fault.
   Bytes read_file(const std::string& name);
-  // Removes `name` when it can; no failure is an error (a file that stays
-  // is replaced when it is written).
+  // Removes `name`; a missing file, or no name at all, is no error.
   void remove_if_present(const std::string& name);
   // Removes `name`; a missing file is "File not found".
   void remove_file(const std::string& name);

@@ -88,6 +88,8 @@ int add_element(Run& run, int type, ByteView bytes) {
 void save_scenery(Run& run) {
   ElementStore& store = run.store;
   require_loaded(store);
+  // The input setting may have changed since loading: the file to guard is
+  // the one that was loaded.
   const std::string& output = run.settings.output;
   if (output == store.source_name || run.channels.host().same_file(store.source_name, output)) {
     raise_early_end("Output file cannot be the same as input, please correct.");

@@ -136,7 +136,7 @@ TEST(ElementStore, ASecondSaveWritesTheCurrentState) {
 TEST(ElementStore, SaveNeverWritesOverTheSource) {
   LoadedRun r;
   r.run.settings.input = "OTHER";
-  r.run.settings.output = "S";
+  r.run.settings.output = r.run.store.source_name;  // the loaded source, "S"
   try {
     save_scenery(r.run);
     ADD_FAILURE();

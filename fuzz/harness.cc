@@ -1,0 +1,108 @@
+#include "harness.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "run/run.h"
+#include "scenery/scenery_format.h"
+
+namespace vek::fuzz {
+namespace {
+
+bool ends_with(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+constexpr const char* kTemporaryTail = ".vek-new";
+
+}  // namespace
+
+void check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "broken: %s\n", what);
+  std::abort();
+}
+
+HostError WatchedFiles::read_all(const std::string& name, Bytes& out) {
+  const HostError error = inner_.read_all(name, out);
+  if (patch_opened_ && !source_read_) {
+    source_read_ = true;
+    if (error == HostError::kNone) source_ = name;
+  }
+  return error;
+}
+
+void WatchedFiles::changes(const std::string& name) {
+  check(source_.empty() || name != source_, "the source scenery is changed");
+  complete_.erase(name);
+}
+
+HostError WatchedFiles::write_all(const std::string& name, ByteView bytes) {
+  changes(name);
+  return inner_.write_all(name, bytes);
+}
+
+HostError WatchedFiles::write_at(const std::string& name, long offset, ByteView bytes) {
+  changes(name);
+  check(offset >= 0, "a write before the start of a file");
+  patch_opened_ = true;
+  patch_files_.insert(name);
+  return inner_.write_at(name, offset, bytes);
+}
+
+HostError WatchedFiles::rename(const std::string& from, const std::string& to) {
+  changes(from);
+  changes(to);
+  const HostError error = inner_.rename(from, to);
+  if (error == HostError::kNone && from == to + kTemporaryTail) complete_.insert(to);
+  return error;
+}
+
+HostError WatchedFiles::remove(const std::string& name) {
+  changes(name);
+  return inner_.remove(name);
+}
+
+bool WatchedFiles::same_file(const std::string& a, const std::string& b) {
+  return inner_.same_file(a, b);
+}
+
+Outcome run_and_check(MemoryFiles& files, const std::string& checked_source) {
+  const std::map<std::string, Bytes> before = files.files;
+  WatchedFiles watched(files);
+  MemoryConsole console;
+  Outcome outcome;
+  outcome.status = run_vek({"demo"}, watched, console);
+  outcome.console = console.text;
+
+  check(outcome.status == ExitStatus::kNormal || outcome.status == ExitStatus::kFault,
+        "exit status other than 0 or 1");
+  check(outcome.console.find(kBannerLine) != std::string::npos, "no banner on the console");
+  for (const auto& [name, bytes] : files.files) {
+    const bool complete = watched.complete_outputs().count(name) > 0;
+    check(complete || !ends_with(name, kTemporaryTail), "a NAME.vek-new file is left behind");
+    const bool is_patch = watched.patch_files().count(name) > 0 && !complete;
+    check(!(is_patch && outcome.status == ExitStatus::kNormal),
+          "a patch file is left after a normal end");
+    const auto old = before.find(name);
+    if (old != before.end() && old->second == bytes) continue;
+    check(name == "DEMO.RPT" || is_patch || complete,
+          "a file other than the report, the patch file or a complete output is written");
+  }
+  if (!watched.source().empty()) {
+    const auto old = before.find(watched.source());
+    const auto now = files.files.find(watched.source());
+    check(old != before.end() && now != files.files.end() && old->second == now->second,
+          "the source scenery is not as it was");
+  }
+  if (!checked_source.empty() && watched.source() == checked_source) {
+    for (const std::string& name : watched.complete_outputs()) {
+      const Bytes& output = files.files[name];
+      check(static_cast<size_t>(get_u16(output, kTotalLengthPos)) == output.size(),
+            "an output scenery's total length is not its size");
+    }
+  }
+  return outcome;
+}
+
+}  // namespace vek::fuzz
