@@ -85,15 +85,27 @@ int add_element(Run& run, int type, ByteView bytes) {
   return number;
 }
 
+void check_output_name(Run& run, const std::string& output) {
+  HostFiles& host = run.channels.host();
+  auto names = [&](const std::string& file) { return output == file || host.same_file(file, output); };
+  // The input setting may change after loading: the file to guard is the
+  // one that was loaded.
+  if (names(run.store.source_name)) {
+    raise_early_end("Output file cannot be the same as input, please correct.");
+  }
+  if (names(run.settings.report_name)) {
+    raise_early_end("Output file cannot be the same as the report file, please correct.");
+  }
+  if (names(run.patch_name)) {
+    raise_early_end("Output file cannot be the same as the patch file, please correct.");
+  }
+}
+
 void save_scenery(Run& run) {
   ElementStore& store = run.store;
   require_loaded(store);
-  // The input setting may have changed since loading: the file to guard is
-  // the one that was loaded.
   const std::string& output = run.settings.output;
-  if (output == store.source_name || run.channels.host().same_file(store.source_name, output)) {
-    raise_early_end("Output file cannot be the same as input, please correct.");
-  }
+  check_output_name(run, output);
   Bytes out = store.header;
   for (int type = 1; type <= kTypeCount; ++type) {
     for (int number = 1; number <= store.count(type); ++number) out += fetch_element(run, type, number);

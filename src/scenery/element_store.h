@@ -65,6 +65,10 @@ void store_element(Run& run, int type, int number, ByteView bytes);
 // the whole length adding to the scenery; returns the new element number.
 int add_element(Run& run, int type, ByteView bytes);
 
+// Ends the run early when `output` names the loaded source, the report
+// file or the patch file: saving there would lose it.
+void check_output_name(Run& run, const std::string& output);
+
 // Writes the output scenery file from the current state: the header buffer,
 // then every element of every section and one end marker after each.
 void save_scenery(Run& run);

@@ -83,6 +83,8 @@ void load_scenery(Run& run) {
   s.input = input;
   s.output = output;
   if (input == output || host.same_file(input, output)) raise_early_end(kSameAsInput);
+  store.source_name = input;
+  check_output_name(run, output);
   channels.remove_if_present(output);
 
   Bytes source;
@@ -94,7 +96,6 @@ void load_scenery(Run& run) {
   if (error != HostError::kNone) raise_fatal(fault_text(error));
   if (static_cast<long>(source.size()) < kMinSourceLength) raise_early_end(kBadSource);
   store.source = std::move(source);
-  store.source_name = input;
 
   run.console.item(" Source  file: ").item(input).end_line();
   report.item(" Source  file: ").item(input).end_line();

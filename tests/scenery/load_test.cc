@@ -118,6 +118,31 @@ TEST(Load, EqualNamesEndTheRunBeforeAnythingIsRemoved) {
   EXPECT_EQ(std::string(kBannerLine) + "\r\n\r\n    This file: DEMO.RPT\r\n", r.file("DEMO.RPT"));
 }
 
+TEST(Load, AnOutputNamedAsTheReportOrPatchFileEndsTheRun) {
+  SceneryBuilder b;
+  b.header_tail = Bytes(20, 'h');
+  const Bytes source = b.build();
+  const struct {
+    const char* output;
+    const char* line;
+  } cases[] = {
+      {"DEMO.RPT", "Output file cannot be the same as the report file, please correct.\n"},
+      {"vek.xxx", "Output file cannot be the same as the patch file, please correct.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.output);
+    RunResult at_load = run_demo(crlf({"input", "S", "output", c.output, "report", "save", "end"}), {{"S", source}});
+    EXPECT_EQ(ExitStatus::kFault, at_load.status);
+    EXPECT_EQ(c.line, at_load.console.substr(at_load.console.size() - std::string(c.line).size()));
+    RunResult at_save =
+        run_demo(crlf({"input", "S", "output", "O", "report", "output", c.output, "save", "end"}), {{"S", source}});
+    EXPECT_EQ(ExitStatus::kFault, at_save.status);
+    EXPECT_EQ(c.line, at_save.console.substr(at_save.console.size() - std::string(c.line).size()));
+    EXPECT_NE(std::string::npos, at_save.file("DEMO.RPT").find("Total:"));
+    EXPECT_EQ(source, at_save.file("S"));
+  }
+}
+
 TEST(Load, MalformedSourcesAreFatalFaults) {
   SceneryBuilder b;
   b.add(2, make_record(2, 7, 30, 0, 1, 1, 1));
