@@ -37,6 +37,11 @@ bool check_colour_values(Run& run) {
          check_byte_value(run, s.nite);
 }
 
+bool may_recolour(Run& run, int type, int number) {
+  if (number < 1 || number > run.store.count(type)) return false;
+  return check_colour_values(run) && !check_not_altered(run, type, number);
+}
+
 bool check_long_enough(Run& run, int type, int number, long length, long minimum,
                        std::string_view what) {
   if (length >= minimum) return true;

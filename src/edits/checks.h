@@ -21,6 +21,11 @@ bool check_byte_value(Run& run, int value);
 // at the first failure.
 bool check_colour_values(Run& run);
 
+// The checks before a colour program goes into element `number` of
+// `type`, in order: the number lies in 1..count (silently), the colours pass
+// `check_colour_values`, and the element is not altered.
+bool may_recolour(Run& run, int type, int number);
+
 // True when the element's `length` reaches `minimum`; otherwise the report
 // file gets " Skipped: <class> element  n  is too short for <what>" and
 // the result is false.

@@ -86,9 +86,7 @@ void recolour_lines(Run& run) {
 }
 
 void recolour_line(Run& run, int number) {
-  if (number < 1 || number > run.store.count(kLine)) return;
-  if (!check_colour_values(run)) return;
-  if (check_not_altered(run, kLine, number)) return;
+  if (!may_recolour(run, kLine, number)) return;
   const Bytes old = fetch_element(run, kLine, number);
   if (!check_long_enough(run, kLine, number, static_cast<long>(old.size()), kLineMinimum,
                          "a colour program")) {
@@ -117,9 +115,7 @@ void recolour_polygons(Run& run, int type) {
 }
 
 void recolour_polygon(Run& run, int type, int number) {
-  if (number < 1 || number > run.store.count(type)) return;
-  if (!check_colour_values(run)) return;
-  if (check_not_altered(run, type, number)) return;
+  if (!may_recolour(run, type, number)) return;
   const Bytes old = fetch_element(run, type, number);
   if (!check_long_enough(run, type, number, static_cast<long>(old.size()), kPolygonMinimum,
                          "a colour program")) {

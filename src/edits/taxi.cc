@@ -49,9 +49,7 @@ void make_taxiways(Run& run) {
 }
 
 void make_taxiway(Run& run, int number) {
-  if (number < 1 || number > run.store.count(kLine)) return;
-  if (!check_colour_values(run)) return;
-  if (check_not_altered(run, kLine, number)) return;
+  if (!may_recolour(run, kLine, number)) return;
   const Bytes old = fetch_element(run, kLine, number);
   const long old_length = static_cast<long>(old.size());
   if (!check_long_enough(run, kLine, number, old_length, kTaxiMinimum, "a taxiway")) return;
