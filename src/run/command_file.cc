@@ -31,13 +31,8 @@ std::vector<std::string> split_command_line(std::string_view tail, int maximum) 
   return words;
 }
 
-ItemReader::ItemReader(ByteView file) : file_(file) {
-  if (file_.find(kCR) == Bytes::npos) {
-    for (char& c : file_) {
-      if (c == kLF) c = kCR;
-    }
-  }
-}
+ItemReader::ItemReader(ByteView file)
+    : file_(file), line_feeds_end_lines_(file.find(kCR) == ByteView::npos) {}
 
 Bytes ItemReader::read_item() {
   const size_t n = file_.size();
@@ -46,9 +41,8 @@ Bytes ItemReader::read_item() {
   auto consume_line_end = [&] {
     if (pos_ < n && file_[pos_] == ',') {
       ++pos_;
-    } else if (pos_ < n && file_[pos_] == kCR) {
-      ++pos_;
-      if (pos_ < n && file_[pos_] == kLF) ++pos_;
+    } else if (pos_ < n && is_line_end(file_[pos_])) {
+      if (file_[pos_++] == kCR && pos_ < n && file_[pos_] == kLF) ++pos_;
     }
   };
   Bytes item;
@@ -61,7 +55,7 @@ Bytes ItemReader::read_item() {
     consume_line_end();
     return item;
   }
-  while (pos_ < n && file_[pos_] != ',' && file_[pos_] != kCR) {
+  while (pos_ < n && file_[pos_] != ',' && !is_line_end(file_[pos_])) {
     const char c = file_[pos_++];
     if (c != '\0' && c != kLF) item += c;
   }

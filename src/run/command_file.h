@@ -29,7 +29,10 @@ class ItemReader {
   Bytes read_item();
 
  private:
+  bool is_line_end(char c) const { return c == '\r' || (line_feeds_end_lines_ && c == '\n'); }
+
   Bytes file_;
+  bool line_feeds_end_lines_;
   size_t pos_ = 0;
 };
 

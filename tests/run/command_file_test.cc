@@ -44,6 +44,7 @@ const ItemCase kItemCases[] = {
     {"a lone line feed inside an item is dropped", "a\nb\rEND\r\n", {"ab", "END"}},
     {"NUL bytes are dropped", std::string_view("a\0b\r\nEND\r\n", 10), {"ab", "END"}},
     {"no carriage return at all: line feeds end lines", "x\ny\nEND\n", {"x", "y", "END"}},
+    {"... and a quoted item keeps its line feed", "\"a\nb\"\nc, d\nEND", {"a\nb", "c", "d", "END"}},
     {"End, END. and END x are no END item", "End\r\nEND.\r\nEND x\r\nend\r\n",
      {"End", "END.", "END x", "end"}},
     {"the END item ends loading", "a\r\nEND\r\nnever read\r\n", {"a", "END"}},
