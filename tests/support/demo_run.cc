@@ -1,5 +1,7 @@
 #include "support/demo_run.h"
 
+#include "support/run_fixture.h"
+
 namespace vek {
 
 DemoRun& DemoRun::run(const std::vector<std::string>& items) {
@@ -16,21 +18,7 @@ Bytes DemoRun::file(const std::string& name) const {
 }
 
 std::vector<std::string> DemoRun::report_lines_without_log() const {
-  std::vector<std::string> lines;
-  const std::string text = report();
-  bool after_report = false;
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(start, end - start);
-    start = end + 2;
-    if (line.rfind(" Ref:", 0) == 0) {
-      after_report = true;
-    } else if (after_report) {
-      lines.push_back(line);
-    }
-  }
-  return lines;
+  return lines_after_report(report());
 }
 
 std::vector<std::string> load_items(MemoryFiles& files, const Bytes& source) {

@@ -1,22 +1,10 @@
 #include "support/edit_run.h"
 
+#include "support/run_fixture.h"
+
 namespace vek {
 
-std::vector<std::string> EditRun::edit_lines() {
-  std::vector<std::string> lines;
-  const std::string& text = report();
-  bool after_report = false;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    const std::string line = text.substr(start, end - start);
-    if (line.rfind(" Ref:", 0) == 0) {
-      if (line.find("Instruction:report") != std::string::npos) after_report = true;
-      continue;
-    }
-    if (after_report) lines.push_back(line);
-  }
-  return lines;
-}
+std::vector<std::string> EditRun::edit_lines() { return lines_after_report(report()); }
 
 EditRun run_edit(const Bytes& scenery, const std::vector<std::string>& items) {
   EditRun run;

@@ -13,6 +13,21 @@ std::string crlf(std::initializer_list<std::string_view> lines) {
   return text;
 }
 
+std::vector<std::string> lines_after_report(const std::string& report) {
+  std::vector<std::string> lines;
+  bool after_report = false;
+  size_t start = 0;
+  for (size_t end; (end = report.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    const std::string line = report.substr(start, end - start);
+    if (line.rfind(" Ref:", 0) == 0) {
+      if (line.find("Instruction:report") != std::string::npos) after_report = true;
+      continue;
+    }
+    if (after_report) lines.push_back(line);
+  }
+  return lines;
+}
+
 RunResult run_demo(const std::string& command_file, std::map<std::string, Bytes> files) {
   RunResult result{ExitStatus::kNormal, "", MemoryFiles()};
   result.files.files = std::move(files);

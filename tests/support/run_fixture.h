@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "run/interpreter.h"
 #include "run/run.h"
@@ -15,6 +16,10 @@ namespace vek {
 
 // The lines joined, each ended by CR LF.
 std::string crlf(std::initializer_list<std::string_view> lines);
+
+// The report's lines after the log line of "report", log lines left out:
+// the lines that the edits and creations wrote, without their CR LF.
+std::vector<std::string> lines_after_report(const std::string& report);
 
 struct RunResult {
   ExitStatus status;
