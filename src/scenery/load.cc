@@ -89,10 +89,7 @@ void load_scenery(Run& run) {
 
   Bytes source;
   const HostError error = host.read_all(input, source);
-  if (error == HostError::kNotFound || error == HostError::kPathNotFound ||
-      error == HostError::kBadName) {
-    raise_early_end(kBadSource);
-  }
+  if (error == HostError::kNotFound) raise_early_end(kBadSource);
   if (error != HostError::kNone) raise_fatal(fault_text(error));
   if (static_cast<long>(source.size()) < kMinSourceLength) raise_early_end(kBadSource);
   store.source = std::move(source);

@@ -578,6 +578,17 @@ TEST(Report, MissingOrShortSourceIsABadSourceFileRequest) {
   }
 }
 
+TEST(Report, ASourceInAMissingFolderIsPathNotFound) {
+  TempFolder folder;
+  folder.write("DEMO.DAT", "indir\r\nNONE\\\r\ninput\r\nSRC.BGL\r\noutput\r\nOUT.BGL\r\nreport\r\nend\r\n");
+  const Outcome run = vek(folder, {"DEMO"});
+  EXPECT_EQ(1, run.status);
+  const std::string tail = log_line(6, "output") + "\nPath not found in item 7 (report)\n";
+  ASSERT_GE(run.console.size(), tail.size());
+  EXPECT_EQ(tail, run.console.substr(run.console.size() - tail.size()));
+  EXPECT_EQ((Files{"DEMO.DAT", "DEMO.RPT", "vek.xxx"}), folder.files());
+}
+
 TEST(Report, SourceOfExactlyFiftyBytesLoads) {
   SceneryBuilder b;
   b.header_tail = "1234567";  // 34 + 7 header bytes and nine end markers
