@@ -14,8 +14,6 @@ namespace {
 constexpr long kIlsLength = 24;
 constexpr int kIlsKind = 79;  // "O"
 constexpr long kFrequencyPos = 11;
-constexpr long kEastPos = 13;
-constexpr long kNorthPos = 17;
 constexpr long kHeadingPos = 21;
 
 }  // namespace
@@ -32,10 +30,10 @@ void find_ils(Run& run) {
       continue;
     }
     const long degrees = nearest16(get_s16(e, kHeadingPos) / 3.0);
-    const int heading = checked16((degrees - s.fsnorth + 720) % 360);
+    const int heading = turned_by_fsnorth(s, degrees);
     const Bytes heading_code = angle_code(heading);
-    s.east_code = bytes_at(e, kEastPos, kCodeLength);
-    s.north_code = bytes_at(e, kNorthPos, kCodeLength);
+    s.east_code = bytes_at(e, kLayouts[kNavaid].east_pos, kCodeLength);
+    s.north_code = bytes_at(e, kLayouts[kNavaid].north_pos, kCodeLength);
     s.heading = heading;
     s.heading_code = heading_code;
     found = true;

@@ -9,6 +9,7 @@
 #include "run/run.h"
 #include "run/settings.h"
 #include "scenery/element_store.h"
+#include "scenery/encodings.h"
 #include "scenery/scenery_format.h"
 
 namespace vek {
@@ -44,11 +45,11 @@ Placeholder placeholder(const Settings& s, int code) {
   if (code >= 1 && code <= kLastWordCustom) return custom_value(s, code);
   switch (code) {
     case 'N': return {false, true, s.north_code};
-    case 'n': return {false, true, bytes_at(s.north_code, 3, 2)};
+    case 'n': return {false, true, high_half(s.north_code)};
     case 'E': return {false, true, s.east_code};
-    case 'e': return {false, true, bytes_at(s.east_code, 3, 2)};
+    case 'e': return {false, true, high_half(s.east_code)};
     case 'A': return {false, true, s.a_code};
-    case 'a': return {false, true, bytes_at(s.a_code, 3, 2)};
+    case 'a': return {false, true, high_half(s.a_code)};
     case 'r': return {false, true, u16_bytes(s.size)};
     case 's': return {s.scale == -1, true, u16_bytes(s.scale)};
     case 'h': return {false, true, s.heading_code};

@@ -7,6 +7,7 @@
 #include "run/run.h"
 #include "run/settings.h"
 #include "scenery/element_store.h"
+#include "scenery/encodings.h"
 #include "scenery/scenery_format.h"
 
 namespace vek {
@@ -17,9 +18,6 @@ constexpr int kRadioBlockStart = 30;
 constexpr int kVorKind = 29;
 constexpr long kLeadingLength = 28;  // up to and including the altered mark and "XX"
 constexpr long kBeaconLength = 20;
-
-// The high half (bytes 3-4) of a coordinate code.
-Bytes high_half(ByteView code) { return bytes_at(code, 3, 2); }
 
 Bytes byte_of(long value) { return Bytes(1, to_byte(checked_byte(value))); }
 
@@ -61,7 +59,8 @@ void add_radio_element(Run& run) {
 
   Bytes block(1, to_byte(kRadioBlockStart));
   block += Bytes(2, '\0');  // R, written below
-  block += byte_of(f.low) + byte_of(f.high);
+  block += to_byte(f.low);
+  block += to_byte(f.high);
   block += byte_of(s.rwyne) + byte_of(s.rwyse) + byte_of(s.rwysw) + byte_of(s.rwynw);
   block += "\x1e\x37\x52\x3c";  // 30, 55, 82, 60
   block += s.messages[1];
@@ -89,7 +88,9 @@ void add_navaid_element(Run& run) {
   const FrequencyBytes f =
       s.navaid_kind == kVorKind ? radio_frequency(s.freq) : ndb_frequency(s.freq);
   Bytes element = leading_part(s, kBeaconLength);
-  element += byte_of(s.navaid_kind) + byte_of(f.low) + byte_of(f.high);
+  element += byte_of(s.navaid_kind);
+  element += to_byte(f.low);
+  element += to_byte(f.high);
   element += Bytes(2, '\0') + high_half(s.east_code);
   element += Bytes(2, '\0') + high_half(s.north_code);
   add_element(run, kNavaid, element);

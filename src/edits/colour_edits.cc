@@ -10,18 +10,11 @@
 namespace vek {
 namespace {
 
-constexpr long kSplicePos = 24;          // the colour instruction starts here
+// The colour instruction follows the kept head, at byte 24.
 constexpr long kLineInstruction = 2;     // 18, colour
 constexpr long kPolygonInstruction = 5;  // 37, 226, 2, colour, second byte
-constexpr long kLineMinimum = kSplicePos + kLineInstruction - 1;
-constexpr long kPolygonMinimum = kSplicePos + kPolygonInstruction - 1;
-
-Bytes strip_blanks(ByteView text) {
-  size_t first = 0, last = text.size();
-  while (first < last && text[first] == ' ') ++first;
-  while (last > first && text[last - 1] == ' ') --last;
-  return Bytes(text.substr(first, last - first));
-}
+constexpr long kLineMinimum = kKeptHeadLength + kLineInstruction;
+constexpr long kPolygonMinimum = kKeptHeadLength + kPolygonInstruction;
 
 [[noreturn]] void stop_with(Run& run, const char* message) {
   run.console.line(message);
@@ -31,9 +24,9 @@ Bytes strip_blanks(ByteView text) {
 // The element with its colour instruction (`dropped` bytes from byte 24)
 // replaced by `program`, and the new length in bytes 2-3.
 Bytes splice(ByteView old, ByteView program, long dropped) {
-  Bytes out(old.substr(0, kSplicePos - 1));
+  Bytes out(old.substr(0, kKeptHeadLength));
   out += program;
-  out += old.substr(static_cast<size_t>(kSplicePos - 1 + dropped));
+  out += old.substr(static_cast<size_t>(kKeptHeadLength + dropped));
   put_u16(out, kLengthPos, static_cast<long>(out.size()));
   return out;
 }
@@ -43,7 +36,7 @@ Bytes splice(ByteView old, ByteView program, long dropped) {
 void apply_find_criterion(Run& run, int type, const FindRules& rules,
                           const std::function<void(int number)>& edit) {
   Settings& s = run.settings;
-  if (rules.strip_blanks) s.find_option = strip_blanks(s.find_option);
+  if (rules.strip_blanks) s.find_option = trim_blanks(s.find_option);
   const ByteView option = s.find_option;
   if (option == "number") {
     edit(s.find_value);

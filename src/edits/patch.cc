@@ -24,8 +24,7 @@ void set_element_range(Run& run, int type, int number, int range) {
 }
 
 void patch_polygons(Run& run) {
-  constexpr long kHeadLength = 23;
-  constexpr long kColourPos = 27;
+  constexpr long kColourPos = kLayouts[kPolygon].colour_pos;
   constexpr long kPolygonMinimum = 28;  // the whole colour instruction, 24-28
   const Settings& s = run.settings;
   if (!check_byte_value(run, s.patch_from)) return;
@@ -40,7 +39,7 @@ void patch_polygons(Run& run) {
     }
     polygon[static_cast<size_t>(kColourPos - 1)] = to_byte(s.patch_to);
     Bytes copy =
-        polygon.substr(0, kHeadLength) + Bytes(kAlteredMarkXX) + polygon.substr(kHeadLength);
+        polygon.substr(0, kKeptHeadLength) + Bytes(kAlteredMarkXX) + polygon.substr(kKeptHeadLength);
     put_u16(copy, kLengthPos,
             get_s16(polygon, kLengthPos) + static_cast<long>(kAlteredMarkXX.size()));
     add_element(run, kGates, copy);

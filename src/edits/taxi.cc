@@ -17,7 +17,6 @@ namespace {
 // Line element as the conversion reads it: the first point at 27-30, the
 // second at 32-35, and after each point but the first a byte that is "A"
 // while another point follows.
-constexpr long kHeadLength = 23;
 constexpr long kFirstPointPos = 27;
 constexpr long kSecondPointPos = 32;
 constexpr long kPointLength = 4;
@@ -55,7 +54,7 @@ void make_taxiway(Run& run, int number) {
   if (!check_long_enough(run, kLine, number, old_length, kTaxiMinimum, "a taxiway")) return;
 
   Settings& s = run.settings;
-  Bytes out = old.substr(0, kHeadLength) + line_colour_program(s.day, s.dusk, s.nite);
+  Bytes out = old.substr(0, kKeptHeadLength) + line_colour_program(s.day, s.dusk, s.nite);
   ByteView previous = ByteView(old).substr(kFirstPointPos - 1, kPointLength);
   long p = kSecondPointPos;
   for (;;) {

@@ -100,13 +100,6 @@ CommandHandler find_command(std::string_view word) {
   return find_settings_command(word);
 }
 
-Bytes trim_blanks(ByteView text) {
-  size_t first = 0, last = text.size();
-  while (first < last && text[first] == ' ') ++first;
-  while (last > first && text[last - 1] == ' ') --last;
-  return Bytes(text.substr(first, last - first));
-}
-
 Bytes lower_case(Bytes text) {
   for (char& c : text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

@@ -7,6 +7,10 @@ const std::array<int, kColourCount> kDuskColours = {13, 8, 2, 6, 12, 10, 2, 6,
 const std::array<int, kColourCount> kNightColours = {0, 10, 10, 2, 8, 0, 2, 2,
                                                      0, 8, 0, 8, 5, 10, 10, 5};
 
+int turned_by_fsnorth(const Settings& settings, long degrees) {
+  return static_cast<int>((degrees - settings.fsnorth + 720) % 360);
+}
+
 void reset_object_settings(Settings& s) {
   s.dots = 8;
   s.scale = -1;

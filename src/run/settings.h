@@ -51,6 +51,10 @@ struct Settings {
 extern const std::array<int, kColourCount> kDuskColours;
 extern const std::array<int, kColourCount> kNightColours;
 
+// (degrees - fsnorth + 720) remainder 360: an angle of the simulator turned
+// by `fsnorth`, in -359..359 (0..359 unless fsnorth exceeds degrees + 720).
+int turned_by_fsnorth(const Settings& settings, long degrees);
+
 // Puts the per-object settings back to their defaults; empty centre codes
 // take the source centre.
 void reset_object_settings(Settings& settings);

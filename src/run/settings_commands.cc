@@ -53,7 +53,7 @@ void relative(Run& r) {
   const int b = nearest_argument(r);
   const double d = number_argument(r);
   Settings& s = r.settings;
-  const long bearing = checked16((static_cast<long>(b) - s.fsnorth + 720) % 360);
+  const int bearing = turned_by_fsnorth(s, b);
   const double angle = static_cast<double>(bearing) * kPi314 / 180.0;
   s.east = s.east + std::sin(angle) * d;
   s.east_code = encode_coordinate(s.east);
@@ -117,9 +117,7 @@ void fsnorth(Run& r) { r.settings.fsnorth = nearest_argument(r); }
 void heading(Run& r) {
   const long h = nearest_argument(r);
   Settings& s = r.settings;
-  long value = (h - s.fsnorth + 720) % 360;
-  if (h < 0) value = (540 - s.fsnorth - h) % 360;
-  s.heading = checked16(value);
+  s.heading = h < 0 ? static_cast<int>((540 - s.fsnorth - h) % 360) : turned_by_fsnorth(s, h);
   s.heading_code = angle_code(s.heading);
 }
 

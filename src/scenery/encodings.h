@@ -14,6 +14,9 @@ double decode_coordinate(ByteView code);
 // -16384 up to (not including) 49152 is the fatal fault "Overflow".
 Bytes encode_coordinate(double x);
 
+// Bytes 3-4 of a coordinate code: the whole part of its value - 16384.
+inline Bytes high_half(ByteView code) { return bytes_at(code, 3, 2); }
+
 // A zero byte, then floor(degrees * 256 / 360): the code of a heading,
 // pitch or bank of 0..359 degrees; outside that range the byte is not
 // 0..255 and it is "Illegal function call".

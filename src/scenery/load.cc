@@ -12,7 +12,6 @@
 namespace vek {
 namespace {
 
-constexpr const char* kSameAsInput = "Output file cannot be the same as input, please correct.";
 constexpr const char* kBadSource = "Bad source file request...";
 
 [[noreturn]] void bad_scenery(int type, int number, long position, const std::string& what) {
@@ -82,7 +81,6 @@ void load_scenery(Run& run) {
 
   s.input = input;
   s.output = output;
-  if (input == output || host.same_file(input, output)) raise_early_end(kSameAsInput);
   store.source_name = input;
   check_output_name(run, output);
   channels.remove_if_present(output);

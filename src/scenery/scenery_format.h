@@ -44,6 +44,8 @@ inline constexpr long kRangePos = 8;
 inline constexpr long kByte10Pos = 10;
 inline constexpr long kAlteredMarkPos = 24;
 inline constexpr std::string_view kAlteredMark{"\x0b\x05\x00", 3};
+// Bytes 1-23, which every edit keeps: all that lies before the altered mark.
+inline constexpr long kKeptHeadLength = kAlteredMarkPos - 1;
 // The altered mark followed by two "X": a skip over the two letters.
 inline constexpr std::string_view kAlteredMarkXX{"\x0b\x05\x00XX", 5};
 
