@@ -33,11 +33,6 @@ int checked_byte(long value) {
   return static_cast<int>(value);
 }
 
-int checked16(long value) {
-  if (value < -32768 || value > 32767) raise_fatal(kOverflow);
-  return static_cast<int>(value);
-}
-
 float to_single(double x) {
   if (std::isfinite(x) && std::fabs(x) > std::numeric_limits<float>::max()) {
     raise_fatal(kOverflow);

@@ -18,9 +18,6 @@ long nearest32(double x);
 // `value` as one byte; outside 0..255 it is "Illegal function call".
 int checked_byte(long value);
 
-// A 16-bit result of integer arithmetic; outside the range, "Overflow".
-int checked16(long value);
-
 // `x` as a 32-bit real; a finite `x` too large for it is "Overflow".
 float to_single(double x);
 
