@@ -78,7 +78,7 @@ TEST(FindIls, TheLastMatchGivesCentreAndHeadingAndEveryMatchRangeZero) {
     expected.add(8, bytes_of({9, 10, 0, 0, c.code, 0x10, 0, 0xF2, 0xFF, 0}));
     EXPECT_EQ(expected.build(), run.output());
     EXPECT_EQ((std::vector<std::string>{" ILS found", " Executed: H.OBJ as element type 8   # 2 "}),
-              run.report_lines_without_log());
+              run.edit_lines());
   }
 }
 
@@ -91,7 +91,7 @@ TEST(FindIls, NoMatchChangesNothing) {
   SceneryBuilder expected = source();
   expected.add(1, com_element(6, 0, 0xFC, 0xFF));
   EXPECT_EQ(expected.build(), run.output());
-  EXPECT_EQ(std::vector<std::string>{" ILS not found"}, run.report_lines_without_log());
+  EXPECT_EQ(std::vector<std::string>{" ILS not found"}, run.edit_lines());
 }
 
 TEST(FindIls, Faults) {

@@ -76,7 +76,7 @@ TEST(LibraryObject, EveryPlaceholderThenTheResetDefaults) {
   EXPECT_EQ(expected.build(), run.output());
   EXPECT_EQ((std::vector<std::string>{" Executed: LIB\\OBJ.DAT as element type 8   # 11 ",
                                       " Executed: LIB\\TWO.DAT as element type 8   # 12 "}),
-            run.report_lines_without_log());
+            run.edit_lines());
 }
 
 TEST(LibraryObject, ObjectTypeOutsideOneToNineIsGates) {
@@ -94,7 +94,7 @@ TEST(LibraryObject, ObjectTypeOutsideOneToNineIsGates) {
     EXPECT_EQ(std::vector<std::string>{" Executed: O.DAT as element type " +
                                        std::to_string(expected_type) + "   # " +
                                        std::to_string(number) + " "},
-              run.report_lines_without_log());
+              run.edit_lines());
   }
 }
 

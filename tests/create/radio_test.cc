@@ -55,7 +55,7 @@ TEST(RadioElement, ComThenComAgainAfterTheReset) {
   SceneryBuilder expected = source();
   expected.add(1, first).add(1, second);
   EXPECT_EQ(expected.build(), run.output());
-  EXPECT_TRUE(run.report_lines_without_log().empty());
+  EXPECT_TRUE(run.edit_lines().empty());
 }
 
 TEST(RadioElement, AtisCarriesTheIdentifierAndItsCodes) {

@@ -5,7 +5,7 @@
 #include "common/bytes.h"
 #include "run/settings.h"
 #include "scenery/scenery_format.h"
-#include "support/edit_run.h"
+#include "support/demo_run.h"
 #include "support/scenery_builder.h"
 
 namespace vek {
@@ -57,7 +57,7 @@ SceneryBuilder sample() {
 TEST(ColourEdits, LineGetsTheLineColourProgram) {
   SceneryBuilder b = sample();
   const Bytes source = b.build();
-  EditRun r = run_edit(source, {"find", "number", "2", "color", "4", "12", "0", "line"});
+  DemoRun r = run_edit(source, {"find", "number", "2", "color", "4", "12", "0", "line"});
   ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
 
   Bytes& line = b.sections[kLine][1];
@@ -80,7 +80,7 @@ TEST(ColourEdits, LineGetsTheLineColourProgram) {
 
 TEST(ColourEdits, PolygonsOfAColourGetThePolygonColourProgram) {
   SceneryBuilder b = sample();
-  EditRun r = run_edit(b.build(), {"find", "color", "7", "color", "3", "5", "6", "poly"});
+  DemoRun r = run_edit(b.build(), {"find", "color", "7", "color", "3", "5", "6", "poly"});
   ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
   for (size_t i : {0u, 2u})
     b.sections[kPolygon][i] = spliced(b.sections[kPolygon][i], kPolygonProgram_3_5_6, 5);
@@ -92,7 +92,7 @@ TEST(ColourEdits, PolygonsOfAColourGetThePolygonColourProgram) {
 
 TEST(ColourEdits, ASecondPolyIsRefusedForEveryAlteredElement) {
   SceneryBuilder b = sample();
-  EditRun r = run_edit(b.build(), {"find", "color", "7", "color", "3", "5", "6", "poly", "color",
+  DemoRun r = run_edit(b.build(), {"find", "color", "7", "color", "3", "5", "6", "poly", "color",
                                    "1", "1", "1", "poly"});
   ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
   for (size_t i : {0u, 2u})
@@ -106,7 +106,7 @@ TEST(ColourEdits, ASecondPolyIsRefusedForEveryAlteredElement) {
 TEST(ColourEdits, RangeTakesEachRiversOwnColoursAndLeavesTheLast) {
   SceneryBuilder b = sample();
   // "map" changes the dusk and night colour that go with day colour 4.
-  EditRun r = run_edit(b.build(), {"map", "4", "7", "3", "find", "range", "0", "river", "find",
+  DemoRun r = run_edit(b.build(), {"map", "4", "7", "3", "find", "range", "0", "river", "find",
                                    "number", "1", "line"});
   ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
   auto program = [](int day, int dusk, int nite) {
@@ -137,7 +137,7 @@ TEST(ColourEdits, BadOptionWordsStopTheRun) {
       {"size", "taxi", "No valid option found for taxi criterion"},
   };
   for (const Case& c : cases) {
-    EditRun r = run_edit(sample().build(), {"find", c.option, "1", c.command, "line"});
+    DemoRun r = run_edit(sample().build(), {"find", c.option, "1", c.command, "line"});
     EXPECT_EQ(ExitStatus::kFault, r.status) << c.option << " " << c.command;
     EXPECT_NE(std::string::npos, r.console.text.find("\n" + c.message + "\nSTOP"))
         << c.option << " " << c.command << "\n"
@@ -149,7 +149,7 @@ TEST(ColourEdits, BadOptionWordsStopTheRun) {
 
 TEST(ColourEdits, LineStripsTheOptionForLaterCommands) {
   SceneryBuilder b = sample();
-  EditRun r =
+  DemoRun r =
       run_edit(b.build(), {"find", "\" number \"", "1", "color", "3", "5", "6", "line", "poly"});
   ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
   b.sections[kLine][0] = spliced(b.sections[kLine][0], line_colour_program(3, 5, 6), 2);
@@ -165,7 +165,7 @@ TEST(ColourEdits, SelectionsThatFindNothingChangeNothing) {
       {"find", "range", "9", "poly"},
   };
   for (const auto& items : runs) {
-    EditRun r = run_edit(source, items);
+    DemoRun r = run_edit(source, items);
     EXPECT_EQ(ExitStatus::kNormal, r.status) << items[1] << " " << items[2];
     EXPECT_EQ(source, r.output()) << items[1] << " " << items[2];
     EXPECT_TRUE(r.edit_lines().empty()) << items[1] << " " << items[2];
@@ -183,12 +183,12 @@ TEST(ColourEdits, ColoursOutsideAByteLeaveTheElementAlone) {
   };
   const Bytes source = sample().build();
   for (const Case& c : cases) {
-    EditRun r = run_edit(source, {"find", "number", "1", "color", c.day, c.dusk, c.nite, "line"});
+    DemoRun r = run_edit(source, {"find", "number", "1", "color", c.day, c.dusk, c.nite, "line"});
     EXPECT_EQ(source, r.output()) << c.nite;
     EXPECT_EQ(c.lines, r.edit_lines()) << c.nite;
   }
   // With "color", one error line per selected element.
-  EditRun r = run_edit(source, {"find", "color", "7", "color", "1", "1", "999", "poly"});
+  DemoRun r = run_edit(source, {"find", "color", "7", "color", "1", "1", "999", "poly"});
   EXPECT_EQ(source, r.output());
   EXPECT_EQ(Lines(2, "Error: value over 255 or under 0 [ 999 ]"), r.edit_lines());
 }
@@ -202,7 +202,7 @@ TEST(ColourEdits, ElementsTooShortAreSkippedAndTheCommandGoesOn) {
   b.add(2, area(kPolygon, 3, 0, 28));
   b.add(5, short_line);
   b.add(5, shortest_line_ok);
-  EditRun r = run_edit(b.build(), {"find", "color", "3", "color", "1", "2", "3", "poly", "find",
+  DemoRun r = run_edit(b.build(), {"find", "color", "3", "color", "1", "2", "3", "poly", "find",
                                    "color", "5", "line"});
   ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
   b.sections[kPolygon][1] = spliced(b.sections[kPolygon][1], polygon_colour_program(1, 2, 3), 5);

@@ -5,7 +5,7 @@
 #include "common/bytes.h"
 #include "edits/colour_edits.h"
 #include "scenery/scenery_format.h"
-#include "support/edit_run.h"
+#include "support/demo_run.h"
 #include "support/scenery_builder.h"
 
 namespace vek {
@@ -51,7 +51,7 @@ SceneryBuilder sample() {
 TEST(Patch, PolygonsOfTheColourGetAGatesCopyAndRangeZero) {
   SceneryBuilder b = sample();
   const Bytes source = b.build();
-  EditRun r = run_edit(source, {"patch", "3", "9"});
+  DemoRun r = run_edit(source, {"patch", "3", "9"});
   ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
   auto& polys = b.sections[kPolygon];
   const Bytes copy1 = gates_copy(polys[0], 9), copy3 = gates_copy(polys[2], 9);
@@ -72,7 +72,7 @@ TEST(Patch, PolygonsOfTheColourGetAGatesCopyAndRangeZero) {
 
 TEST(Patch, TwiceGivesTwoCopiesEachBySourceColour) {
   SceneryBuilder b = sample();
-  EditRun r = run_edit(b.build(), {"patch", "3", "9", "patch", "3.4", "10.5"});
+  DemoRun r = run_edit(b.build(), {"patch", "3", "9", "patch", "3.4", "10.5"});
   ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
   // The second copies are made from the polygons as the first "patch"
   // left them: range 0.
@@ -88,7 +88,7 @@ TEST(Patch, TwiceGivesTwoCopiesEachBySourceColour) {
 
 TEST(Patch, AfterPolyTheCopyCarriesTheMarkTwice) {
   SceneryBuilder b = sample();
-  EditRun r = run_edit(b.build(),
+  DemoRun r = run_edit(b.build(),
                        {"find", "number", "2", "color", "1", "2", "4", "poly", "patch", "5", "12"});
   ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
   Bytes& p = b.sections[kPolygon][1];
@@ -114,7 +114,7 @@ TEST(Patch, NothingHappensWithoutAMatchOrWithABadColour) {
   };
   const Bytes source = sample().build();
   for (const Case& c : cases) {
-    EditRun r = run_edit(source, {"patch", c.from, c.to});
+    DemoRun r = run_edit(source, {"patch", c.from, c.to});
     EXPECT_EQ(ExitStatus::kNormal, r.status) << c.from << " " << c.to;
     EXPECT_EQ(source, r.output()) << c.from << " " << c.to;
     EXPECT_EQ(c.lines, r.edit_lines()) << c.from << " " << c.to;
@@ -124,7 +124,7 @@ TEST(Patch, NothingHappensWithoutAMatchOrWithABadColour) {
 TEST(Patch, AShortPolygonIsSkipped) {
   SceneryBuilder b = sample();
   b.sections[kPolygon][0] = polygon(3, 7, 27);
-  EditRun r = run_edit(b.build(), {"patch", "3", "9"});
+  DemoRun r = run_edit(b.build(), {"patch", "3", "9"});
   ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
   b.sections[kGates].push_back(gates_copy(b.sections[kPolygon][2], 9));
   b.sections[kPolygon][2] = with_range(b.sections[kPolygon][2], 0);
@@ -144,7 +144,7 @@ TEST(SetRange, WritesTheRangeOfOneElement) {
   };
   for (const Case& c : cases) {
     SceneryBuilder b = sample();
-    EditRun r = run_edit(b.build(), {"setrange", c.args[0], c.args[1], c.args[2]});
+    DemoRun r = run_edit(b.build(), {"setrange", c.args[0], c.args[1], c.args[2]});
     ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
     if (c.index >= 0) {
       Bytes& e = b.sections[static_cast<size_t>(c.type)][static_cast<size_t>(c.index)];
@@ -154,7 +154,7 @@ TEST(SetRange, WritesTheRangeOfOneElement) {
     EXPECT_TRUE(r.edit_lines().empty());
   }
   // "setrange 2 2 300" writes 44, 1.
-  EditRun r = run_edit(sample().build(), {"setrange", "2", "2", "300"});
+  DemoRun r = run_edit(sample().build(), {"setrange", "2", "2", "300"});
   const Bytes& out = r.output();
   const long second = get_u16(out, section_offset_pos(kPolygon)) + 1 + 40;
   EXPECT_EQ(Bytes("\x2c\x01", 2), bytes_at(out, second + kRangePos - 1, 2));
@@ -162,7 +162,7 @@ TEST(SetRange, WritesTheRangeOfOneElement) {
 
 TEST(SetRange, PolySelectsByTheLoadedRange) {
   SceneryBuilder b = sample();
-  EditRun r = run_edit(
+  DemoRun r = run_edit(
       b.build(), {"setrange", "2", "1", "0", "find", "range", "6", "color", "0", "0", "0", "poly"});
   ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
   auto program = polygon_colour_program(3, 6, 2);  // day 3 and its dusk and night colours
@@ -188,7 +188,7 @@ TEST(SetRange, FaultsEndTheRunWithoutOutput) {
       {{"2", "1", "40000"}, "Overflow"},
   };
   for (const Case& c : cases) {
-    EditRun r = run_edit(sample().build(), {"setrange", c.args[0], c.args[1], c.args[2]});
+    DemoRun r = run_edit(sample().build(), {"setrange", c.args[0], c.args[1], c.args[2]});
     EXPECT_EQ(ExitStatus::kFault, r.status);
     EXPECT_NE(std::string::npos, r.console.text.find("\n" + c.fault + " in item"))
         << r.console.text;

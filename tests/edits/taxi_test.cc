@@ -5,7 +5,7 @@
 #include "common/bytes.h"
 #include "edits/colour_edits.h"
 #include "scenery/scenery_format.h"
-#include "support/edit_run.h"
+#include "support/demo_run.h"
 #include "support/scenery_builder.h"
 
 namespace vek {
@@ -55,7 +55,7 @@ TEST(Taxi, TheWorkedSegmentWithEachSpacing) {
   const Bytes line = make_line({{0, 0}, {30, 40}}, 4);
   for (const Case& c : cases) {
     SceneryBuilder b = with_lines({line});
-    EditRun r = run_edit(b.build(), items({"dots", c.dots, "taxi"}));
+    DemoRun r = run_edit(b.build(), items({"dots", c.dots, "taxi"}));
     ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
     b.sections[kLine][0] = taxiway(line, dotted({0, 0}, {30, 40}, c.count));
     EXPECT_EQ(68u, b.sections[kLine][0].size());
@@ -79,7 +79,7 @@ TEST(Taxi, SegmentsJoinAndCountsFollowTheRule) {
                {"1", {2, 255, 255, 255, 255, 31}}};
   for (const Case& c : cases) {
     SceneryBuilder b = with_lines({line});
-    EditRun r = run_edit(b.build(), items({"dots", c.dots, "taxi"}));
+    DemoRun r = run_edit(b.build(), items({"dots", c.dots, "taxi"}));
     ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
     Bytes instructions;
     for (size_t i = 0; i + 1 < points.size(); ++i) {
@@ -96,7 +96,7 @@ TEST(Taxi, ALongerLineShrinksTheScenery) {
   put_u16(line, kLengthPos, static_cast<long>(line.size()));
   SceneryBuilder b = with_lines({make_line({{1, 1}, {2, 2}}), line});
   const Bytes source = b.build();
-  EditRun r = run_edit(source, {"find", "number", "2", "color", "4", "12", "0", "taxi"});
+  DemoRun r = run_edit(source, {"find", "number", "2", "color", "4", "12", "0", "taxi"});
   ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
   b.sections[kLine][1] = taxiway(line, dotted({0, 0}, {30, 40}, 7));
   EXPECT_EQ(b.build(), r.output());
@@ -126,7 +126,7 @@ TEST(Taxi, AlteredLinesAreRefused) {
   };
   for (const Case& c : cases) {
     SceneryBuilder b = with_lines({line});
-    EditRun r = run_edit(b.build(), items(c.commands));
+    DemoRun r = run_edit(b.build(), items(c.commands));
     ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
     b.sections[kLine][0] = c.result;
     EXPECT_EQ(b.build(), r.output()) << c.commands[0] << " " << c.commands[1];
@@ -137,7 +137,7 @@ TEST(Taxi, AlteredLinesAreRefused) {
 
 TEST(Taxi, ColourOutsideAByteLeavesTheLineAndTheSpacingAlone) {
   const Bytes source = with_lines({make_line({{0, 0}, {30, 40}}, 4)}).build();
-  EditRun r = run_edit(source, {"find", "number", "1", "color", "4", "256", "0", "taxi"});
+  DemoRun r = run_edit(source, {"find", "number", "1", "color", "4", "256", "0", "taxi"});
   EXPECT_EQ(source, r.output());
   EXPECT_EQ(Lines{"Error: value over 255 or under 0 [ 256 ]"}, r.edit_lines());
 }
@@ -153,7 +153,7 @@ TEST(Taxi, ColorSelectsEveryLineOfTheColourAndSkipsShortOnes) {
   dangling.back() = 'A';
   const Bytes other = make_line({{5, 5}, {9, 9}}, 2);
   SceneryBuilder b = with_lines({too_short, shortest, other, dangling});
-  EditRun r = run_edit(b.build(), {"find", "color", "6", "color", "4", "12", "0", "taxi"});
+  DemoRun r = run_edit(b.build(), {"find", "color", "6", "color", "4", "12", "0", "taxi"});
   ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
   b.sections[kLine][1] = taxiway(shortest, dotted({0, 0}, {30, 40}, 7));
   b.sections[kLine][3] = taxiway(dangling, dotted({1, 2}, {3, 4}, 2));

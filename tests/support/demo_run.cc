@@ -17,13 +17,22 @@ Bytes DemoRun::file(const std::string& name) const {
   return it == files.files.end() ? Bytes() : it->second;
 }
 
-std::vector<std::string> DemoRun::report_lines_without_log() const {
+std::vector<std::string> DemoRun::edit_lines() const {
   return lines_after_report(report());
 }
 
 std::vector<std::string> load_items(MemoryFiles& files, const Bytes& source) {
   files.files["SRC.BGL"] = source;
   return {"input", "SRC.BGL", "output", "OUT.BGL", "report"};
+}
+
+DemoRun run_edit(const Bytes& scenery, const std::vector<std::string>& items) {
+  DemoRun run;
+  std::vector<std::string> all = load_items(run.files, scenery);
+  all.insert(all.end(), items.begin(), items.end());
+  all.push_back("save");
+  run.run(all);
+  return run;
 }
 
 }  // namespace vek

@@ -21,15 +21,20 @@ struct DemoRun {
   // the program with the base name demo.
   DemoRun& run(const std::vector<std::string>& items);
 
-  // The output scenery, empty when none was written.
+  // Whether an output scenery was written, and its bytes (empty when none).
+  bool saved() const { return files.has("OUT.BGL"); }
   Bytes output() const { return file("OUT.BGL"); }
   // The report file, empty when none was written.
   std::string report() const { return file("DEMO.RPT"); }
   Bytes file(const std::string& name) const;
   // The report's lines after the log line of "report", log lines left out:
   // the lines that the edits and creations wrote.
-  std::vector<std::string> report_lines_without_log() const;
+  std::vector<std::string> edit_lines() const;
 };
+
+// A run that loads `scenery` as SRC.BGL, runs `items`, saves OUT.BGL and
+// ends.
+DemoRun run_edit(const Bytes& scenery, const std::vector<std::string>& items);
 
 // The items that load `source` as SRC.BGL and name the output OUT.BGL:
 // input, output, report. `files` receives the source.
