@@ -12,7 +12,6 @@
 namespace vek {
 namespace {
 
-
 // A navaid of `length` bytes with kind 79, the frequency code, the east
 // and north codes and the heading value at the places the search reads.
 Bytes make_ils(int low, int high, double east, double north, int heading, int range,

@@ -11,7 +11,6 @@
 namespace vek {
 namespace {
 
-
 // Centre codes 00 40 06 00 (north) and 00 80 FC FF (east); ten gates.
 SceneryBuilder source() {
   SceneryBuilder b;

@@ -10,7 +10,6 @@
 namespace vek {
 namespace {
 
-
 // A source with one navaid, one polygon and one gates element; its centre
 // codes have the high halves 06 00 (north) and FC FF (east).
 SceneryBuilder source() {
