@@ -10,6 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MemoryFiles files;
   files.files["DEMO.DAT"] = fuzz::as_bytes(data, size);
   files.files["SRC.BGL"] = source;
+  files.files["OUT.BGL"] = "an earlier output";  // kept unless the source loads
   files.files["OBJ.LIB"] = library;
   fuzz::run_and_check(files, "SRC.BGL");
   return 0;

@@ -78,6 +78,8 @@ Outcome run_and_check(MemoryFiles& files, const std::string& checked_source) {
   check(outcome.status == ExitStatus::kNormal || outcome.status == ExitStatus::kFault,
         "exit status other than 0 or 1");
   check(outcome.console.find(kBannerLine) != std::string::npos, "no banner on the console");
+  // The loading's total line is on the console only once the source loaded.
+  const bool loaded = outcome.console.find("\n             Total:") != std::string::npos;
   for (const auto& [name, bytes] : files.files) {
     const bool complete = watched.complete_outputs().count(name) > 0;
     check(complete || !ends_with(name, kTemporaryTail), "a NAME.vek-new file is left behind");
@@ -88,6 +90,12 @@ Outcome run_and_check(MemoryFiles& files, const std::string& checked_source) {
     if (old != before.end() && old->second == bytes) continue;
     check(name == "DEMO.RPT" || is_patch || complete,
           "a file other than the report, the patch file or a complete output is written");
+    check(old == before.end() || name == "DEMO.RPT" || is_patch || loaded,
+          "an earlier output is replaced by a run whose source did not load");
+  }
+  for (const auto& [name, bytes] : before) {
+    if (files.has(name) || name == "DEMO.RPT" || watched.patch_files().count(name) > 0) continue;
+    check(loaded, "an earlier file is removed by a run whose source did not load");
   }
   if (!watched.source().empty()) {
     const auto old = before.find(watched.source());

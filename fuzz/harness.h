@@ -68,6 +68,8 @@ struct Outcome {
 // - the exit status is 0 or 1; the console shows the banner;
 // - the source and every file present before the run that the run had no
 //   business changing is unchanged (the watcher aborts at once otherwise);
+// - a file present before the run, other than the report and the patch
+//   file, is removed or replaced only by a run whose source loaded;
 // - no NAME.vek-new is left; every file that is new after the run is the
 //   report DEMO.RPT, the patch file or a complete output;
 // - after a normal end no patch file is left.

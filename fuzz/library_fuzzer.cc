@@ -10,9 +10,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MemoryFiles files;
   files.files["DEMO.DAT"] = command_file;
   files.files["SRC.BGL"] = source;
+  files.files["OUT.BGL"] = "an earlier output";  // kept unless the source loads
   files.files["OBJ.LIB"] = fuzz::as_bytes(data, size);
   const fuzz::Outcome outcome = fuzz::run_and_check(files, "SRC.BGL");
-  fuzz::check(outcome.status != ExitStatus::kNormal || files.has("OUT.BGL"),
+  fuzz::check(outcome.status != ExitStatus::kNormal || files.files["OUT.BGL"] != "an earlier output",
               "a normal end without the output");
   return 0;
 }

@@ -21,6 +21,12 @@ LineWriter& LineWriter::zone_tab() {
   return *this;
 }
 
+LineWriter& LineWriter::whole_lines(std::string_view text) {
+  sink_(text);
+  column_ = 0;
+  return *this;
+}
+
 LineWriter& LineWriter::end_line() {
   sink_(line_end_);
   column_ = 0;

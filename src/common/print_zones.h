@@ -24,6 +24,11 @@ class LineWriter {
   LineWriter& end_line();
   // A whole line of one item.
   LineWriter& line(std::string_view text) { return item(text).end_line(); }
+  // Passes on `text` that a writer of the same width and line end laid out
+  // as whole lines, each ended; the current line must be empty.
+  LineWriter& whole_lines(std::string_view text);
+  int width() const { return width_; }
+  const std::string& line_end() const { return line_end_; }
 
  private:
   std::function<void(std::string_view)> sink_;

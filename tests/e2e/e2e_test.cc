@@ -639,8 +639,69 @@ TEST(Report, DamagedSourceIsABadSceneryFileAndWritesNoOutput) {
     EXPECT_EQ(fault_line.size() - 1, fault_line.find('\n'));  // the last line: no closing lines
     EXPECT_EQ(1, run.status);
     EXPECT_EQ(c.source, folder.read("SRC.BGL"));
-    EXPECT_FALSE(folder.read("OUT.BGL").has_value());
+    EXPECT_EQ("an old output", folder.read("OUT.BGL"));
     EXPECT_EQ(0u, folder.read("DEMO.RPT").value_or("").rfind(crlf(report_opening()), 0));
+  }
+}
+
+// A run whose source does not load removes nothing: yesterday's output and
+// the source itself stay as they were, whatever the output name reaches.
+TEST(Report, ASourceThatDoesNotLoadCostsNoFile) {
+  Bytes damaged = small_scenery();
+  put_u16(damaged, 36 + 1, 5000);  // the polygon runs past the end
+  struct Case {
+    const char* name;
+    std::map<std::string, Bytes> files;  // besides DEMO.DAT
+    std::vector<Command> commands;       // before "report"
+    std::string fault;                   // the last console line
+  };
+  const std::vector<Command> typo = {{"indir", {"in\\"}}, {"input", {"AIRPROT.SCN"}},
+                                     {"outdir", {"out\\"}}, {"output", {"NEW.SCN"}}};
+  const std::vector<Command> named = {{"indir", {"in\\"}}, {"input", {"AIRPORT.SCN"}},
+                                      {"outdir", {"out\\"}}, {"output", {"NEW.SCN"}}};
+  const Case cases[] = {
+      {"a typo in the source name",
+       {{"in/AIRPORT.SCN", small_scenery()}, {"out/NEW.SCN", "yesterday's output"}},
+       typo, "Bad source file request..."},
+      {"a source of 49 bytes",
+       {{"in/AIRPORT.SCN", Bytes(49, 'x')}, {"out/NEW.SCN", "yesterday's output"}},
+       named, "Bad source file request..."},
+      {"a damaged source",
+       {{"in/AIRPORT.SCN", damaged}, {"out/NEW.SCN", "yesterday's output"}},
+       named, "Bad scenery file: element 1 of type 2 (polygon) at offset 23 runs past the end "
+              "of the file in item 9 (report)"},
+      // A line feed inside the quoted input name reaches no file, while the
+      // output reaches the source through other letter case.
+      {"an output that reaches the source",
+       {{"in/SRC.SCN", small_scenery()}},
+       {{"indir", {"in\\"}}, {"input", {"\"SRC.SCN\n\""}}, {"outdir", {"IN\\"}},
+        {"output", {"src.scn"}}},
+       "Bad source file request..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    for (const auto& [name, bytes] : c.files) folder.write(name, bytes);
+    std::vector<Command> commands = c.commands;
+    commands.push_back({"report", {}});
+    commands.push_back({"save", {}});
+    folder.write("DEMO.DAT", command_file(commands));
+    const Outcome run = vek(folder, {"DEMO"});
+    EXPECT_EQ(1, run.status);
+    const std::string tail = "\n" + c.fault + "\n";
+    ASSERT_GE(run.console.size(), tail.size()) << run.console;
+    EXPECT_EQ(tail, run.console.substr(run.console.size() - tail.size()));
+    if (c.fault.rfind("Bad source", 0) == 0) {
+      std::string console = kStartUp;
+      for (const std::string& line : log_lines(c.commands)) console += line + "\n";
+      EXPECT_EQ(console + c.fault + "\n", run.console);
+    }
+    for (const auto& [name, bytes] : c.files) EXPECT_EQ(bytes, folder.read(name)) << name;
+    Files left = {"DEMO.DAT", "DEMO.RPT"};
+    for (const auto& [name, bytes] : c.files) left.insert(name);
+    left.insert(c.name == std::string("an output that reaches the source") ? "in/vek.xxx"
+                                                                           : "out/vek.xxx");
+    EXPECT_EQ(left, folder.files());
   }
 }
 
