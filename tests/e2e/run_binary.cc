@@ -1,6 +1,7 @@
 #include "e2e/run_binary.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,14 +50,17 @@ std::set<std::string> TempFolder::files() const {
 Outcome run_program(const std::string& program, const fs::path& folder,
                     const std::vector<std::string>& arguments,
                     const std::map<std::string, std::optional<std::string>>& environment) {
-  int pipe_ends[2];
-  if (pipe(pipe_ends) != 0) throw std::runtime_error("pipe failed");
+  int out_pipe[2], err_pipe[2];
+  if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) throw std::runtime_error("pipe failed");
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
-    close(pipe_ends[0]);
-    dup2(pipe_ends[1], STDOUT_FILENO);
-    close(pipe_ends[1]);
+    close(out_pipe[0]);
+    close(err_pipe[0]);
+    dup2(out_pipe[1], STDOUT_FILENO);
+    dup2(err_pipe[1], STDERR_FILENO);
+    close(out_pipe[1]);
+    close(err_pipe[1]);
     const int null_input = open("/dev/null", O_RDONLY);
     dup2(null_input, STDIN_FILENO);
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
@@ -77,17 +81,32 @@ Outcome run_program(const std::string& program, const fs::path& folder,
     execv(program.c_str(), argv.data());
     _exit(127);
   }
-  close(pipe_ends[1]);
+  close(out_pipe[1]);
+  close(err_pipe[1]);
   Outcome outcome;
+  // Both pipes are read as they fill, so that neither can block the child.
+  pollfd ends[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
+  std::string* texts[2] = {&outcome.console, &outcome.errors};
+  int open_ends = 2;
   char buffer[4096];
-  for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) != 0;) {
-    if (n < 0) {
+  while (open_ends > 0) {
+    if (poll(ends, 2, -1) < 0) {
       if (errno == EINTR) continue;
       break;
     }
-    outcome.console.append(buffer, static_cast<size_t>(n));
+    for (int i = 0; i < 2; ++i) {
+      if (ends[i].fd < 0 || ends[i].revents == 0) continue;
+      const ssize_t n = read(ends[i].fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        close(ends[i].fd);
+        ends[i].fd = -1;
+        --open_ends;
+        continue;
+      }
+      texts[i]->append(buffer, static_cast<size_t>(n));
+    }
   }
-  close(pipe_ends[0]);
   int status = 0;
   waitpid(child, &status, 0);
   outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -36,6 +36,7 @@ class TempFolder {
 struct Outcome {
   int status = -1;      // the exit status; -1 when the program did not exit
   std::string console;  // everything written to standard output
+  std::string errors;   // everything written to standard error
 };
 
 // Runs `program` with `arguments` in `folder`, standard input empty.
