@@ -1,10 +1,10 @@
 #include "common/disk_files.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
-#include <vector>
+
+#include "common/dos_names.h"
 
 namespace vek {
 namespace fs = std::filesystem;
@@ -13,33 +13,6 @@ namespace {
 std::string host_environment(const char* variable) {
   const char* value = std::getenv(variable);
   return value ? value : "";
-}
-
-char to_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same_letters(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (to_lower(a[i]) != to_lower(b[i])) return false;
-  }
-  return true;
-}
-
-// The entry of `directory` named `component` as spelled, else the first in
-// name order that differs only in letter case; empty when there is none.
-fs::path find_entry(const fs::path& directory, const std::string& component) {
-  std::error_code ec;
-  const fs::path spelled = directory / component;
-  if (fs::exists(fs::symlink_status(spelled, ec))) return spelled;
-  std::vector<std::string> matches;
-  for (fs::directory_iterator it(directory.empty() ? fs::path(".") : directory, ec), end;
-       !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    if (same_letters(entry, component)) matches.push_back(entry);
-  }
-  if (matches.empty()) return {};
-  std::sort(matches.begin(), matches.end());
-  return directory / matches.front();
 }
 
 HostError resolve(const std::string& name, fs::path& out) {
@@ -55,53 +28,6 @@ HostError error_of(const std::error_code& ec) {
 }
 
 }  // namespace
-
-HostError resolve_dos_name(const std::string& name, fs::path& out,
-                           std::string (*environment)(const char*)) {
-  if (name.empty()) return HostError::kBadName;
-  std::string rest = name;
-  fs::path base;
-  if (rest.size() >= 2 && rest[1] == ':' &&
-      ((rest[0] >= 'A' && rest[0] <= 'Z') || (rest[0] >= 'a' && rest[0] <= 'z'))) {
-    const char letter = static_cast<char>(rest[0] & ~0x20);
-    const std::string variable = std::string("VEK_DRIVE_") + letter;
-    const std::string drive = environment(variable.c_str());
-    if (drive.empty()) return HostError::kPathNotFound;
-    base = drive;
-    rest.erase(0, 2);
-  }
-  std::replace(rest.begin(), rest.end(), '\\', '/');
-  if (!rest.empty() && rest.front() == '/') {
-    base = base.empty() ? fs::path("/") : base;
-    while (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
-  }
-  std::vector<std::string> components;
-  for (size_t start = 0; start <= rest.size();) {
-    const size_t slash = std::min(rest.find('/', start), rest.size());
-    components.push_back(rest.substr(start, slash - start));
-    start = slash + 1;
-  }
-  fs::path path = base;
-  std::error_code ec;
-  for (size_t i = 0; i < components.size(); ++i) {
-    const std::string& component = components[i];
-    const bool last = i + 1 == components.size();
-    if (component.empty() || component == "." || component == "..") {
-      if (!component.empty()) path /= component;
-      continue;
-    }
-    fs::path found = find_entry(path, component);
-    if (last) {
-      path = found.empty() ? path / component : found;
-    } else {
-      if (found.empty() || !fs::is_directory(found, ec)) return HostError::kPathNotFound;
-      path = found;
-    }
-  }
-  if (path.empty()) return HostError::kBadName;
-  out = path;
-  return HostError::kNone;
-}
 
 HostError DiskFiles::read_all(const std::string& name, Bytes& out) {
   fs::path path;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/disk_files.h"
+#include "common/dos_names.h"
 
 namespace vek {
 namespace fs = std::filesystem;
