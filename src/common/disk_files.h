@@ -2,7 +2,9 @@
 #ifndef VEK_COMMON_DISK_FILES_H_
 #define VEK_COMMON_DISK_FILES_H_
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "common/host_files.h"
 
@@ -10,12 +12,23 @@ namespace vek {
 
 class DiskFiles : public HostFiles {
  public:
+  // `hint` takes a line for the operator that is not a console line of the
+  // run (the program gives standard error): a drive letter without its
+  // variable, a wait for another run. Empty: no hints.
+  explicit DiskFiles(std::function<void(std::string_view)> hint = {}) : hint_(std::move(hint)) {}
+
   HostError read_all(const std::string& name, Bytes& out) override;
   HostError write_all(const std::string& name, ByteView bytes) override;
   HostError write_at(const std::string& name, long offset, ByteView bytes) override;
   HostError rename(const std::string& from, const std::string& to) override;
   HostError remove(const std::string& name) override;
   bool same_file(const std::string& a, const std::string& b) override;
+
+ private:
+  void say(std::string_view line) {
+    if (hint_) hint_(line);
+  }
+  std::function<void(std::string_view)> hint_;
 };
 
 }  // namespace vek
