@@ -14,5 +14,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vek: %.*s\n", static_cast<int>(line.size()), line.data());
   });
   vek::HostConsole console;
-  return static_cast<int>(vek::run_vek(arguments, disk, console));
+  const vek::ExitStatus status = vek::run_vek(arguments, disk, console);
+  if (!console.flush()) {
+    std::fprintf(stderr, "vek: the console (standard output) could not be written\n");
+    return static_cast<int>(vek::ExitStatus::kFault);
+  }
+  return static_cast<int>(status);
 }
