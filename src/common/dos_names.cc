@@ -10,21 +10,39 @@ namespace vek {
 namespace fs = std::filesystem;
 namespace {
 
+HostError scan_error(const std::error_code& ec) {
+  if (ec == std::errc::permission_denied) return HostError::kNone;
+  if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory) {
+    return HostError::kPathNotFound;
+  }
+  return HostError::kOther;
+}
+
 // The entry of `directory` named `component` as spelled, else the first in
 // name order that differs only in letter case; empty when there is none.
-fs::path find_entry(const fs::path& directory, const std::string& component) {
+// A directory that cannot be read is a host error; one the run may not
+// list leaves the name as spelled.
+HostError find_entry(const fs::path& directory, const std::string& component, fs::path& found) {
+  found.clear();
   std::error_code ec;
   const fs::path spelled = directory / component;
-  if (fs::exists(fs::symlink_status(spelled, ec))) return spelled;
+  const fs::file_status status = fs::symlink_status(spelled, ec);
+  if (fs::exists(status)) {
+    found = spelled;
+    return HostError::kNone;
+  }
+  if (status.type() != fs::file_type::not_found) return scan_error(ec);
   std::vector<std::string> matches;
-  for (fs::directory_iterator it(directory.empty() ? fs::path(".") : directory, ec), end;
-       !ec && it != end; it.increment(ec)) {
+  fs::directory_iterator it(directory.empty() ? fs::path(".") : directory, ec);
+  for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
     const std::string entry = it->path().filename().string();
     if (same_letters(entry, component)) matches.push_back(entry);
   }
-  if (matches.empty()) return {};
+  if (ec) return scan_error(ec);
+  if (matches.empty()) return HostError::kNone;
   std::sort(matches.begin(), matches.end());
-  return directory / matches.front();
+  found = directory / matches.front();
+  return HostError::kNone;
 }
 
 }  // namespace
@@ -63,7 +81,8 @@ HostError resolve_dos_name(const std::string& name, fs::path& out,
       if (!component.empty()) path /= component;
       continue;
     }
-    fs::path found = find_entry(path, component);
+    fs::path found;
+    if (HostError e = find_entry(path, component, found); e != HostError::kNone) return e;
     if (last) {
       path = found.empty() ? path / component : found;
     } else {

@@ -1,21 +1,40 @@
-#include <cstdio>
-
 #include "common/console.h"
 
 #ifdef _WIN32
 #include <io.h>
 #define VEK_ISATTY _isatty
-#define VEK_FILENO _fileno
 #else
 #include <unistd.h>
+
+#include <cerrno>
 #define VEK_ISATTY isatty
-#define VEK_FILENO fileno
 #endif
 
 namespace vek {
 namespace {
+
 constexpr size_t kBlock = 1 << 16;
+constexpr int kStandardOutput = 1;
+
+// Writes all of `text` to standard output; false when a write fails.
+bool write_out(std::string_view text) {
+  while (!text.empty()) {
+#ifdef _WIN32
+    const unsigned part = text.size() > kBlock ? static_cast<unsigned>(kBlock)
+                                               : static_cast<unsigned>(text.size());
+    const int n = _write(kStandardOutput, text.data(), part);
+    if (n <= 0) return false;
+#else
+    const ssize_t n = ::write(kStandardOutput, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+#endif
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
 }
+
+}  // namespace
 
 void HostConsole::write(std::string_view text) {
   pending_.append(text);
@@ -23,15 +42,14 @@ void HostConsole::write(std::string_view text) {
 }
 
 void HostConsole::clear() {
-  if (VEK_ISATTY(VEK_FILENO(stdout))) write("\x1b[2J\x1b[H");
+  if (VEK_ISATTY(kStandardOutput)) write("\x1b[2J\x1b[H");
 }
 
+// A block that could not be written is remembered: the console is
+// incomplete from then on, and every later flush says so.
 bool HostConsole::flush() {
-  if (!pending_.empty() && !failed_) {
-    failed_ = std::fwrite(pending_.data(), 1, pending_.size(), stdout) != pending_.size();
-  }
+  if (!pending_.empty() && !failed_) failed_ = !write_out(pending_);
   pending_.clear();
-  if (std::fflush(stdout) != 0) failed_ = true;
   return !failed_;
 }
 

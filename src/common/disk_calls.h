@@ -1,0 +1,47 @@
+// The disk's own calls on host paths, one implementation per host
+// (disk_calls_posix.cc, disk_calls_windows.cc). Every failure of the host
+// comes back as a HostError; nothing throws.
+#ifndef VEK_COMMON_DISK_CALLS_H_
+#define VEK_COMMON_DISK_CALLS_H_
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "common/bytes.h"
+#include "common/host_files.h"
+
+namespace vek::disk {
+
+// The whole file; a directory is kAccess.
+HostError read_file(const std::filesystem::path& path, Bytes& out);
+
+// Creates or empties the file (following a link: the name is the user's)
+// and writes `bytes`; a failed write or close is the file's error.
+HostError write_file(const std::filesystem::path& path, ByteView bytes);
+
+// Creates a file in `directory` that no entry named before, under
+// `stem` followed by an unguessable ending, with the permissions of any
+// new file; writes `bytes` and makes them durable before it is closed.
+// `leaf` gets the new file's name whenever one was created.
+HostError create_new_file(const std::filesystem::path& directory, const std::string& stem,
+                          ByteView bytes, std::string& leaf);
+
+// Opens the patch file for this run alone: a regular file, never through
+// a link (a link or any other non-regular entry at `path` is replaced by
+// a new file; a directory is kAccess), created empty when missing, held
+// under an exclusive lock until it is closed. While another run holds the
+// lock, `waiting` is called once and the call waits its turn.
+HostError open_locked_file(const std::filesystem::path& path,
+                           const std::function<void()>& waiting, std::unique_ptr<OpenFile>& out);
+
+// Moves `from` onto `to`, replacing `to`.
+HostError rename_file(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Removes the entry (a link, not its target); a directory is kAccess.
+HostError remove_file(const std::filesystem::path& path);
+
+}  // namespace vek::disk
+#endif  // VEK_COMMON_DISK_CALLS_H_

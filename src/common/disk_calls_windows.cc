@@ -1,0 +1,290 @@
+// The disk's calls on Windows: CreateFileW, ReadFile, WriteFile,
+// FlushFileBuffers, CloseHandle, MoveFileExW and DeleteFileW, each result
+// checked and each error code turned into a HostError. Handles are never
+// inherited by other programs.
+#ifdef _WIN32
+
+#define _CRT_RAND_S
+#include <stdlib.h>
+#include <windows.h>
+
+#include <cstdint>
+
+#include "common/disk_calls.h"
+
+namespace vek::disk {
+namespace {
+
+HostError error_of(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND: return HostError::kNotFound;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH: return HostError::kPathNotFound;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT: return HostError::kAccess;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_DIRECTORY: return HostError::kBadName;
+    default: return HostError::kOther;
+  }
+}
+
+HostError last_error() { return error_of(GetLastError()); }
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+HANDLE open_path(const std::filesystem::path& path, DWORD access, DWORD share, DWORD disposition,
+                 DWORD flags = FILE_ATTRIBUTE_NORMAL) {
+  SECURITY_ATTRIBUTES no_inheritance{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
+  return CreateFileW(path.c_str(), access, share, &no_inheritance, disposition, flags, nullptr);
+}
+
+// Writes all of `bytes` at the file position, or at `offset` when it is
+// not negative.
+HostError write_fully(HANDLE file, ByteView bytes, long long offset = -1) {
+  const char* at = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    const DWORD part = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
+    DWORD written = 0;
+    OVERLAPPED place{};
+    if (offset >= 0) {
+      place.Offset = static_cast<DWORD>(offset & 0xffffffff);
+      place.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    }
+    if (!WriteFile(file, at, part, &written, offset >= 0 ? &place : nullptr)) return last_error();
+    if (written == 0) return HostError::kOther;
+    at += written;
+    left -= written;
+    if (offset >= 0) offset += written;
+  }
+  return HostError::kNone;
+}
+
+// Closes a file the run wrote: a failure is the file's.
+HostError close_written(HANDLE file) { return CloseHandle(file) ? HostError::kNone : last_error(); }
+
+void close_quietly(HANDLE file) { static_cast<void>(CloseHandle(file)); }
+
+std::string random_ending() {
+  static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned int low = 0, high = 0;
+  std::uint64_t value;
+  if (rand_s(&low) == 0 && rand_s(&high) == 0) {
+    value = (static_cast<std::uint64_t>(high) << 32) | low;
+  } else {
+    // No system randomness: the clock, the process and a count. The name
+    // is still made exclusively; only its guessing is easier.
+    static std::uint64_t count = 0;
+    LARGE_INTEGER now{};
+    QueryPerformanceCounter(&now);
+    value = static_cast<std::uint64_t>(now.QuadPart) ^
+            (static_cast<std::uint64_t>(GetCurrentProcessId()) << 40) ^
+            (++count * 0x9e3779b97f4a7c15u);
+    value ^= value >> 31;
+    value *= 0xbf58476d1ce4e5b9u;
+    value ^= value >> 29;
+  }
+  std::string ending;
+  for (int i = 0; i < 8; ++i) {
+    ending += kDigits[value % 36];
+    value /= 36;
+  }
+  return ending;
+}
+
+// The lock is one byte far beyond any data, so that it never stands in
+// the way of reading or writing the file.
+constexpr DWORD kLockOffsetHigh = 0x40000000;
+
+class WindowsOpenFile : public OpenFile {
+ public:
+  WindowsOpenFile(HANDLE file, std::filesystem::path path) : file_(file), path_(std::move(path)) {}
+  ~WindowsOpenFile() override {
+    if (file_ != INVALID_HANDLE_VALUE) close_quietly(file_);
+  }
+  HostError write_at(long offset, ByteView bytes) override {
+    if (file_ == INVALID_HANDLE_VALUE || offset < 0) return HostError::kOther;
+    return write_fully(file_, bytes, offset);
+  }
+  HostError close() override {
+    if (file_ == INVALID_HANDLE_VALUE) return HostError::kOther;
+    const HostError error = close_written(file_);
+    file_ = INVALID_HANDLE_VALUE;
+    return error;
+  }
+  // The name goes while the lock is still held; a run waiting for the file
+  // sees it pending deletion and starts anew.
+  HostError remove_and_close() override {
+    if (file_ == INVALID_HANDLE_VALUE) return HostError::kOther;
+    const HostError removed = DeleteFileW(path_.c_str()) ? HostError::kNone : last_error();
+    close_quietly(file_);
+    file_ = INVALID_HANDLE_VALUE;
+    return removed;
+  }
+
+ private:
+  HANDLE file_;
+  std::filesystem::path path_;
+};
+
+bool same_file(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
+}
+
+// True when `path` still names the file `info` describes.
+bool still_named(const std::filesystem::path& path, const BY_HANDLE_FILE_INFORMATION& info) {
+  HANDLE named = open_path(path, FILE_READ_ATTRIBUTES, kShareAll, OPEN_EXISTING,
+                           FILE_FLAG_OPEN_REPARSE_POINT);
+  if (named == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION named_info{};
+  const bool same = GetFileInformationByHandle(named, &named_info) && same_file(named_info, info);
+  close_quietly(named);
+  return same;
+}
+
+}  // namespace
+
+HostError read_file(const std::filesystem::path& path, Bytes& out) {
+  HANDLE file = open_path(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+  if (file == INVALID_HANDLE_VALUE) return last_error();
+  Bytes bytes;
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(file, &size) && size.QuadPart > 0) {
+    bytes.reserve(static_cast<size_t>(size.QuadPart));
+  }
+  char buffer[1 << 16];
+  for (;;) {
+    DWORD n = 0;
+    if (!ReadFile(file, buffer, sizeof buffer, &n, nullptr)) {
+      const HostError error = last_error();
+      close_quietly(file);
+      return error;
+    }
+    if (n == 0) break;
+    bytes.append(buffer, n);
+  }
+  close_quietly(file);  // the bytes are in hand
+  out = std::move(bytes);
+  return HostError::kNone;
+}
+
+HostError write_file(const std::filesystem::path& path, ByteView bytes) {
+  HANDLE file = open_path(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
+  if (file == INVALID_HANDLE_VALUE) return last_error();
+  if (const HostError error = write_fully(file, bytes); error != HostError::kNone) {
+    close_quietly(file);
+    return error;
+  }
+  return close_written(file);
+}
+
+HostError create_new_file(const std::filesystem::path& directory, const std::string& stem,
+                          ByteView bytes, std::string& leaf) {
+  const std::filesystem::path folder = directory.empty() ? std::filesystem::path(".") : directory;
+  HANDLE file = INVALID_HANDLE_VALUE;
+  std::string name;
+  // CREATE_NEW fails on any entry already there, a link included.
+  for (int attempt = 0; file == INVALID_HANDLE_VALUE; ++attempt) {
+    name = stem + ".vek-" + random_ending();
+    file = open_path(folder / name, GENERIC_WRITE, 0, CREATE_NEW);
+    if (file == INVALID_HANDLE_VALUE) {
+      const DWORD error = GetLastError();
+      if ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) || attempt == 99) {
+        return error_of(error);
+      }
+    }
+  }
+  leaf = name;
+  HostError error = write_fully(file, bytes);
+  if (error == HostError::kNone && !FlushFileBuffers(file)) error = last_error();
+  if (error != HostError::kNone) {
+    close_quietly(file);
+    return error;
+  }
+  return close_written(file);
+}
+
+HostError open_locked_file(const std::filesystem::path& path,
+                           const std::function<void()>& waiting, std::unique_ptr<OpenFile>& out) {
+  bool said = false;
+  bool pending_seen = false;  // a run's file pending deletion refuses new opens for a while
+  for (int attempt = 0; attempt < 2000; ++attempt) {
+    HANDLE file = open_path(path, GENERIC_READ | GENERIC_WRITE, kShareAll, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
+    if (file == INVALID_HANDLE_VALUE) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_ACCESS_DENIED && pending_seen) {
+        Sleep(5);
+        continue;
+      }
+      return error_of(error);
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file, &info)) {
+      const HostError error = last_error();
+      close_quietly(file);
+      return error;
+    }
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      close_quietly(file);
+      return HostError::kAccess;
+    }
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+        GetFileType(file) != FILE_TYPE_DISK) {
+      // A link or a device: the name is the program's own, the entry is
+      // removed (a link's target stays as it is).
+      close_quietly(file);
+      if (!DeleteFileW(path.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) return last_error();
+      continue;
+    }
+    OVERLAPPED place{};
+    place.OffsetHigh = kLockOffsetHigh;
+    if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &place)) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) {
+        if (!said && waiting) waiting();
+        said = true;
+        OVERLAPPED again{};
+        again.OffsetHigh = kLockOffsetHigh;
+        if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &again)) {
+          const HostError failed = last_error();
+          close_quietly(file);
+          return failed;
+        }
+      } else if (error != ERROR_NOT_SUPPORTED && error != ERROR_INVALID_FUNCTION) {
+        close_quietly(file);
+        return error_of(error);
+      }
+    }
+    FILE_STANDARD_INFO standard{};
+    const bool pending =
+        GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard) &&
+        standard.DeletePending;
+    if (!pending && still_named(path, info)) {
+      out = std::make_unique<WindowsOpenFile>(file, path);
+      return HostError::kNone;
+    }
+    // Another run removed the file at its end: start anew.
+    close_quietly(file);
+    pending_seen = true;
+  }
+  return HostError::kOther;
+}
+
+HostError rename_file(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) ? HostError::kNone
+                                                                           : last_error();
+}
+
+HostError remove_file(const std::filesystem::path& path) {
+  return DeleteFileW(path.c_str()) ? HostError::kNone : last_error();
+}
+
+}  // namespace vek::disk
+#endif  // _WIN32
