@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
 
 #include "common/disk_files.h"
 #include "common/dos_names.h"
@@ -109,6 +117,133 @@ TEST_F(DosNames, FilesReadWriteAndRemove) {
   EXPECT_EQ(HostError::kNone, disk.remove("FINAL.BGL"));
   EXPECT_EQ(HostError::kNotFound, disk.remove("FINAL.BGL"));
   EXPECT_EQ(HostError::kPathNotFound, disk.write_all("NONE\\X", "x"));
+}
+
+// The disk itself: its failures, the files the program names itself, and
+// runs that share a patch file.
+class RealDisk : public DosNames {};
+
+// The disk's own failures, as the host reports them: a directory where a
+// file should be, a device that takes no byte, a file that cannot be read.
+TEST_F(RealDisk, FailuresOfTheDiskAreHostErrors) {
+  DiskFiles disk;
+  Bytes bytes;
+  EXPECT_EQ(HostError::kAccess, disk.read_all("SCENERY", bytes));
+  EXPECT_EQ(HostError::kAccess, disk.write_all("Scenery\\Lib", "x"));
+  EXPECT_EQ(HostError::kAccess, disk.remove("SCENERY\\LIB"));
+  EXPECT_EQ(HostError::kNotFound, disk.rename("NONE.BGL", "Other.bgl"));
+  EXPECT_EQ(HostError::kOther, disk.write_all("/dev/full", "x"));  // ENOSPC
+  EXPECT_EQ(HostError::kOther, disk.read_all("/proc/self/mem", bytes));  // EIO at offset 0
+  std::unique_ptr<OpenFile> patch;
+  EXPECT_EQ(HostError::kAccess, disk.open_for_update("Scenery", patch));
+  EXPECT_EQ(nullptr, patch);
+  std::string temporary = "before";
+  EXPECT_EQ(HostError::kPathNotFound, disk.write_beside("NONE\\X.BGL", "x", temporary));
+  EXPECT_EQ("", temporary);
+}
+
+// Sets the umask for the test's length.
+class Umask {
+ public:
+  explicit Umask(mode_t mask) : previous_(umask(mask)) {}
+  ~Umask() { umask(previous_); }
+
+ private:
+  mode_t previous_;
+};
+
+mode_t permissions(const fs::path& path) {
+  struct stat status {};
+  EXPECT_EQ(0, lstat(path.c_str(), &status)) << path;
+  return status.st_mode & 07777;
+}
+
+// The temporary of "save": beside the output, a new name each time, the
+// permissions of any new file, the bytes in it.
+TEST_F(RealDisk, WriteBesideMakesANewFileNextToTheName) {
+  const Umask mask(002);
+  DiskFiles disk;
+  std::string first, second;
+  ASSERT_EQ(HostError::kNone, disk.write_beside("scenery\\NEW.BGL", "new", first));
+  ASSERT_EQ(HostError::kNone, disk.write_beside("scenery\\NEW.BGL", "newer", second));
+  EXPECT_NE(first, second);
+  for (const std::string& name : {first, second}) {
+    EXPECT_EQ(0u, name.rfind("scenery\\NEW.BGL.vek-", 0)) << name;
+    EXPECT_EQ(std::string::npos, name.find_first_of("/", 0)) << name;
+  }
+  const fs::path made = root_ / "Scenery" / first.substr(std::string("scenery\\").size());
+  EXPECT_EQ(0664u, permissions(made));
+  Bytes bytes;
+  EXPECT_EQ(HostError::kNone, disk.read_all(second, bytes));
+  EXPECT_EQ("newer", bytes);
+  EXPECT_EQ(HostError::kNone, disk.rename(first, "Scenery\\NEW.BGL"));
+  EXPECT_EQ(HostError::kNone, disk.remove(second));
+  EXPECT_EQ(std::set<std::string>({"NEW.BGL", "demo.bgl", "Lib"}), [&] {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(root_ / "Scenery")) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }());
+}
+
+// What lies at the patch file's name and is not a regular file is
+// replaced by one; what a link leads to stays as it was.
+TEST_F(RealDisk, ThePatchFileIsNeverOpenedThroughALink) {
+  std::ofstream(root_ / "target") << "precious";
+  fs::create_symlink(root_ / "target", root_ / "vek.xxx");
+  fs::create_symlink(root_ / "nothing", root_ / "dangling.xxx");
+  ASSERT_EQ(0, mkfifo((root_ / "pipe.xxx").c_str(), 0666));
+  DiskFiles disk;
+  const std::pair<const char*, const char*> names[] = {
+      {"VEK.XXX", "vek.xxx"}, {"dangling.xxx", "dangling.xxx"}, {"PIPE.xxx", "pipe.xxx"}};
+  for (const auto& [name, entry] : names) {
+    std::unique_ptr<OpenFile> patch;
+    ASSERT_EQ(HostError::kNone, disk.open_for_update(name, patch)) << name;
+    EXPECT_EQ(HostError::kNone, patch->write_at(0, "copies"));
+    EXPECT_EQ(HostError::kNone, patch->close());
+    Bytes bytes;
+    EXPECT_EQ(HostError::kNone, disk.read_all(name, bytes));
+    EXPECT_EQ("copies", bytes) << name;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(root_ / entry))) << name;
+  }
+  Bytes target;
+  EXPECT_EQ(HostError::kNone, disk.read_all("target", target));
+  EXPECT_EQ("precious", target);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(root_ / "nothing")));
+}
+
+// A second run that names a patch file held by another waits, says so
+// once, and goes on when the first has ended: with a new file when the
+// first removed it, with the first's bytes when it kept them.
+TEST_F(RealDisk, ASecondRunWaitsForThePatchFile) {
+  for (const bool removed : {true, false}) {
+    DiskFiles first;
+    std::unique_ptr<OpenFile> held;
+    ASSERT_EQ(HostError::kNone, first.open_for_update("VEK.XXX", held));
+    ASSERT_EQ(HostError::kNone, held->write_at(0, "first run"));
+
+    std::vector<std::string> hints;
+    std::promise<void> said;
+    DiskFiles second([&](std::string_view line) {
+      hints.emplace_back(line);
+      said.set_value();
+    });
+    std::unique_ptr<OpenFile> next;
+    HostError opened = HostError::kOther;
+    std::thread run([&] { opened = second.open_for_update("vek.xxx", next); });
+    said.get_future().wait();
+    EXPECT_EQ(HostError::kNone, removed ? held->remove_and_close() : held->close());
+    run.join();
+    ASSERT_EQ(HostError::kNone, opened);
+    EXPECT_EQ(std::vector<std::string>{"waiting for another run using VEK.XXX"}, hints);
+    EXPECT_EQ(HostError::kNone, next->write_at(0, "2"));
+    EXPECT_EQ(HostError::kNone, next->close());
+    Bytes bytes;
+    EXPECT_EQ(HostError::kNone, second.read_all("VEK.XXX", bytes));
+    EXPECT_EQ(removed ? "2" : "2irst run", bytes);
+    EXPECT_EQ(HostError::kNone, second.remove("VEK.XXX"));
+  }
 }
 
 }  // namespace
