@@ -8,38 +8,23 @@
 #include "scenery/encodings.h"
 #include "scenery/inventory.h"
 #include "scenery/scenery_format.h"
+#include "scenery/section_walk.h"
 
 namespace vek {
 namespace {
 
 constexpr const char* kBadSource = "Bad source file request...";
 
-[[noreturn]] void bad_scenery(int type, int number, long position, const std::string& what) {
-  raise_fatal("Bad scenery file: element " + std::to_string(number) + " of type " +
-              std::to_string(type) + " (" +
-              std::string(kLayouts[static_cast<size_t>(type)].class_name) + ") at offset " +
-              hex_offset(position - 1) + " " + what);
-}
-
 // Walks the section of `type`, filling the directory and the class table
 // and writing the inventory lines; a record that does not lie within the
 // file is a fatal fault.
 void scan_section(Run& run, int type, LineWriter& report) {
   ElementStore& store = run.store;
-  const Bytes& source = store.source;
-  const long size = static_cast<long>(source.size());
   ClassRecord& record = store.classes[static_cast<size_t>(type)];
-  const long window_size = kLayouts[static_cast<size_t>(type)].window;
-  long pos = record.start;
-  int n = 0;
-  for (;;) {
-    const Bytes window = bytes_at(source, pos, window_size);
-    if (pos <= size && byte_at(window, kKindPos) == kEndMarker) break;
-    ++n;
-    if (pos > size) bad_scenery(type, n, pos, "lies at the end of the file: the section has no end marker");
+  int count = 0;
+  record.end = walk_section(store.source, type, record.start,
+                            [&](int n, long pos, ByteView window) {
     const int length = get_s16(window, kLengthPos);
-    if (length < 1) bad_scenery(type, n, pos, "has length " + std::to_string(length));
-    if (pos + length - 1 > size) bad_scenery(type, n, pos, "runs past the end of the file");
     DirectoryEntry& e = store.entry(type, n);
     e.start = pos;
     e.end = pos + length - 1;
@@ -49,10 +34,9 @@ void scan_section(Run& run, int type, LineWriter& report) {
     const long colour_pos = kLayouts[static_cast<size_t>(type)].colour_pos;
     e.colour = colour_pos > 0 ? byte_at(window, colour_pos) % 16 : -1;
     write_element_lines(report, type, n, pos, window, run.settings.diagnose);
-    pos += length;
-  }
-  record.end = pos;
-  record.count = n;
+    count = n;
+  });
+  record.count = count;
 }
 
 // Lines held back until the source has loaded, so that a run whose source
