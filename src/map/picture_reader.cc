@@ -1,0 +1,94 @@
+#include "map/picture_reader.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "common/fault.h"
+#include "scenery/encodings.h"
+#include "scenery/scenery_format.h"
+#include "scenery/section_walk.h"
+
+namespace vek {
+namespace {
+
+constexpr long kRadioNorthPos = 4, kRadioEastPos = 6;
+
+bool holds(ByteView record, long pos, std::initializer_list<int> values) {
+  for (int v : values) {
+    if (pos > static_cast<long>(record.size()) || byte_at(record, pos) != v) return false;
+    ++pos;
+  }
+  return true;
+}
+
+// The day colour of the colour program that VEK writes behind the altered
+// mark of a line, river or polygon; -1 when the record holds none.
+int programmed_day_colour(int type, ByteView record) {
+  if (type == kLine) {
+    // Night branch at 29, dusk branch at 41, "18, day" at 53.
+    if (holds(record, 29, {35, 12, 0, 140, 2, 4, 0, 18}) &&
+        holds(record, 41, {35, 12, 0, 140, 2, 2, 0, 18}) && holds(record, 53, {18}) &&
+        record.size() >= 54) {
+      return byte_at(record, 54) % 16;
+    }
+    return -1;
+  }
+  if (type == kPolygon || type == kRiver) {
+    // Night branch at 29, dusk branch at 44, "37, 226, 2, day, day" at 59.
+    if (holds(record, 29, {35, 15, 0, 140, 2, 4, 0, 37, 226, 2}) &&
+        holds(record, 44, {35, 15, 0, 140, 2, 2, 0, 37, 226, 2}) &&
+        holds(record, 59, {37, 226, 2}) && record.size() >= 62) {
+      return byte_at(record, 62) % 16;
+    }
+  }
+  return -1;
+}
+
+MapElement read_element(int type, int number, long position, ByteView window, ByteView file) {
+  const TypeLayout& own = kLayouts[static_cast<size_t>(type)];
+  MapElement e;
+  e.type = type;
+  e.number = number;
+  const long length = get_s16(window, kLengthPos);
+  e.record = Bytes(file.substr(static_cast<size_t>(position - 1), static_cast<size_t>(length)));
+  e.range = get_s16(window, kRangePos);
+  e.altered = window.substr(kAlteredMarkPos - 1, kAlteredMark.size()) == kAlteredMark;
+  if (e.altered && type == kNavaid) {
+    // VEK's radio elements hold blanks where a navaid's codes lie, and the
+    // whole parts of the north and east codes in bytes 4-5 and 6-7.
+    e.north = get_s16(window, kRadioNorthPos) + 16384.0;
+    e.east = get_s16(window, kRadioEastPos) + 16384.0;
+  } else {
+    // The mark goes in after byte 23, so the type's own positions hold the
+    // place when they lie ahead of it; the altered elements of the other
+    // types that VEK makes are gates copies of polygons.
+    const bool ahead = own.north_pos + kCodeLength - 1 <= kKeptHeadLength &&
+                       own.east_pos + kCodeLength - 1 <= kKeptHeadLength;
+    const TypeLayout& place = !e.altered || ahead ? own : kLayouts[kPolygon];
+    e.north = decode_coordinate(bytes_at(window, place.north_pos, kCodeLength));
+    e.east = decode_coordinate(bytes_at(window, place.east_pos, kCodeLength));
+  }
+  if (own.colour_pos > 0) {
+    e.colour = e.altered ? programmed_day_colour(type, e.record) : byte_at(window, own.colour_pos) % 16;
+  }
+  return e;
+}
+
+}  // namespace
+
+SceneryPicture read_picture(std::string name, ByteView file) {
+  if (static_cast<long>(file.size()) < kMinSourceLength) raise_early_end("Bad source file request...");
+  SceneryPicture picture;
+  picture.name = std::move(name);
+  picture.centre_east = decode_coordinate(bytes_at(file, kCentreEastPos, kCodeLength));
+  picture.centre_north = decode_coordinate(bytes_at(file, kCentreNorthPos, kCodeLength));
+  for (int type = 1; type <= kTypeCount; ++type) {
+    const long start = get_u16(file, section_offset_pos(type)) + 1;
+    walk_section(file, type, start, [&](int number, long position, ByteView window) {
+      picture.elements.push_back(read_element(type, number, position, window, file));
+    });
+  }
+  return picture;
+}
+
+}  // namespace vek
