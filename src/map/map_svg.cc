@@ -72,6 +72,7 @@ class Frame {
 
 // Smaller marks where there are many, so that a crowded map stays legible.
 double mark_radius(size_t count) {
+  if (count <= 100) return 7;
   if (count <= 300) return 6;
   return std::max(3.5, 6 * std::sqrt(300.0 / static_cast<double>(count)));
 }
@@ -270,8 +271,8 @@ class MapWriter {
     };
     std::stable_sort(order.begin(), order.end(),
                      [&](const Mark* a, const Mark* b) { return rank(a) < rank(b); });
-    out_ += "<g id=\"marks\" stroke=\"" + std::string(kOutline) +
-            "\" stroke-width=\"1\" stroke-linejoin=\"round\">\n";
+    out_ += "<g id=\"marks\" stroke=\"" + std::string(kOutline) + "\" stroke-width=\"" +
+            (r_ < 6 ? "0.75" : "1") + "\" stroke-linejoin=\"round\">\n";
     for (const Mark* m : order) write_mark(*m);
     out_ += "</g>\n";
     write_stacks();
@@ -287,8 +288,11 @@ class MapWriter {
     for (const auto& [place, count] : places) {
       if (count < 2) continue;
       const auto& [north, east] = place;
-      out_ += "<text x=\"" + px(frame_.x(east) + r_ + 5) + "\" y=\"" +
-              px(frame_.y(north) - r_ - 1) + "\"><title>" +
+      // Right of the place, or left of it near the plot's right edge.
+      const bool left = frame_.x(east) + r_ + 30 > kPlotX + kPlotWidth;
+      out_ += "<text x=\"" + px(frame_.x(east) + (left ? -1 : 1) * (r_ + 5)) + "\" y=\"" +
+              px(frame_.y(north) - r_ - 1) + "\"" + (left ? " text-anchor=\"end\"" : "") +
+              "><title>" +
               xml_text(std::to_string(count) + " elements at N:" + four_decimals(north) +
                        " E:" + four_decimals(east)) +
               "</title>\xC3\x97" + std::to_string(count) + "</text>\n";
@@ -322,8 +326,8 @@ class MapWriter {
                        " E:" + four_decimals(shown_.centre_east)) +
               "</title>";
     }
-    out_ += "<path d=\"M-10,0H10M0,-10V10\" stroke=\"#ffffff\" stroke-width=\"4\"/>"
-            "<path d=\"M-10,0H10M0,-10V10\" stroke=\"#000000\" stroke-width=\"1.6\"/></g>\n";
+    out_ += "<path d=\"M-12,0H12M0,-12V12\" stroke=\"#ffffff\" stroke-width=\"5\"/>"
+            "<path d=\"M-12,0H12M0,-12V12\" stroke=\"#000000\" stroke-width=\"2\"/></g>\n";
   }
 
   // A sample mark in the legend, drawn with the marks' outline.

@@ -77,7 +77,11 @@ MapElement read_element(int type, int number, long position, ByteView window, By
 }  // namespace
 
 SceneryPicture read_picture(std::string name, ByteView file) {
-  if (static_cast<long>(file.size()) < kMinSourceLength) raise_early_end("Bad source file request...");
+  // A run refuses sources under 50 bytes; the map draws any file that
+  // holds the header's fields, an empty scenery of 43 bytes too.
+  if (static_cast<long>(file.size()) < kCentreNorthPos + kCodeLength - 1) {
+    raise_early_end("Bad source file request...");
+  }
   SceneryPicture picture;
   picture.name = std::move(name);
   picture.centre_east = decode_coordinate(bytes_at(file, kCentreEastPos, kCodeLength));

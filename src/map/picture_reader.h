@@ -16,9 +16,10 @@ namespace vek {
 // the whole parts at bytes 4-7, an edited element's in the bytes ahead of
 // the mark, which the edits keep (a gates copy of a polygon keeps the
 // polygon's); and its day colour from the colour program VEK wrote into it.
-// A file under 50 bytes ends as in a run, early with "Bad source file
-// request..."; a record that does not lie within the file is the same
-// fatal fault "Bad scenery file: ..." as in a run.
+// A file too short for the header's 34 bytes ends early with "Bad source
+// file request..." (a run says so below 50 bytes); a record that does not
+// lie within the file is the same fatal fault "Bad scenery file: ..." as
+// in a run.
 SceneryPicture read_picture(std::string name, ByteView file);
 
 }  // namespace vek
