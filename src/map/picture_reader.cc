@@ -6,7 +6,7 @@
 #include "common/fault.h"
 #include "scenery/encodings.h"
 #include "scenery/scenery_format.h"
-#include "scenery/section_walk.h"
+#include "scenery/scenery_scan.h"
 
 namespace vek {
 namespace {
@@ -44,20 +44,21 @@ int programmed_day_colour(int type, ByteView record) {
   return -1;
 }
 
-MapElement read_element(int type, int number, long position, ByteView window, ByteView file) {
+// `record` runs from the element's kind byte to the end of the file, so
+// that fields past a short record take the bytes that follow it.
+MapElement read_element(int type, int number, ByteView record) {
   const TypeLayout& own = kLayouts[static_cast<size_t>(type)];
   MapElement e;
   e.type = type;
   e.number = number;
-  const long length = get_s16(window, kLengthPos);
-  e.record = Bytes(file.substr(static_cast<size_t>(position - 1), static_cast<size_t>(length)));
-  e.range = get_s16(window, kRangePos);
-  e.altered = window.substr(kAlteredMarkPos - 1, kAlteredMark.size()) == kAlteredMark;
+  e.record = Bytes(record.substr(0, static_cast<size_t>(get_s16(record, kLengthPos))));
+  e.range = get_s16(record, kRangePos);
+  e.altered = bytes_at(record, kAlteredMarkPos, static_cast<long>(kAlteredMark.size())) == kAlteredMark;
   if (e.altered && type == kNavaid) {
     // VEK's radio elements hold blanks where a navaid's codes lie, and the
     // whole parts of the north and east codes in bytes 4-5 and 6-7.
-    e.north = get_s16(window, kRadioNorthPos) + 16384.0;
-    e.east = get_s16(window, kRadioEastPos) + 16384.0;
+    e.north = get_s16(record, kRadioNorthPos) + 16384.0;
+    e.east = get_s16(record, kRadioEastPos) + 16384.0;
   } else {
     // The mark goes in after byte 23, so the type's own positions hold the
     // place when they lie ahead of it; the altered elements of the other
@@ -65,14 +66,26 @@ MapElement read_element(int type, int number, long position, ByteView window, By
     const bool ahead = own.north_pos + kCodeLength - 1 <= kKeptHeadLength &&
                        own.east_pos + kCodeLength - 1 <= kKeptHeadLength;
     const TypeLayout& place = !e.altered || ahead ? own : kLayouts[kPolygon];
-    e.north = decode_coordinate(bytes_at(window, place.north_pos, kCodeLength));
-    e.east = decode_coordinate(bytes_at(window, place.east_pos, kCodeLength));
+    e.north = decode_coordinate(bytes_at(record, place.north_pos, kCodeLength));
+    e.east = decode_coordinate(bytes_at(record, place.east_pos, kCodeLength));
   }
   if (own.colour_pos > 0) {
-    e.colour = e.altered ? programmed_day_colour(type, e.record) : byte_at(window, own.colour_pos) % 16;
+    e.colour = e.altered ? programmed_day_colour(type, e.record) : byte_at(record, own.colour_pos) % 16;
   }
   return e;
 }
+
+class PictureScan : public ScanObserver {
+ public:
+  explicit PictureScan(SceneryPicture& picture) : picture_(picture) {}
+  void element(int type, int number, long, ByteView record) override {
+    picture_.elements.push_back(read_element(type, number, record));
+  }
+  void section_end(int, int) override {}
+
+ private:
+  SceneryPicture& picture_;
+};
 
 }  // namespace
 
@@ -86,12 +99,8 @@ SceneryPicture read_picture(std::string name, ByteView file) {
   picture.name = std::move(name);
   picture.centre_east = decode_coordinate(bytes_at(file, kCentreEastPos, kCodeLength));
   picture.centre_north = decode_coordinate(bytes_at(file, kCentreNorthPos, kCodeLength));
-  for (int type = 1; type <= kTypeCount; ++type) {
-    const long start = get_u16(file, section_offset_pos(type)) + 1;
-    walk_section(file, type, start, [&](int number, long position, ByteView window) {
-      picture.elements.push_back(read_element(type, number, position, window, file));
-    });
-  }
+  PictureScan scan(picture);
+  scan_scenery(file, &scan);
   return picture;
 }
 

@@ -173,8 +173,8 @@ TEST(MapBinary, ARunsMapMarksTheElementsItChangedAndAdded) {
 TEST(MapBinary, ADamagedSceneryIsTheFaultOfARunAndLeavesNoMap) {
   const Bytes good = small_scenery();
   Bytes damaged = good;
-  put_u16(damaged, 36 + 1, 0);  // the polygon at offset 23 has length 0
-  const std::string fault = "Bad scenery file: element 1 of type 2 (polygon) at offset 23 has length 0";
+  put_u16(damaged, 36 + 1, 0);  // the polygon at offset 23h has length 0
+  const std::string fault = "Bad scenery file: element 1 of type 2 (polygon) at offset 23h has length 0";
 
   TempFolder folder;
   folder.write("BAD.BGL", damaged);

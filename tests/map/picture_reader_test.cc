@@ -120,11 +120,11 @@ TEST(PictureReader, ADamagedFileIsTheFaultOfARun) {
     const char* text;
   } cases[] = {
       {"length 0", zero_length, FaultKind::kFatal,
-       "Bad scenery file: element 1 of type 2 (polygon) at offset 23 has length 0"},
+       "Bad scenery file: element 1 of type 2 (polygon) at offset 23h has length 0"},
       {"past the end", too_long, FaultKind::kFatal,
-       "Bad scenery file: element 1 of type 2 (polygon) at offset 23 runs past the end of the file"},
+       "Bad scenery file: element 1 of type 2 (polygon) at offset 23h runs past the end of the file"},
       {"no end marker", no_end_marker, FaultKind::kFatal,
-       "Bad scenery file: element 2 of type 5 (line) at offset 6C lies at the end of the file: "
+       "Bad scenery file: element 2 of type 5 (line) at offset 6Ch lies at the end of the file: "
        "the section has no end marker"},
       {"33 bytes", Bytes(33, '\0'), FaultKind::kEarlyEnd, "Bad source file request..."},
   };
@@ -144,7 +144,7 @@ TEST(PictureReader, ADamagedFileIsTheFaultOfARun) {
     read_picture("SRC.BGL", Bytes(34, '\0'));
     ADD_FAILURE() << "no fault";
   } catch (const Fault& fault) {
-    EXPECT_EQ("Bad scenery file: element 1 of type 1 (navaid) at offset 0 has length 0", fault.text);
+    EXPECT_EQ("Bad scenery file: element 1 of type 1 (navaid) at offset 0h has length 0", fault.text);
   }
 }
 

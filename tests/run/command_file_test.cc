@@ -6,23 +6,19 @@
 #include "common/fault.h"
 #include "run/command_file.h"
 #include "run/run.h"
+#include "support/fault_text.h"
 
 namespace vek {
 namespace {
 
 std::vector<std::string> stored_items(std::string_view file) {
-  CommandLines lines;
+  CommandItems lines;
   load_command_file(file, lines);
-  return std::vector<std::string>(lines.lines.begin() + 1, lines.lines.end());
+  return std::vector<std::string>(lines.items.begin() + 1, lines.items.end());
 }
 
 std::string load_fault(std::string_view file) {
-  try {
-    stored_items(file);
-  } catch (const Fault& fault) {
-    return fault.text;
-  }
-  return "";
+  return fault_of([file] { stored_items(file); });
 }
 
 struct ItemCase {
@@ -74,11 +70,11 @@ TEST(CommandFile, AFileWithoutEndIsInputPastEndOfFile) {
 TEST(CommandFile, ItemCountIsUnbounded) {
   std::string file;
   for (int i = 0; i < 499; ++i) file += "x\r\n";
-  CommandLines lines;
+  CommandItems lines;
   load_command_file(file + "end\r\n", lines);
-  EXPECT_EQ(499, lines.line_count);
+  EXPECT_EQ(499, lines.count);
   load_command_file(file + file + "END\r\n", lines);
-  EXPECT_EQ(998, lines.line_count);
+  EXPECT_EQ(998, lines.count);
 }
 
 TEST(CommandLine, FirstWordInUpperCase) {

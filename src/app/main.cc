@@ -1,4 +1,4 @@
-// vek: runs a command file of scenery edits.
+// vek: runs a command file of scenery edits, or with --map draws a scenery.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -8,7 +8,7 @@
 #include "common/console.h"
 #include "common/disk_files.h"
 #include "run/interpreter.h"
-#include "run/map_command.h"
+#include "app/map_command.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -19,5 +19,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vek: %.*s\n", static_cast<int>(line.size()), line.data());
   });
   vek::HostConsole console;
-  return static_cast<int>(vek::run_vek(arguments, disk, console));
+  const vek::ExitStatus status = vek::run_vek(arguments, disk, console);
+  if (!console.flush()) {
+    std::fprintf(stderr, "vek: the console (standard output) could not be written\n");
+    return static_cast<int>(vek::ExitStatus::kFault);
+  }
+  return static_cast<int>(status);
 }

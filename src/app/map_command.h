@@ -1,7 +1,7 @@
 // `vek --map SOURCE [--after OUTPUT] [-o FILE.svg]`: the map of a scenery
 // file, and of what a run wrote from it, as an SVG file.
-#ifndef VEK_RUN_MAP_COMMAND_H_
-#define VEK_RUN_MAP_COMMAND_H_
+#ifndef VEK_APP_MAP_COMMAND_H_
+#define VEK_APP_MAP_COMMAND_H_
 
 #include <ostream>
 #include <string>
@@ -19,4 +19,4 @@ int run_map_command(const std::vector<std::string>& arguments, std::ostream& out
                     std::ostream& errors);
 
 }  // namespace vek
-#endif  // VEK_RUN_MAP_COMMAND_H_
+#endif  // VEK_APP_MAP_COMMAND_H_

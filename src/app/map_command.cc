@@ -1,4 +1,4 @@
-#include "run/map_command.h"
+#include "app/map_command.h"
 
 #include <filesystem>
 #include <fstream>
