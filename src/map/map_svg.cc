@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -311,9 +312,16 @@ class MapWriter {
             "\" transform=\"translate(" + px(frame_.x(e.east)) + " " + px(frame_.y(e.north)) + ")\"";
     if (m.state == MarkState::kGone) out_ += " opacity=\"0.45\"";
     out_ += "><title>" + xml_text(element_title(e, m.state)) + "</title>";
-    out_ += shape(e.type, r_, paint(fill_of(e.colour), e.altered, r_));
+    out_ += mark_shape(e);
     out_ += ring(m.state, r_);
     out_ += "</g>\n";
+  }
+
+  // The drawing of a mark, made once for each type, colour and alteration.
+  const std::string& mark_shape(const MapElement& e) {
+    std::string& drawn = shapes_[{e.type, e.colour, e.altered}];
+    if (drawn.empty()) drawn = shape(e.type, r_, paint(fill_of(e.colour), e.altered, r_));
+    return drawn;
   }
 
   void write_centre(double x, double y, bool titled) {
@@ -415,6 +423,7 @@ class MapWriter {
   Frame frame_;
   double r_;
   Counts counts_;
+  std::map<std::tuple<int, int, bool>, std::string> shapes_;
   std::string out_;
 };
 
