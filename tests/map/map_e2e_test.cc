@@ -170,7 +170,7 @@ TEST(MapBinary, ARunsMapMarksTheElementsItChangedAndAdded) {
   EXPECT_EQ((Pixel{246, 246, 241, 255}), pixels[1]);
 }
 
-TEST(MapBinary, ADamagedSceneryIsTheFaultOfARunAndLeavesNoMap) {
+TEST(MapBinary, ADamagedSceneryOrAFileThatCannotBeReadOrWrittenLeavesNoMap) {
   const Bytes good = small_scenery();
   Bytes damaged = good;
   put_u16(damaged, 36 + 1, 0);  // the polygon at offset 23h has length 0
@@ -196,6 +196,8 @@ TEST(MapBinary, ADamagedSceneryIsTheFaultOfARunAndLeavesNoMap) {
       {{"--map", "GOOD.BGL", "--after", "BAD.BGL", "-o", "OLD.SVG"}, fault + " in BAD.BGL\n"},
       {{"--map", "SHORT.BGL", "-o", "NEW.SVG"}, "Bad source file request... in SHORT.BGL\n"},
       {{"--map", "NONE.BGL", "-o", "NEW.SVG"}, "vek --map: cannot read NONE.BGL: no such file\n"},
+      {{"--map", "GOOD.BGL", "-o", "NO/MAP.SVG"}, "vek --map: cannot write NO/MAP.SVG\n"},
+      {{"--map", "GOOD.BGL", "-o", "."}, "vek --map: cannot write .\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments[1] + " " + c.arguments.back());
