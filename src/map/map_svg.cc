@@ -242,12 +242,23 @@ class MapWriter {
 
   std::string heading() const {
     if (source_ == nullptr) return "VEK map of " + shortened(shown_.name, 70);
-    return "VEK map of " + shortened(shown_.name, 34) + ", the output of a run from " +
-           shortened(source_->name, 34);
+    return "VEK map of " + shortened(shown_.name, 36) + ", the output of a run from " +
+           shortened(source_->name, 36);
+  }
+
+  // A line across the page in `font_size`, or smaller where its characters,
+  // at a generous estimate of their width, would run past the edge.
+  void page_line(double y, const std::string& line, double font_size, const std::string& weight) {
+    const double room = kWidth - 2 * kPlotX;
+    size_t characters = 0;
+    for (unsigned char c : line) characters += (c & 0xC0) != 0x80;
+    const double fitting = room / (0.72 * static_cast<double>(std::max<size_t>(characters, 1)));
+    const double size = std::max(8.0, std::min(font_size, std::floor(fitting)));
+    out_ += text(kPlotX, y, line, "font-size=\"" + number_text(size) + "\"" + weight);
   }
 
   void write_heading() {
-    out_ += text(kPlotX, 32, heading(), "font-size=\"18\" font-weight=\"bold\"");
+    page_line(32, heading(), 18, " font-weight=\"bold\"");
     std::string line;
     int total = 0;
     for (int t = 1; t <= kTypeCount; ++t) {
@@ -256,7 +267,7 @@ class MapWriter {
       total += counts_.all[static_cast<size_t>(t)];
     }
     line += "; " + std::to_string(total) + (total == 1 ? " element" : " elements");
-    out_ += text(kPlotX, 58, line);
+    page_line(58, line, 13, "");
   }
 
   void write_plot() {

@@ -190,7 +190,15 @@ TEST(MapSvg, NamesAreEscapedAndKeptShort) {
   const std::string long_name = std::string(100, 'd') + "/AREA.BGL";
   const std::string svg = map_svg(picture({}, 16500, 16200, long_name));
   // The last 70 bytes behind an ellipsis.
-  EXPECT_TRUE(has(svg, ">VEK map of \xE2\x80\xA6" + std::string(61, 'd') + "/AREA.BGL</text>"));
+  EXPECT_TRUE(has(svg, "font-size=\"18\" font-weight=\"bold\">VEK map of \xE2\x80\xA6" +
+                           std::string(61, 'd') + "/AREA.BGL</text>"));
+  // A run's heading keeps the last 36 bytes of each name, 112 characters
+  // in all: 1080 pixels / (112 * 0.72) gives a font of 13.
+  const std::string run = map_svg(picture({}, 16500, 16200, std::string(40, 's') + ".BGL"),
+                                  picture({}, 16500, 16200, std::string(40, 'o') + ".BGL"));
+  EXPECT_TRUE(has(run, "font-size=\"13\" font-weight=\"bold\">VEK map of \xE2\x80\xA6" +
+                           std::string(32, 'o') + ".BGL, the output of a run from \xE2\x80\xA6" +
+                           std::string(32, 's') + ".BGL</text>"));
 }
 
 TEST(MapSvg, TheDocumentIsSelfContained) {
