@@ -292,22 +292,41 @@ class MapWriter {
   }
 
   // How many marks share a place, beside each place that holds more than
-  // one, since only the topmost of them shows.
+  // one, since only the topmost of them shows. The largest stacks are
+  // labelled first; a label that would overlap one already placed is left
+  // out (the marks' own titles still tell).
   void write_stacks() {
     std::map<std::pair<double, double>, int> places;
     for (const Mark& m : marks_) ++places[{m.element->north, m.element->east}];
-    out_ += "<g id=\"stacks\" font-size=\"11\" font-weight=\"bold\">\n";
+    std::vector<std::pair<int, std::pair<double, double>>> stacks;
     for (const auto& [place, count] : places) {
-      if (count < 2) continue;
+      if (count > 1) stacks.push_back({count, place});
+    }
+    std::stable_sort(stacks.begin(), stacks.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    struct Box {
+      double left, top, right, bottom;
+    };
+    std::vector<Box> placed;
+    out_ += "<g id=\"stacks\" font-size=\"11\" font-weight=\"bold\">\n";
+    for (const auto& [count, place] : stacks) {
       const auto& [north, east] = place;
+      const std::string label = "\xC3\x97" + std::to_string(count);
+      const double width = 7.0 * static_cast<double>(std::to_string(count).size() + 1);
       // Right of the place, or left of it near the plot's right edge.
-      const bool left = frame_.x(east) + r_ + 30 > kPlotX + kPlotWidth;
-      out_ += "<text x=\"" + px(frame_.x(east) + (left ? -1 : 1) * (r_ + 5)) + "\" y=\"" +
-              px(frame_.y(north) - r_ - 1) + "\"" + (left ? " text-anchor=\"end\"" : "") +
+      const bool left = frame_.x(east) + r_ + 5 + width > kPlotX + kPlotWidth - 4;
+      const double x = frame_.x(east) + (left ? -1 : 1) * (r_ + 5), y = frame_.y(north) - r_ - 1;
+      const Box box{left ? x - width : x, y - 10, left ? x : x + width, y + 2};
+      const bool overlaps = std::any_of(placed.begin(), placed.end(), [&](const Box& b) {
+        return box.left < b.right && b.left < box.right && box.top < b.bottom && b.top < box.bottom;
+      });
+      if (overlaps) continue;
+      placed.push_back(box);
+      out_ += "<text x=\"" + px(x) + "\" y=\"" + px(y) + "\"" + (left ? " text-anchor=\"end\"" : "") +
               "><title>" +
               xml_text(std::to_string(count) + " elements at N:" + four_decimals(north) +
                        " E:" + four_decimals(east)) +
-              "</title>\xC3\x97" + std::to_string(count) + "</text>\n";
+              "</title>" + label + "</text>\n";
     }
     out_ += "</g>\n";
   }

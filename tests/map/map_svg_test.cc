@@ -184,6 +184,19 @@ TEST(MapSvg, PicturesWithoutWidthStillHaveAFrame) {
   EXPECT_TRUE(has(single, "; 1 element</text>"));
 }
 
+TEST(MapSvg, StacksCloserThanTheirLabelsGetOneLabel) {
+  // Three elements at one place, two 0.01 units (1.86 pixels) east of it,
+  // two more at the far end: only the larger of the near stacks is told.
+  const std::string svg = map_svg(picture({element(2, 1, 16500, 16200), element(2, 2, 16500, 16200),
+                                           element(2, 3, 16500, 16200), element(3, 1, 16500, 16200.01),
+                                           element(3, 2, 16500, 16200.01), element(4, 1, 16500, 16204),
+                                           element(4, 2, 16500, 16204)}));
+  EXPECT_TRUE(has(svg, "<title>3 elements at N:16500.0000 E:16200.0000</title>\xC3\x97" "3</text>"));
+  EXPECT_FALSE(has(svg, "E:16200.0100</title>"));
+  // Near the plot's right edge the label stands left of its place.
+  EXPECT_TRUE(has(svg, "text-anchor=\"end\"><title>2 elements at N:16500.0000 E:16204.0000</title>"));
+}
+
 TEST(MapSvg, NamesAreEscapedAndKeptShort) {
   const std::string odd = map_svg(picture({}, 16500, 16200, "a&b<c>\"\x8e.BGL"));
   EXPECT_TRUE(has(odd, ">VEK map of a&amp;b&lt;c&gt;&quot;\xEF\xBF\xBD.BGL</text>"));
