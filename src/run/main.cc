@@ -6,7 +6,16 @@
 
 #include "common/console.h"
 #include "common/disk_files.h"
-#include "run/interpreter.h"
+#include "run/options.h"
+
+namespace {
+
+void write_to(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+  std::fflush(stream);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -14,5 +23,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vek: %.*s\n", static_cast<int>(line.size()), line.data());
   });
   vek::HostConsole console;
-  return static_cast<int>(vek::run_vek(arguments, disk, console));
+  vek::Program program{disk, console, [](std::string_view text) { write_to(stdout, text); },
+                       [](std::string_view text) { write_to(stderr, text); }};
+  return static_cast<int>(vek::run_command_line(arguments, program));
 }

@@ -89,6 +89,7 @@ TEST_F(DosNames, OnAHostWithDrivesTheLetterIsTheHostsOwn) {
 }
 
 TEST_F(DosNames, ADriveWithoutItsVariableIsHintedOncePerVariable) {
+  if (kThisNameHost == NameHost::kWindows) GTEST_SKIP() << "drive letters are the host's own";
   std::vector<std::string> hints;
   DiskFiles disk([&](std::string_view line) { hints.emplace_back(line); });
   Bytes bytes;

@@ -489,6 +489,36 @@ TEST(StartUp, CommandFileWithoutEndIsInputPastEndOfFile) {
   EXPECT_EQ(Files{"DEMO.DAT"}, folder.files());
 }
 
+// --- Options ---------------------------------------------------------------
+
+TEST(Options, HelpVersionAndAnUnknownOption) {
+  TempFolder folder;
+  const Outcome help = vek(folder, {"--help"});
+  EXPECT_EQ(0, help.status);
+  EXPECT_EQ(0u, help.console.rfind("Usage: vek BASENAME\n       vek --help\n"
+                                   "       vek --version\n\n",
+                                   0))
+      << help.console;
+  EXPECT_EQ("", help.errors);
+
+  const Outcome version = vek(folder, {"--version"});
+  EXPECT_EQ(0, version.status);
+  EXPECT_EQ("vek " VEK_PROJECT_VERSION "\n", version.console);
+  EXPECT_EQ("", version.errors);
+
+  const Outcome bogus = vek(folder, {"--bogus", "DEMO"});
+  EXPECT_EQ(2, bogus.status);
+  EXPECT_EQ("", bogus.console);
+  EXPECT_EQ(
+      "vek: unknown option '--bogus'\n"
+      "Usage: vek BASENAME\n"
+      "       vek --help\n"
+      "       vek --version\n"
+      "Try 'vek --help' for more information.\n",
+      bogus.errors);
+  EXPECT_EQ(Files{}, folder.files());
+}
+
 // --- Runs without a loaded scenery --------------------------------------
 
 TEST(EndOfRun, WithoutReportDeletesNothingAndEndsNormally) {
