@@ -13,7 +13,10 @@ namespace {
 // "--help", or the word with its operands: "--check BASENAME".
 std::string with_operands(const Option& option) {
   std::string text(option.word);
-  if (!option.operands.empty()) text += " " + std::string(option.operands);
+  if (!option.operands.empty()) {
+    text += ' ';
+    text += option.operands;
+  }
   return text;
 }
 
@@ -79,7 +82,8 @@ std::string usage_text() {
       "\n"
       "Options:\n";
   for (const Option& option : options()) {
-    std::string left = "  " + with_operands(option);
+    std::string left = "  ";
+    left += with_operands(option);
     left.resize(std::max<size_t>(left.size() + 2, 14), ' ');
     text += left + std::string(option.summary) + "\n";
   }
