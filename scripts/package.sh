@@ -62,8 +62,10 @@ if [[ "$try_install" == 1 ]]; then
   dpkg -i "$deb" >/dev/null
   installed_version="$(/usr/bin/vek --version)" || installed_version=""
   manual=/usr/share/man/man1/vek.1
-  cmp "$manual" "$prefix/share/man/man1/vek.1" || fail "no manual at $manual"
+  manual_same=0
+  cmp -s "$manual" "$prefix/share/man/man1/vek.1" && manual_same=1
   dpkg -r vek >/dev/null
+  [[ "$manual_same" == 1 ]] || fail "dpkg -i gave no manual $manual"
   [[ "$installed_version" == "$("$prefix/bin/vek" --version)" ]] ||
     fail "the installed vek says '$installed_version'"
   [[ ! -e /usr/bin/vek && ! -e "$manual" ]] || fail "dpkg -r left /usr/bin/vek or $manual"
