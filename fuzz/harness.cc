@@ -7,16 +7,6 @@
 #include "scenery/scenery_format.h"
 
 namespace vek::fuzz {
-namespace {
-
-bool ends_with(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-constexpr const char* kTemporaryTail = ".vek-new";
-
-}  // namespace
-
 void check(bool ok, const char* what) {
   if (ok) return;
   std::fprintf(stderr, "broken: %s\n", what);
@@ -42,29 +32,38 @@ HostError WatchedFiles::write_all(const std::string& name, ByteView bytes) {
   return inner_.write_all(name, bytes);
 }
 
-HostError WatchedFiles::write_at(const std::string& name, long offset, ByteView bytes) {
+HostError WatchedFiles::write_beside(const std::string& name, ByteView bytes,
+                                     std::string& temporary) {
+  const HostError error = inner_.write_beside(name, bytes, temporary);
+  if (!temporary.empty()) {
+    changes(temporary);
+    temporaries_.insert(temporary);
+    beside_[temporary] = name;
+  }
+  return error;
+}
+
+HostError WatchedFiles::open_for_update(const std::string& name, std::unique_ptr<OpenFile>& out) {
   changes(name);
-  check(offset >= 0, "a write before the start of a file");
   patch_opened_ = true;
   patch_files_.insert(name);
-  return inner_.write_at(name, offset, bytes);
+  return inner_.open_for_update(name, out);
 }
 
 HostError WatchedFiles::rename(const std::string& from, const std::string& to) {
   changes(from);
   changes(to);
   const HostError error = inner_.rename(from, to);
-  if (error == HostError::kNone && from == to + kTemporaryTail) complete_.insert(to);
+  const auto beside = beside_.find(from);
+  if (error == HostError::kNone && beside != beside_.end() && beside->second == to) {
+    complete_.insert(to);
+  }
   return error;
 }
 
 HostError WatchedFiles::remove(const std::string& name) {
   changes(name);
   return inner_.remove(name);
-}
-
-bool WatchedFiles::same_file(const std::string& a, const std::string& b) {
-  return inner_.same_file(a, b);
 }
 
 Outcome run_and_check(MemoryFiles& files, const std::string& checked_source) {
@@ -82,7 +81,7 @@ Outcome run_and_check(MemoryFiles& files, const std::string& checked_source) {
   const bool loaded = outcome.console.find("\n             Total:") != std::string::npos;
   for (const auto& [name, bytes] : files.files) {
     const bool complete = watched.complete_outputs().count(name) > 0;
-    check(complete || !ends_with(name, kTemporaryTail), "a NAME.vek-new file is left behind");
+    check(complete || watched.temporaries().count(name) == 0, "a temporary file is left behind");
     const bool is_patch = watched.patch_files().count(name) > 0 && !complete;
     check(!(is_patch && outcome.status == ExitStatus::kNormal),
           "a patch file is left after a normal end");

@@ -26,36 +26,39 @@ inline Bytes as_bytes(const uint8_t* data, size_t size) {
 
 // Passes every call on to MemoryFiles and watches the run: it knows which
 // file was loaded as the source scenery and aborts on any change to it, and
-// it knows which files were last written as complete outputs (renamed from
-// NAME.vek-new onto NAME).
-class WatchedFiles : public HostFiles {
+// it knows which files were last written as complete outputs (written
+// beside NAME and renamed onto it).
+class WatchedFiles : public ForwardingFiles {
  public:
-  explicit WatchedFiles(MemoryFiles& inner) : inner_(inner) {}
+  using ForwardingFiles::ForwardingFiles;
 
   // The scenery that "report" read, or empty when none was read. Loading
-  // opens the patch file (the first write_at of a run) and then reads the
-  // source; the first read after that is the source.
+  // opens the patch file and then reads the source; the first read after
+  // that is the source.
   const std::string& source() const { return source_; }
   const std::set<std::string>& complete_outputs() const { return complete_; }
-  // The files written at a position: the patch file.
+  // The files opened for update: the patch file.
   const std::set<std::string>& patch_files() const { return patch_files_; }
+  // The temporary files written beside an output.
+  const std::set<std::string>& temporaries() const { return temporaries_; }
 
   HostError read_all(const std::string& name, Bytes& out) override;
   HostError write_all(const std::string& name, ByteView bytes) override;
-  HostError write_at(const std::string& name, long offset, ByteView bytes) override;
+  HostError write_beside(const std::string& name, ByteView bytes, std::string& temporary) override;
+  HostError open_for_update(const std::string& name, std::unique_ptr<OpenFile>& out) override;
   HostError rename(const std::string& from, const std::string& to) override;
   HostError remove(const std::string& name) override;
-  bool same_file(const std::string& a, const std::string& b) override;
 
  private:
   void changes(const std::string& name);
 
-  MemoryFiles& inner_;
   bool patch_opened_ = false;
   bool source_read_ = false;
   std::string source_;
   std::set<std::string> complete_;
   std::set<std::string> patch_files_;
+  std::set<std::string> temporaries_;
+  std::map<std::string, std::string> beside_;  // temporary -> the name it is for
 };
 
 struct Outcome {
@@ -70,7 +73,7 @@ struct Outcome {
 //   business changing is unchanged (the watcher aborts at once otherwise);
 // - a file present before the run, other than the report and the patch
 //   file, is removed or replaced only by a run whose source loaded;
-// - no NAME.vek-new is left; every file that is new after the run is the
+// - no temporary file is left; every file that is new after the run is the
 //   report DEMO.RPT, the patch file or a complete output;
 // - after a normal end no patch file is left.
 // With `checked_source`, each complete output made from that source (a

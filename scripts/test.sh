@@ -33,6 +33,12 @@ build_and_test() {
   fi
 }
 
+echo "=== layers"
+if ! "$root/scripts/check_layers.sh"; then
+  echo "=== layers FAILED"
+  failed=1
+fi
+
 mkdir -p "$root/build-test" "$root/build-asan"
 build_and_test "normal build" "$root/build-test" -DCMAKE_BUILD_TYPE=Release
 

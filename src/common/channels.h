@@ -1,14 +1,15 @@
-// The file channels of a run: the report file, the patch file and the
-// whole-file reads and writes, with every host error turned into the
-// fault text the operator sees.
+// The file channels of a run: the report file and the file operations of
+// the run, with every host error turned into the fault text the operator
+// sees.
 #ifndef VEK_COMMON_CHANNELS_H_
 #define VEK_COMMON_CHANNELS_H_
 
+#include <memory>
 #include <string>
 
 #include "common/bytes.h"
 #include "common/host_files.h"
-#include "common/print_zones.h"
+#include "common/line_writer.h"
 
 namespace vek {
 
@@ -19,32 +20,29 @@ class Channels {
  public:
   explicit Channels(HostFiles& host);
 
-  HostFiles& host() { return host_; }
-
   // The whole file; a host error is its fatal fault.
   Bytes read_file(const std::string& name);
+  // The whole file into `out`, or false when there is no such file; any
+  // other host error is its fatal fault.
+  bool read_if_present(const std::string& name, Bytes& out);
   // Removes `name`; a missing file, or no name at all, is no error.
   void remove_if_present(const std::string& name);
-  // Removes `name`; a missing file is "File not found".
-  void remove_file(const std::string& name);
   // Writes `bytes` beside `name` and renames them onto it, so that `name`
   // is either untouched or complete.
   void write_complete(const std::string& name, ByteView bytes);
+  // Opens `name` to be written at positions; a host error is its fault.
+  std::unique_ptr<OpenFile> open_for_update(const std::string& name);
+  bool same_file(const std::string& a, const std::string& b) { return host_.same_file(a, b); }
 
   // Creates the report file empty; its lines end with CR LF and reach the
-  // file when the channels close.
+  // file when it closes.
   void create_report(const std::string& name);
   bool report_open() const { return report_open_; }
-  // The report's line writer; before the report is created, writing is
+  // The report's line writer; while no report is open, writing to it is
   // "Bad file name or number".
-  LineWriter& report();
-
-  // Opens the patch file, creating it empty when missing.
-  void open_patch(const std::string& name);
-  void write_patch(long offset, ByteView bytes);
-
-  // Writes out and closes the report; closes the patch file.
-  void close_all();
+  LineWriter& report() { return report_writer_; }
+  // Writes out and closes the report, when one is open.
+  void close_report();
 
  private:
   HostFiles& host_;
@@ -52,8 +50,10 @@ class Channels {
   bool report_open_ = false;
   Bytes report_text_;
   LineWriter report_writer_;
-  std::string patch_name_;
 };
+
+// Raises the fatal fault of `error`, if any.
+void check_host(HostError error);
 
 }  // namespace vek
 #endif  // VEK_COMMON_CHANNELS_H_

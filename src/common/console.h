@@ -2,6 +2,7 @@
 #ifndef VEK_COMMON_CONSOLE_H_
 #define VEK_COMMON_CONSOLE_H_
 
+#include <string>
 #include <string_view>
 
 namespace vek {
@@ -12,13 +13,22 @@ class Console {
   virtual void write(std::string_view text) = 0;
   // Clears the screen when the console is a terminal; otherwise nothing.
   virtual void clear() = 0;
+  // Everything written reaches the device; false when it could not.
+  virtual bool flush() { return true; }
 };
 
-// The process's standard output. Console lines end with the host's line end.
+// The process's standard output, written in large blocks. Console lines
+// end with the host's line end.
 class HostConsole : public Console {
  public:
+  ~HostConsole() override { flush(); }
   void write(std::string_view text) override;
   void clear() override;
+  bool flush() override;
+
+ private:
+  std::string pending_;
+  bool failed_ = false;
 };
 
 }  // namespace vek

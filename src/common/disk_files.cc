@@ -61,7 +61,40 @@ HostError DiskFiles::write_all(const std::string& name, ByteView bytes) {
   return out ? HostError::kNone : HostError::kOther;
 }
 
-HostError DiskFiles::write_at(const std::string& name, long offset, ByteView bytes) {
+HostError DiskFiles::write_beside(const std::string& name, ByteView bytes,
+                                  std::string& temporary) {
+  temporary = name + ".vek-new";
+  return write_all(temporary, bytes);
+}
+
+namespace {
+
+class DiskOpenFile : public OpenFile {
+ public:
+  explicit DiskOpenFile(fs::path path) : path_(std::move(path)) {}
+  HostError write_at(long offset, ByteView bytes) override {
+    std::fstream out(path_, std::ios::binary | std::ios::in | std::ios::out);
+    if (!out) return HostError::kAccess;
+    out.seekp(offset);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return out ? HostError::kNone : HostError::kOther;
+  }
+  HostError close() override { return HostError::kNone; }
+  HostError remove_and_close() override {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path_, ec))) return HostError::kNotFound;
+    fs::remove(path_, ec);
+    return ec ? error_of(ec) : HostError::kNone;
+  }
+
+ private:
+  fs::path path_;
+};
+
+}  // namespace
+
+HostError DiskFiles::open_for_update(const std::string& name, std::unique_ptr<OpenFile>& out) {
   fs::path path;
   if (HostError e = resolve(name, path); e != HostError::kNone) return e;
   std::error_code ec;
@@ -70,12 +103,8 @@ HostError DiskFiles::write_at(const std::string& name, long offset, ByteView byt
     std::ofstream create(path, std::ios::binary);
     if (!create) return HostError::kPathNotFound;
   }
-  std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
-  if (!out) return HostError::kAccess;
-  out.seekp(offset);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return out ? HostError::kNone : HostError::kOther;
+  out = std::make_unique<DiskOpenFile>(path);
+  return HostError::kNone;
 }
 
 HostError DiskFiles::rename(const std::string& from, const std::string& to) {

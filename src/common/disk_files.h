@@ -21,7 +21,8 @@ class DiskFiles : public HostFiles {
 
   HostError read_all(const std::string& name, Bytes& out) override;
   HostError write_all(const std::string& name, ByteView bytes) override;
-  HostError write_at(const std::string& name, long offset, ByteView bytes) override;
+  HostError write_beside(const std::string& name, ByteView bytes, std::string& temporary) override;
+  HostError open_for_update(const std::string& name, std::unique_ptr<OpenFile>& out) override;
   HostError rename(const std::string& from, const std::string& to) override;
   HostError remove(const std::string& name) override;
   bool same_file(const std::string& a, const std::string& b) override;

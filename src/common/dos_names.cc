@@ -4,19 +4,11 @@
 #include <system_error>
 #include <vector>
 
+#include "common/letter_case.h"
+
 namespace vek {
 namespace fs = std::filesystem;
 namespace {
-
-char to_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same_letters(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (to_lower(a[i]) != to_lower(b[i])) return false;
-  }
-  return true;
-}
 
 // The entry of `directory` named `component` as spelled, else (where names
 // are case-sensitive) the first in name order that differs only in letter

@@ -8,7 +8,7 @@
 namespace vek {
 
 enum class FaultKind {
-  kStop,      // an operation ended the run after its own message: "STOP"
+  kStop,      // an operation ends the run: its `message`, then "STOP"
   kFatal,     // a failed file operation or an impossible value: its text
   kEarlyEnd,  // the run ends at once with `text` as its only console line
 };
@@ -16,6 +16,7 @@ enum class FaultKind {
 struct Fault {
   FaultKind kind;
   std::string text;
+  std::string message;  // a stop's own console line
 };
 
 // The texts the program raises in more than one place.
@@ -25,7 +26,7 @@ inline constexpr const char* kSubscriptOutOfRange = "Subscript out of range";
 inline constexpr const char* kBadFileNameOrNumber = "Bad file name or number";
 
 [[noreturn]] void raise_fatal(std::string text);
-[[noreturn]] void raise_stop();
+[[noreturn]] void raise_stop(std::string message);
 [[noreturn]] void raise_early_end(std::string text);
 
 }  // namespace vek

@@ -4,6 +4,7 @@
 #ifndef VEK_COMMON_HOST_FILES_H_
 #define VEK_COMMON_HOST_FILES_H_
 
+#include <memory>
 #include <string>
 
 #include "common/bytes.h"
@@ -19,6 +20,19 @@ enum class HostError {
   kOther,         // any other failure of the device
 };
 
+// A file the run holds open from its opening to its end. Destroying it
+// without a close closes it and keeps what was written.
+class OpenFile {
+ public:
+  virtual ~OpenFile() = default;
+  // Writes `bytes` at 0-based `offset`, keeping whatever lies beyond them.
+  virtual HostError write_at(long offset, ByteView bytes) = 0;
+  // Everything written reaches the file, and the file is closed.
+  virtual HostError close() = 0;
+  // The file is removed and closed; nothing written needs to reach it.
+  virtual HostError remove_and_close() = 0;
+};
+
 class HostFiles {
  public:
   virtual ~HostFiles() = default;
@@ -26,9 +40,16 @@ class HostFiles {
   virtual HostError read_all(const std::string& name, Bytes& out) = 0;
   // Creates or replaces the file with `bytes`.
   virtual HostError write_all(const std::string& name, ByteView bytes) = 0;
-  // Writes `bytes` at 0-based `offset`, creating the file empty when it is
-  // missing and keeping whatever lies beyond the bytes written.
-  virtual HostError write_at(const std::string& name, long offset, ByteView bytes) = 0;
+  // Creates a new file beside `name`, under a name of the host's choosing
+  // that named nothing before, and writes `bytes` to it. `temporary` gets
+  // that name whenever a file was created, also on failure, so that the
+  // caller can rename it onto `name` or remove it.
+  virtual HostError write_beside(const std::string& name, ByteView bytes,
+                                 std::string& temporary) = 0;
+  // Opens `name` for writing at positions, held for this run alone until
+  // it is closed: created empty when missing, its bytes kept when it is a
+  // file of an earlier run.
+  virtual HostError open_for_update(const std::string& name, std::unique_ptr<OpenFile>& out) = 0;
   // Moves `from` onto `to`, replacing `to`.
   virtual HostError rename(const std::string& from, const std::string& to) = 0;
   virtual HostError remove(const std::string& name) = 0;

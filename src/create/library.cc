@@ -6,9 +6,6 @@
 #include "common/fault.h"
 #include "common/padded_number.h"
 #include "common/rounding.h"
-#include "run/run.h"
-#include "run/settings.h"
-#include "scenery/element_store.h"
 #include "scenery/encodings.h"
 #include "scenery/scenery_format.h"
 
@@ -33,7 +30,7 @@ struct Placeholder {
   Bytes value;
 };
 
-Placeholder custom_value(const Settings& s, int code) {
+Placeholder custom_value(const Placement& s, int code) {
   const float v = s.custom_values[static_cast<size_t>(code)];
   if (v >= kUnsetLow && v <= kUnsetHigh) return {true, true, {}};
   const int rounded = nearest16(static_cast<double>(v));
@@ -41,7 +38,7 @@ Placeholder custom_value(const Settings& s, int code) {
   return {false, true, u16_bytes(rounded)};
 }
 
-Placeholder placeholder(const Settings& s, int code) {
+Placeholder placeholder(const Placement& s, int code) {
   if (code >= 1 && code <= kLastWordCustom) return custom_value(s, code);
   switch (code) {
     case 'N': return {false, true, s.north_code};
@@ -66,25 +63,15 @@ Placeholder placeholder(const Settings& s, int code) {
   raise_fatal("Bad library file (" + path + "): " + what);
 }
 
-// The file's bytes; a missing file reads as empty and is never created.
-Bytes read_library(Run& run, const std::string& path) {
-  Bytes file;
-  const HostError error = run.channels.host().read_all(path, file);
-  if (error == HostError::kNotFound) return {};
-  if (error != HostError::kNone) raise_fatal(fault_text(error));
-  return file;
-}
-
 }  // namespace
 
-void add_library_object(Run& run) {
-  Settings& s = run.settings;
+void add_library_object(ElementStore& store, const Placement& s, Channels& files,
+                        const std::string& path, LineWriter& report) {
   const int type = s.object_type >= 1 && s.object_type <= kTypeCount ? s.object_type : kDefaultType;
-  const std::string path = s.libdir + s.library;
-  const Bytes file = read_library(run, path);
-  if (file.empty()) {
-    run.console.line("Can't find scenery file (" + path + "), sorry...");
-    raise_stop();
+  // A missing file reads as empty; it is never created.
+  Bytes file;
+  if (!files.read_if_present(path, file) || file.empty()) {
+    raise_stop("Can't find scenery file (" + path + "), sorry...");
   }
 
   const long size = static_cast<long>(file.size());
@@ -101,8 +88,7 @@ void add_library_object(Run& run) {
 
     const Placeholder p = placeholder(s, code);
     if (!p.known) {
-      run.console.line("case:" + padded_number(code) + "not supported.  Sorry.");
-      raise_stop();
+      raise_stop("case:" + padded_number(code) + "not supported.  Sorry.");
     }
     if (p.skipped) continue;
     if (target < 0 || target > n) bad_file(path, "a target offset lies outside the object");
@@ -117,14 +103,13 @@ void add_library_object(Run& run) {
   const Bytes element = n > kElementOffset
                             ? copy.substr(kElementOffset, static_cast<size_t>(n - kElementOffset))
                             : Bytes();
-  const int number = add_element(run, type, element);
-  run.channels.report()
+  const int number = store.add(type, element);
+  report
       .item(" Executed: " + path + " as element type")
       .item(padded_number(type))
       .item("  #")
       .item(padded_number(number))
       .end_line();
-  reset_object_settings(s);
 }
 
 }  // namespace vek

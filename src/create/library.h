@@ -11,16 +11,23 @@
 #ifndef VEK_CREATE_LIBRARY_H_
 #define VEK_CREATE_LIBRARY_H_
 
-namespace vek {
-struct Run;
+#include <string>
 
-// Reads `libdir` followed by `library`, fills the placeholders, appends
-// the element to type `object_type` (8 outside 1..9), writes the
-// " Executed: " report line and resets the per-object settings.
-// A missing or empty file and an unknown placeholder code are stops after
-// their console line; a list offset, target offset or list outside the
-// file is a fatal fault beginning "Bad library file".
-void add_library_object(Run& run);
+#include "common/channels.h"
+#include "common/line_writer.h"
+#include "create/placement.h"
+#include "scenery/element_store.h"
+
+namespace vek {
+
+// Reads the library object file `path`, fills the placeholders from
+// `placement`, appends the element to type `object_type` (8 outside 1..9)
+// and writes the " Executed: " report line. A missing or empty file and an
+// unknown placeholder code are stops with their console line; a list
+// offset, target offset or list outside the file is a fatal fault
+// beginning "Bad library file".
+void add_library_object(ElementStore& store, const Placement& placement, Channels& files,
+                        const std::string& path, LineWriter& report);
 
 }  // namespace vek
 #endif  // VEK_CREATE_LIBRARY_H_

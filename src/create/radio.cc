@@ -4,9 +4,6 @@
 
 #include "common/numbers.h"
 #include "common/rounding.h"
-#include "run/run.h"
-#include "run/settings.h"
-#include "scenery/element_store.h"
 #include "scenery/encodings.h"
 #include "scenery/scenery_format.h"
 
@@ -22,7 +19,7 @@ constexpr long kBeaconLength = 20;
 Bytes byte_of(long value) { return Bytes(1, to_byte(checked_byte(value))); }
 
 // Kind, length field, the high halves of the centre codes and `size`.
-Bytes leading_part(const Settings& s, long length) {
+Bytes leading_part(const Placement& s, long length) {
   return Bytes(1, to_byte(kNavaidRecordKind)) + u16_bytes(length) + high_half(s.north_code) +
          high_half(s.east_code) + u16_bytes(s.size);
 }
@@ -52,8 +49,7 @@ FrequencyBytes ndb_frequency(ByteView freq) {
   return {checked_byte(bcd_byte(second)), checked_byte(first % 10)};
 }
 
-void add_radio_element(Run& run) {
-  Settings& s = run.settings;
+void add_radio_element(ElementStore& store, Placement& s, bool atis) {
   const FrequencyBytes f = radio_frequency(s.freq);
   for (int i = 1; i <= 3; ++i) s.messages[static_cast<size_t>(i)] += ' ';
 
@@ -64,9 +60,9 @@ void add_radio_element(Run& run) {
   block += byte_of(s.rwyne) + byte_of(s.rwyse) + byte_of(s.rwysw) + byte_of(s.rwynw);
   block += "\x1e\x37\x52\x3c";  // 30, 55, 82, 60
   block += s.messages[1];
-  if (s.radio_is_atis) block += "\x85" + s.id + "\x82\x80\x8b\x89\x84\x8a\x88\x86";
+  if (atis) block += "\x85" + s.id + "\x82\x80\x8b\x89\x84\x8a\x88\x86";
   block += s.messages[2];
-  if (s.radio_is_atis) block += "\x87\x8c";  // 135, 140
+  if (atis) block += "\x87\x8c";  // 135, 140
   block += s.messages[3];
   block += '\0';
   put_u16(block, 2, static_cast<long>(block.size()));
@@ -79,21 +75,18 @@ void add_radio_element(Run& run) {
   element += kAlteredMarkXX;
   element += block;
 
-  add_element(run, kNavaid, element);
-  reset_object_settings(s);
+  store.add(kNavaid, element);
 }
 
-void add_navaid_element(Run& run) {
-  const Settings& s = run.settings;
-  const FrequencyBytes f =
-      s.navaid_kind == kVorKind ? radio_frequency(s.freq) : ndb_frequency(s.freq);
+void add_navaid_element(ElementStore& store, const Placement& s, int navaid_kind) {
+  const FrequencyBytes f = navaid_kind == kVorKind ? radio_frequency(s.freq) : ndb_frequency(s.freq);
   Bytes element = leading_part(s, kBeaconLength);
-  element += byte_of(s.navaid_kind);
+  element += byte_of(navaid_kind);
   element += to_byte(f.low);
   element += to_byte(f.high);
   element += Bytes(2, '\0') + high_half(s.east_code);
   element += Bytes(2, '\0') + high_half(s.north_code);
-  add_element(run, kNavaid, element);
+  store.add(kNavaid, element);
 }
 
 }  // namespace vek

@@ -4,9 +4,10 @@
 #define VEK_CREATE_RADIO_H_
 
 #include "common/bytes.h"
+#include "create/placement.h"
+#include "scenery/element_store.h"
 
 namespace vek {
-struct Run;
 
 // The packed-decimal form of a two-digit number: floor(d / 10) * 16 plus
 // the remainder of d by 10 (0x18 for 18). A negative d gives a negative
@@ -33,15 +34,15 @@ FrequencyBytes radio_frequency(ByteView freq);
 // 0x45, 3).
 FrequencyBytes ndb_frequency(ByteView freq);
 
-// Appends a radio station to the navaids ("atis" when `radio_is_atis`,
-// else "com"/"atc"), then resets the per-object settings. Needs a loaded
-// scenery ("Bad file name or number" before); every byte value is checked
-// before anything is stored.
-void add_radio_element(Run& run);
+// Appends a radio station to the navaids ("atis" when `atis`, else
+// "com"/"atc"); each message setting gets a blank at its end. Needs a
+// loaded scenery ("Bad file name or number" before); every byte value is
+// checked before anything is stored.
+void add_radio_element(ElementStore& store, Placement& placement, bool atis);
 
 // Appends the 20-byte beacon of `navaid_kind` (29 "vor", otherwise the
-// "ndb" frequency form) to the navaids; no reset.
-void add_navaid_element(Run& run);
+// "ndb" frequency form) to the navaids.
+void add_navaid_element(ElementStore& store, const Placement& placement, int navaid_kind);
 
 }  // namespace vek
 #endif  // VEK_CREATE_RADIO_H_

@@ -5,31 +5,35 @@
 
 #include <string_view>
 
+#include "common/line_writer.h"
+#include "edits/edit_settings.h"
+#include "scenery/element_store.h"
+
 namespace vek {
-struct Run;
 
 // True when element `number` of `type` carries the altered mark at bytes
 // 24-26, after writing "  VEK will not alter already altered elements" to
-// the console and then to the report file; false, silently, otherwise.
-bool check_not_altered(Run& run, int type, int number);
+// the console and then to the report; false, silently, otherwise.
+bool refused_as_altered(const ElementStore& store, int type, int number, LineWriters out);
 
-// True when `value` lies in 0..255; otherwise the report file gets
+// True when `value` lies in 0..255; otherwise the report gets
 // "Error: value over 255 or under 0 [" value "]" and the result is false.
-bool check_byte_value(Run& run, int value);
+bool check_byte_value(LineWriter& report, int value);
 
 // True when day, dusk and nite all pass `check_byte_value`; the checks stop
 // at the first failure.
-bool check_colour_values(Run& run);
+bool check_colour_values(const EditSettings& settings, LineWriter& report);
 
 // The checks before a colour program goes into element `number` of
 // `type`, in order: the number lies in 1..count (silently), the colours pass
-// `check_colour_values`, and the element is not altered.
-bool may_recolour(Run& run, int type, int number);
+// `check_colour_values`, and the element is not refused as altered.
+bool may_recolour(const ElementStore& store, int type, int number, const EditSettings& settings,
+                  LineWriters out);
 
 // True when the element's `length` reaches `minimum`; otherwise the report
-// file gets " Skipped: <class> element  n  is too short for <what>" and
-// the result is false.
-bool check_long_enough(Run& run, int type, int number, long length, long minimum,
+// gets " Skipped: <class> element  n  is too short for <what>" and the
+// result is false.
+bool check_long_enough(LineWriter& report, int type, int number, long length, long minimum,
                        std::string_view what);
 
 }  // namespace vek

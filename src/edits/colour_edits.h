@@ -8,9 +8,11 @@
 #include <functional>
 
 #include "common/bytes.h"
+#include "common/line_writer.h"
+#include "edits/edit_settings.h"
+#include "scenery/element_store.h"
 
 namespace vek {
-struct Run;
 
 // How a command applies the find criterion.
 struct FindRules {
@@ -24,13 +26,13 @@ struct FindRules {
   const char* bad_option = nullptr;
 };
 
-// Applies the find criterion of the settings to the elements of `type`:
+// Applies the find criterion of `settings` to the elements of `type`:
 // "number" calls `edit` once with `find_value`; "range" and "color" call it
 // for every element, in ascending order, whose loaded range exceeds
 // `find_value` or whose loaded colour equals it. The option is compared byte
-// for byte and case-sensitively; a stop follows the rules' messages.
-void apply_find_criterion(Run& run, int type, const FindRules& rules,
-                          const std::function<void(int number)>& edit);
+// for byte and case-sensitively; a stop carries the rules' messages.
+void apply_find_criterion(const ElementStore& store, int type, EditSettings& settings,
+                          const FindRules& rules, const std::function<void(int number)>& edit);
 
 // The 31-byte line colour program; the colours must lie in 0..255.
 Bytes line_colour_program(int day, int dusk, int nite);
@@ -38,18 +40,20 @@ Bytes line_colour_program(int day, int dusk, int nite);
 Bytes polygon_colour_program(int day, int dusk, int nite);
 
 // "line": the find criterion on line elements, `recolour_line` for each.
-void recolour_lines(Run& run);
+void recolour_lines(ElementStore& store, EditSettings& settings, LineWriters out);
 // Gives line element `number` the line colour program in place of bytes
 // 24-25; a number outside 1..count does nothing, a failed check leaves the
 // element alone, an element under 25 bytes is skipped with a report line.
-void recolour_line(Run& run, int number);
+void recolour_line(ElementStore& store, const EditSettings& settings, int number,
+                   LineWriters out);
 
 // "river" (type 3) and "poly" (type 2): the find criterion, then
 // `recolour_polygon` for each selected element.
-void recolour_polygons(Run& run, int type);
+void recolour_polygons(ElementStore& store, EditSettings& settings, int type, LineWriters out);
 // Gives element `number` of `type` the polygon colour program in place of
 // bytes 24-28; as `recolour_line`, with elements under 28 bytes skipped.
-void recolour_polygon(Run& run, int type, int number);
+void recolour_polygon(ElementStore& store, const EditSettings& settings, int type, int number,
+                      LineWriters out);
 
 }  // namespace vek
 #endif  // VEK_EDITS_COLOUR_EDITS_H_

@@ -7,8 +7,6 @@
 #include "common/rounding.h"
 #include "edits/checks.h"
 #include "edits/colour_edits.h"
-#include "run/run.h"
-#include "scenery/element_store.h"
 #include "scenery/scenery_format.h"
 
 namespace vek {
@@ -41,24 +39,26 @@ int dot_count(long long dx, long long dy, int dots) {
 
 }  // namespace
 
-void make_taxiways(Run& run) {
+void make_taxiways(ElementStore& store, EditSettings& settings, LineWriters out) {
   const FindRules rules{false, "SIZE/RANGE: invalid option for TAXI criterion",
                         "No valid option found for taxi criterion"};
-  apply_find_criterion(run, kLine, rules, [&run](int n) { make_taxiway(run, n); });
+  apply_find_criterion(store, kLine, settings, rules,
+                       [&](int n) { make_taxiway(store, settings, n, out); });
 }
 
-void make_taxiway(Run& run, int number) {
-  if (!may_recolour(run, kLine, number)) return;
-  const Bytes old = fetch_element(run, kLine, number);
+void make_taxiway(ElementStore& store, EditSettings& s, int number, LineWriters lines) {
+  if (!may_recolour(store, kLine, number, s, lines)) return;
+  const ByteView old = store.fetch(kLine, number);
   const long old_length = static_cast<long>(old.size());
-  if (!check_long_enough(run, kLine, number, old_length, kTaxiMinimum, "a taxiway")) return;
+  if (!check_long_enough(lines.report, kLine, number, old_length, kTaxiMinimum, "a taxiway")) {
+    return;
+  }
 
-  Settings& s = run.settings;
-  Bytes out = old.substr(0, kKeptHeadLength) + line_colour_program(s.day, s.dusk, s.nite);
-  ByteView previous = ByteView(old).substr(kFirstPointPos - 1, kPointLength);
+  Bytes out = Bytes(old.substr(0, kKeptHeadLength)) + line_colour_program(s.day, s.dusk, s.nite);
+  ByteView previous = old.substr(kFirstPointPos - 1, kPointLength);
   long p = kSecondPointPos;
   for (;;) {
-    const ByteView next = ByteView(old).substr(static_cast<size_t>(p - 1), kPointLength);
+    const ByteView next = old.substr(static_cast<size_t>(p - 1), kPointLength);
     out += to_byte(kDottedLine);
     out += previous.substr(0, 2);
     out += Bytes(2, '\0');
@@ -77,10 +77,9 @@ void make_taxiway(Run& run, int number) {
     if (flag != kMorePoints || p + kPointLength - 1 > old_length) break;
   }
   put_u16(out, kLengthPos, static_cast<long>(out.size()));
-  run.store.length_delta = static_cast<long>(out.size()) - old_length;
-  store_element(run, kLine, number, out);
+  store.store(kLine, number, out);
 
-  run.channels.report()
+  lines.report
       .item(" Executed: taxiway as element type")
       .item(padded_number(kLine))
       .item("  #")

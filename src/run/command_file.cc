@@ -1,7 +1,7 @@
 #include "run/command_file.h"
 
 #include "common/fault.h"
-#include "run/run.h"
+#include "common/letter_case.h"
 
 namespace vek {
 namespace {
@@ -20,7 +20,7 @@ std::vector<std::string> split_command_line(std::string_view tail, int maximum) 
       in_word = false;
       continue;
     }
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    c = upper_letter(c);
     if (!in_word) {
       if (static_cast<int>(words.size()) == maximum) break;
       words.emplace_back();
@@ -64,28 +64,27 @@ Bytes ItemReader::read_item() {
   return item;
 }
 
-void load_command_file(ByteView file, CommandLines& lines) {
+void load_command_file(ByteView file, CommandItems& items) {
   ItemReader reader(file);
-  lines.lines.assign(1, Bytes());
-  lines.line_count = 0;
+  items.items.assign(1, Bytes());
+  items.count = 0;
   for (;;) {
     Bytes item;
     do {
       item = reader.read_item();
     } while (item.empty());
-    lines.lines.push_back(item);
+    items.items.push_back(item);
     if (item == "END" || item == "end") {
-      lines.line_count = static_cast<long>(lines.lines.size()) - 2;
+      items.count = static_cast<long>(items.items.size()) - 2;
       return;
     }
   }
 }
 
-Bytes next_argument(Run& run) {
-  CommandLines& c = run.commands;
-  ++c.line_cursor;
-  if (c.line_cursor < 1 || c.line_cursor >= static_cast<long>(c.lines.size())) return Bytes();
-  return c.lines[static_cast<size_t>(c.line_cursor)];
+Bytes next_argument(CommandItems& c) {
+  ++c.cursor;
+  if (c.cursor < 1 || c.cursor >= static_cast<long>(c.items.size())) return Bytes();
+  return c.items[static_cast<size_t>(c.cursor)];
 }
 
 }  // namespace vek

@@ -10,8 +10,13 @@
 #include "common/bytes.h"
 
 namespace vek {
-struct Run;
-struct CommandLines;
+
+// The loaded command items and the one cursor through them.
+struct CommandItems {
+  std::vector<Bytes> items{Bytes()};  // entry i is item i; entry 0 unused
+  long count = 0;   // items before the END item
+  long cursor = 0;  // the item being executed or the last argument taken
+};
 
 // The words of a command tail: leading blanks skipped, a-z made upper case,
 // the tail ending at the first NUL or carriage return; blanks and tabs
@@ -36,13 +41,13 @@ class ItemReader {
   size_t pos_ = 0;
 };
 
-// Fills `lines` from the file's items up to the END item ("END" or "end"),
+// Fills `items` from the file's items up to the END item ("END" or "end"),
 // dropping empty items; a file without one is "Input past end of file".
-void load_command_file(ByteView file, CommandLines& lines);
+void load_command_file(ByteView file, CommandItems& items);
 
 // Advances the cursor and returns the item there: past the last item the
 // END item's text, past that empty text.
-Bytes next_argument(Run& run);
+Bytes next_argument(CommandItems& items);
 
 }  // namespace vek
 #endif  // VEK_RUN_COMMAND_FILE_H_

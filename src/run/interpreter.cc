@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/fault.h"
+#include "common/letter_case.h"
 #include "common/numbers.h"
 #include "common/padded_number.h"
 #include "common/rounding.h"
@@ -15,75 +16,144 @@
 #include "edits/taxi.h"
 #include "run/command_file.h"
 #include "run/run.h"
+#include "run/settings.h"
 #include "run/settings_commands.h"
-#include "scenery/element_store.h"
 #include "scenery/load.h"
+#include "scenery/scenery_format.h"
 
 namespace vek {
 namespace {
 
-void report(Run& run) {
-  if (run.report_on) {
-    run.console.line("A second \"report\" is not allowed: the scenery is already loaded.");
-    raise_stop();
+constexpr const char* kBadSource = "Bad source file request...";
+
+// Ends the run early when `output` names the loaded source, the report
+// file or the patch file: saving there would lose it.
+void check_output_name(Run& run, const std::string& output) {
+  auto names = [&](const std::string& file) {
+    return output == file || run.channels.same_file(file, output);
+  };
+  // The input setting may change after loading: the file to guard is the
+  // one that was loaded.
+  if (names(run.source_name)) {
+    raise_early_end("Output file cannot be the same as input, please correct.");
   }
-  run.report_on = true;
-  load_scenery(run);
-  reset_object_settings(run.settings);
+  if (names(run.settings.report_name)) {
+    raise_early_end("Output file cannot be the same as the report file, please correct.");
+  }
+  if (names(run.patch_name)) {
+    raise_early_end("Output file cannot be the same as the patch file, please correct.");
+  }
 }
 
-int rounded_argument(Run& run) { return nearest16(read_number(next_argument(run))); }
+// "report": opens the report and the patch file, loads the source and
+// writes the inventory.
+void report(Run& run) {
+  if (run.report_on) raise_stop("A second \"report\" is not allowed: the scenery is already loaded.");
+  run.report_on = true;
+  Settings& s = run.settings;
+  Channels& channels = run.channels;
+  const Bytes input = s.indir + s.input;
+  const Bytes output = s.outdir + s.output;
+  const std::string patch_name = s.outdir + "vek.xxx";
+  // Neither the report nor the patch file may be made over the source.
+  if (channels.same_file(s.report_name, input)) {
+    raise_early_end("Report file cannot be the same as input, please correct.");
+  }
+  if (channels.same_file(patch_name, input)) {
+    raise_early_end("Patch file cannot be the same as input, please correct.");
+  }
+
+  channels.create_report(s.report_name);
+  run.patch_name = patch_name;
+  run.store.attach_patch_file(channels.open_for_update(patch_name));
+  LineWriter& report = channels.report();
+  report.line(kBannerLine).end_line().item("    This file: ").item(s.report_name).end_line();
+
+  s.input = input;
+  s.output = output;
+  run.source_name = input;
+  check_output_name(run, output);
+
+  // The loading lines are held back until the source has loaded, so that a
+  // run whose source does not load never removes the old output, while
+  // every line still appears in its place.
+  HeldLines console_lines(run.console), report_lines(report);
+  try {
+    Bytes source;
+    if (!channels.read_if_present(input, source) ||
+        static_cast<long>(source.size()) < kMinSourceLength) {
+      raise_early_end(kBadSource);
+    }
+    const SceneryCentre centre = load_scenery(run.store, std::move(source), input, output,
+                                              s.diagnose, console_lines.writer(),
+                                              report_lines.writer());
+    s.place.source_east_code = centre.east_code;
+    s.place.source_east = centre.east;
+    s.place.source_north_code = centre.north_code;
+    s.place.source_north = centre.north;
+  } catch (const Fault&) {
+    console_lines.release(run.console);
+    report_lines.release(report);
+    throw;
+  }
+  // The old output goes only once the source has loaded; "save" makes it anew.
+  channels.remove_if_present(output);
+  console_lines.release(run.console);
+  report_lines.release(report);
+  reset_object_settings(s);
+}
+
+Bytes text_argument(Run& run) { return next_argument(run.commands); }
+int rounded_argument(Run& run) { return nearest16(read_number(text_argument(run))); }
 
 void patch(Run& run) {
   const int from = rounded_argument(run);
   const int to = rounded_argument(run);
-  run.settings.patch_from = from;
-  run.settings.patch_to = to;
-  patch_polygons(run);
+  patch_polygons(run.store, from, to, run.channels.report());
 }
 
 void setrange(Run& run) {
   const int type = rounded_argument(run);
   const int number = rounded_argument(run);
   const int range = rounded_argument(run);
-  set_element_range(run, type, number, range);
+  run.store.set_element_range(type, number, range);
 }
 
-void line(Run& run) { recolour_lines(run); }
-void taxi(Run& run) { make_taxiways(run); }
-void river(Run& run) { recolour_polygons(run, kRiver); }
-void poly(Run& run) { recolour_polygons(run, kPolygon); }
-void save(Run& run) { save_scenery(run); }
+void line(Run& run) { recolour_lines(run.store, run.settings.edit, run.lines()); }
+void taxi(Run& run) { make_taxiways(run.store, run.settings.edit, run.lines()); }
+void river(Run& run) { recolour_polygons(run.store, run.settings.edit, kRiver, run.lines()); }
+void poly(Run& run) { recolour_polygons(run.store, run.settings.edit, kPolygon, run.lines()); }
+
+void save(Run& run) {
+  const Bytes image = run.store.image();
+  check_output_name(run, run.settings.output);
+  run.channels.write_complete(run.settings.output, image);
+}
 
 void library(Run& run) {
-  run.settings.library = next_argument(run);
-  add_library_object(run);
+  const Bytes name = text_argument(run);
+  add_library_object(run.store, run.settings.place, run.channels, run.settings.libdir + name,
+                     run.channels.report());
+  reset_object_settings(run.settings);
 }
 
 void atis(Run& run) {
-  run.settings.radio_is_atis = true;
-  add_radio_element(run);
+  add_radio_element(run.store, run.settings.place, true);
+  reset_object_settings(run.settings);
 }
 
 void com(Run& run) {
-  run.settings.radio_is_atis = false;
-  add_radio_element(run);
+  add_radio_element(run.store, run.settings.place, false);
+  reset_object_settings(run.settings);
 }
 
 void guils(Run& run) {
-  run.settings.ils_id = next_argument(run);
-  find_ils(run);
+  const Bytes frequency = text_argument(run);
+  find_ils(run.store, run.settings.place, frequency, run.channels.report());
 }
 
-void vor(Run& run) {
-  run.settings.navaid_kind = 29;
-  add_navaid_element(run);
-}
-
-void ndb(Run& run) {
-  run.settings.navaid_kind = 5;
-  add_navaid_element(run);
-}
+void vor(Run& run) { add_navaid_element(run.store, run.settings.place, 29); }
+void ndb(Run& run) { add_navaid_element(run.store, run.settings.place, 5); }
 
 const std::pair<std::string_view, CommandHandler> kActionCommands[] = {
     {"library", library}, {"lib", library},   {"report", report}, {"patch", patch},
@@ -100,16 +170,9 @@ CommandHandler find_command(std::string_view word) {
   return find_settings_command(word);
 }
 
-Bytes lower_case(Bytes text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 void write_log_line(Run& run, LineWriter& out) {
   out.item(" Ref:")
-      .item(padded_number(run.commands.line_cursor))
+      .item(padded_number(run.commands.cursor))
       .zone_tab()
       .item(run.unrecognised ? "Comment:" : "Instruction:")
       .item(run.current_line)
@@ -117,11 +180,11 @@ void write_log_line(Run& run, LineWriter& out) {
 }
 
 void execute_commands(Run& run) {
-  CommandLines& c = run.commands;
-  const long bound = c.line_count;
-  for (c.line_cursor = 1; c.line_cursor <= bound; ++c.line_cursor) {
-    run.command_item = c.line_cursor;
-    run.current_line = trim_blanks(c.lines[static_cast<size_t>(c.line_cursor)]);
+  CommandItems& c = run.commands;
+  const long bound = c.count;
+  for (c.cursor = 1; c.cursor <= bound; ++c.cursor) {
+    run.command_item = c.cursor;
+    run.current_line = trim_blanks(c.items[static_cast<size_t>(c.cursor)]);
     run.unrecognised = false;
     if (CommandHandler handler = find_command(lower_case(run.current_line))) {
       handler(run);
@@ -140,14 +203,23 @@ std::string where(const Run& run) {
   return " in item " + std::to_string(run.command_item) + " (" + run.current_line + ")";
 }
 
+// Writes out and closes the report, and closes the patch file keeping this
+// run's copies; the first host error is the fault.
+void close_files_kept(Run& run) {
+  const HostError patch = run.store.close_patch_file(true);
+  run.channels.close_report();
+  check_host(patch);
+}
+
 ExitStatus report_fault(Run& run, const Fault& fault, const std::string& place) {
   if (fault.kind == FaultKind::kEarlyEnd) {
     run.console.line(fault.text);
   } else {
+    if (fault.kind == FaultKind::kStop) run.console.line(fault.message);
     run.console.line(fault.text + place);
   }
   try {
-    run.channels.close_all();
+    close_files_kept(run);
   } catch (const Fault& closing) {
     run.console.line(closing.text + " while closing the files");
   }
@@ -158,12 +230,11 @@ ExitStatus report_fault(Run& run, const Fault& fault, const std::string& place) 
 
 ExitStatus run_commands(Run& run) {
   try {
-    run.channels.close_all();
     reset_object_settings(run.settings);
     execute_commands(run);
-    run.channels.close_all();
+    run.channels.close_report();
     run.console.end_line().line(kBannerLine);
-    if (!run.patch_name.empty()) run.channels.remove_file(run.patch_name);
+    check_host(run.store.close_patch_file(false));
     return ExitStatus::kNormal;
   } catch (const Fault& fault) {
     return report_fault(run, fault, where(run));

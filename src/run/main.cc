@@ -10,9 +10,11 @@
 
 namespace {
 
+bool stdout_failed = false;
+
 void write_to(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
+  const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  if ((!written || std::fflush(stream) != 0) && stream == stdout) stdout_failed = true;
 }
 
 }  // namespace
@@ -25,5 +27,10 @@ int main(int argc, char** argv) {
   vek::HostConsole console;
   vek::Program program{disk, console, [](std::string_view text) { write_to(stdout, text); },
                        [](std::string_view text) { write_to(stderr, text); }};
-  return static_cast<int>(vek::run_command_line(arguments, program));
+  const vek::ExitStatus status = vek::run_command_line(arguments, program);
+  if (!console.flush() || stdout_failed) {
+    std::fprintf(stderr, "vek: the console (standard output) could not be written\n");
+    return static_cast<int>(vek::ExitStatus::kFault);
+  }
+  return static_cast<int>(status);
 }

@@ -10,6 +10,19 @@
 namespace vek {
 namespace {
 
+// The options of this file, as the usage lists them; they run below.
+constexpr std::array<Option, 2> kOwnOptions = {
+    Option{"--help", "", "show this help and exit", nullptr},
+    Option{"--version", "", "show the name and version and exit", nullptr},
+};
+
+// Calls `each` for every option the usage lists: ours, then `more`.
+template <typename F>
+void for_every_option(std::span<const Option> more, F each) {
+  for (const Option& option : kOwnOptions) each(option);
+  for (const Option& option : more) each(option);
+}
+
 // "--help", or the word with its operands: "--check BASENAME".
 std::string with_operands(const Option& option) {
   std::string text(option.word);
@@ -21,49 +34,28 @@ std::string with_operands(const Option& option) {
 }
 
 // The usage lines: the run, then every option.
-std::string synopsis() {
+std::string synopsis(std::span<const Option> more) {
   std::string text = "Usage: vek BASENAME\n";
-  for (const Option& option : options()) text += "       vek " + with_operands(option) + "\n";
+  for_every_option(more, [&](const Option& option) {
+    text += "       vek ";
+    text += with_operands(option);
+    text += '\n';
+  });
   return text;
 }
 
-ExitStatus usage_error(Program& program, const std::string& line) {
-  program.errors("vek: " + line + "\n" + synopsis() +
+ExitStatus usage_error(Program& program, std::span<const Option> more, const std::string& line) {
+  program.errors("vek: " + line + "\n" + synopsis(more) +
                  "Try 'vek --help' for more information.\n");
   return ExitStatus::kUsageError;
 }
 
-ExitStatus no_operands(const std::vector<std::string>& operands, Program& program,
-                       std::string_view word) {
-  return usage_error(program, std::string(word) + " takes no argument, not '" +
-                                  operands.front() + "'");
-}
-
-ExitStatus help(const std::vector<std::string>& operands, Program& program) {
-  if (!operands.empty()) return no_operands(operands, program, "--help");
-  program.out(usage_text());
-  return ExitStatus::kNormal;
-}
-
-ExitStatus version(const std::vector<std::string>& operands, Program& program) {
-  if (!operands.empty()) return no_operands(operands, program, "--version");
-  program.out(version_line() + "\n");
-  return ExitStatus::kNormal;
-}
-
-constexpr std::array kOptions = {
-    Option{"--help", "", "show this help and exit", help},
-    Option{"--version", "", "show the name and version and exit", version},
-};
-
 }  // namespace
-
-std::span<const Option> options() { return kOptions; }
 
 std::string version_line() { return std::string("vek ") + VEK_VERSION; }
 
-std::string usage_text() {
-  std::string text = synopsis();
+std::string usage_text(std::span<const Option> options) {
+  std::string text = synopsis(options);
   text +=
       "\n"
       "Runs the command file BASENAME.DAT of the current directory, a batch of\n"
@@ -81,12 +73,14 @@ std::string usage_text() {
       "  (\"indir\", \"input\", \"outdir\", \"output\", \"libdir\", \"library\").\n"
       "\n"
       "Options:\n";
-  for (const Option& option : options()) {
+  for_every_option(options, [&](const Option& option) {
     std::string left = "  ";
     left += with_operands(option);
     left.resize(std::max<size_t>(left.size() + 2, 14), ' ');
-    text += left + std::string(option.summary) + "\n";
-  }
+    text += left;
+    text += option.summary;
+    text += '\n';
+  });
   text +=
       "  --          end of options: the next word is the base name\n"
       "\n"
@@ -102,17 +96,26 @@ std::string usage_text() {
   return text;
 }
 
-ExitStatus run_command_line(const std::vector<std::string>& arguments, Program& program) {
+ExitStatus run_command_line(const std::vector<std::string>& arguments, Program& program,
+                            std::span<const Option> options) {
   if (arguments.empty() || arguments.front().rfind("--", 0) != 0) {
     return run_vek(arguments, program.host, program.console);
   }
   const std::string& word = arguments.front();
   const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
   if (word == "--") return run_vek(rest, program.host, program.console);
-  for (const Option& option : options()) {
+  if (word == "--help" || word == "--version") {
+    if (!rest.empty()) {
+      return usage_error(program, options,
+                         word + " takes no argument, not '" + rest.front() + "'");
+    }
+    program.out(word == "--help" ? usage_text(options) : version_line() + "\n");
+    return ExitStatus::kNormal;
+  }
+  for (const Option& option : options) {
     if (word == option.word) return option.run(rest, program);
   }
-  return usage_error(program, "unknown option '" + word + "'");
+  return usage_error(program, options, "unknown option '" + word + "'");
 }
 
 }  // namespace vek

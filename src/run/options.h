@@ -27,25 +27,25 @@ struct Program {
 // One option: its word, its operands as the usage shows them, one line of
 // help, and what it does with the words after it.
 struct Option {
-  std::string_view word;      // "--help"
+  std::string_view word;      // "--check"
   std::string_view operands;  // "" or e.g. "BASENAME"
   std::string_view summary;
   ExitStatus (*run)(const std::vector<std::string>& operands, Program& program);
 };
 
-// Every option, in the order the usage lists them.
-std::span<const Option> options();
-
 // The name and the version ("vek 1.2.3").
 std::string version_line();
 
-// The text of `vek --help`.
-std::string usage_text();
+// The text of `vek --help`, listing --help, --version and `options`.
+std::string usage_text(std::span<const Option> options = {});
 
-// The whole program. A first word "--" ends the options: the words after
-// it are a run's (so `vek -- --X` reads --X.DAT). Any other first word
-// that begins with "--" and is no option is a usage error.
-ExitStatus run_command_line(const std::vector<std::string>& arguments, Program& program);
+// The whole program. Besides --help and --version, `options` are the
+// options that the caller adds (those of the folders above run/). A first
+// word "--" ends the options: the words after it are a run's (so
+// `vek -- --X` reads --X.DAT). Any other first word that begins with "--"
+// and is no option is a usage error.
+ExitStatus run_command_line(const std::vector<std::string>& arguments, Program& program,
+                            std::span<const Option> options = {});
 
 }  // namespace vek
 #endif  // VEK_RUN_OPTIONS_H_

@@ -17,22 +17,23 @@ namespace {
 constexpr double kPi314 = 3.1400001049041748;
 constexpr double kZFactor = 1.0329999923706055;
 
-double number_argument(Run& run) { return read_number(next_argument(run)); }
+Bytes text_argument(Run& run) { return next_argument(run.commands); }
+double number_argument(Run& run) { return read_number(text_argument(run)); }
 int nearest_argument(Run& run) { return nearest16(number_argument(run)); }
 
 Bytes text_or_blank(Bytes text) { return text.empty() ? Bytes(" ") : text; }
 
-void outdir(Run& r) { r.settings.outdir = next_argument(r); }
-void indir(Run& r) { r.settings.indir = next_argument(r); }
-void libdir(Run& r) { r.settings.libdir = next_argument(r); }
-void output(Run& r) { r.settings.output = next_argument(r); }
+void outdir(Run& r) { r.settings.outdir = text_argument(r); }
+void indir(Run& r) { r.settings.indir = text_argument(r); }
+void libdir(Run& r) { r.settings.libdir = text_argument(r); }
+void output(Run& r) { r.settings.output = text_argument(r); }
 void input(Run& r) {
-  r.settings.input = next_argument(r);
+  r.settings.input = text_argument(r);
   r.settings.report_name = r.base_name + ".RPT";
 }
 
 void center(Run& r) {
-  Settings& s = r.settings;
+  Placement& s = r.settings.place;
   s.north_code = s.source_north_code;
   s.north = s.source_north;
   s.east_code = s.source_east_code;
@@ -40,20 +41,20 @@ void center(Run& r) {
 }
 
 void north(Run& r) {
-  r.settings.north = number_argument(r);
-  r.settings.north_code = encode_coordinate(r.settings.north);
+  r.settings.place.north = number_argument(r);
+  r.settings.place.north_code = encode_coordinate(r.settings.place.north);
 }
 
 void east(Run& r) {
-  r.settings.east = number_argument(r);
-  r.settings.east_code = encode_coordinate(r.settings.east);
+  r.settings.place.east = number_argument(r);
+  r.settings.place.east_code = encode_coordinate(r.settings.place.east);
 }
 
 void relative(Run& r) {
   const int b = nearest_argument(r);
   const double d = number_argument(r);
-  Settings& s = r.settings;
-  const int bearing = turned_by_fsnorth(s, b);
+  Placement& s = r.settings.place;
+  const int bearing = turned_by_fsnorth(s.fsnorth, b);
   const double angle = static_cast<double>(bearing) * kPi314 / 180.0;
   s.east = s.east + std::sin(angle) * d;
   s.east_code = encode_coordinate(s.east);
@@ -62,62 +63,62 @@ void relative(Run& r) {
 }
 
 void alt(Run& r) {
-  r.settings.alt = number_argument(r) / 3.0;
-  r.settings.alt_code = encode_coordinate(r.settings.alt);
+  r.settings.place.alt = number_argument(r) / 3.0;
+  r.settings.place.alt_code = encode_coordinate(r.settings.place.alt);
 }
 
-void object_type(Run& r) { r.settings.object_type = nearest_argument(r); }
+void object_type(Run& r) { r.settings.place.object_type = nearest_argument(r); }
 void diagnose(Run& r) { r.settings.diagnose = true; }
 
 void custom(Run& r) {
   const int i = nearest_argument(r);
   if (i < 1 || i > kCustomSettable) return;
-  r.settings.custom_values[static_cast<size_t>(i)] = to_single(number_argument(r));
+  r.settings.place.custom_values[static_cast<size_t>(i)] = to_single(number_argument(r));
 }
 
 void mapcheck(Run& r) {
   const int dusk = nearest_argument(r);
   const int night = nearest_argument(r);
-  r.settings.dusk_map.fill(dusk);
-  r.settings.night_map.fill(night);
+  r.settings.edit.dusk_map.fill(dusk);
+  r.settings.edit.night_map.fill(night);
 }
 
 void map(Run& r) {
   const int c = nearest_argument(r);
   const int dusk = nearest_argument(r);
   const int night = nearest_argument(r);
-  r.settings.day = c;
+  r.settings.edit.day = c;
   if (c < 0 || c >= kColourCount) raise_fatal(kSubscriptOutOfRange);
-  r.settings.dusk_map[static_cast<size_t>(c)] = dusk;
-  r.settings.night_map[static_cast<size_t>(c)] = night;
+  r.settings.edit.dusk_map[static_cast<size_t>(c)] = dusk;
+  r.settings.edit.night_map[static_cast<size_t>(c)] = night;
 }
 
 void find(Run& r) {
-  r.settings.find_option = next_argument(r);
-  r.settings.find_value = nearest_argument(r);
+  r.settings.edit.find_option = text_argument(r);
+  r.settings.edit.find_value = nearest_argument(r);
 }
 
 void color(Run& r) {
   const int day = nearest_argument(r);
   const int dusk = nearest_argument(r);
   const int nite = nearest_argument(r);
-  r.settings.day = day;
-  r.settings.dusk = dusk;
-  r.settings.nite = nite;
+  r.settings.edit.day = day;
+  r.settings.edit.dusk = dusk;
+  r.settings.edit.nite = nite;
 }
 
-void dots(Run& r) { r.settings.dots = nearest_argument(r); }
-void scale(Run& r) { r.settings.scale = nearest_argument(r); }
-void x(Run& r) { r.settings.x_code = u16_bytes(nearest_argument(r)); }
-void y(Run& r) { r.settings.y_code = u16_bytes(nearest_argument(r)); }
-void z(Run& r) { r.settings.z_code = u16_bytes(nearest16(number_argument(r) * kZFactor)); }
-void ground(Run& r) { r.settings.ground = nearest_argument(r); }
-void fsnorth(Run& r) { r.settings.fsnorth = nearest_argument(r); }
+void dots(Run& r) { r.settings.edit.dots = nearest_argument(r); }
+void scale(Run& r) { r.settings.place.scale = nearest_argument(r); }
+void x(Run& r) { r.settings.place.x_code = u16_bytes(nearest_argument(r)); }
+void y(Run& r) { r.settings.place.y_code = u16_bytes(nearest_argument(r)); }
+void z(Run& r) { r.settings.place.z_code = u16_bytes(nearest16(number_argument(r) * kZFactor)); }
+void ground(Run& r) { r.settings.place.ground = nearest_argument(r); }
+void fsnorth(Run& r) { r.settings.place.fsnorth = nearest_argument(r); }
 
 void heading(Run& r) {
   const long h = nearest_argument(r);
-  Settings& s = r.settings;
-  s.heading = h < 0 ? static_cast<int>((540 - s.fsnorth - h) % 360) : turned_by_fsnorth(s, h);
+  Placement& s = r.settings.place;
+  s.heading = h < 0 ? static_cast<int>((540 - s.fsnorth - h) % 360) : turned_by_fsnorth(s.fsnorth, h);
   s.heading_code = angle_code(s.heading);
 }
 
@@ -126,18 +127,18 @@ Bytes pitch_or_bank(Run& r) {
   return angle_code((p + 360) % 360);
 }
 
-void pitch(Run& r) { r.settings.pitch_code = pitch_or_bank(r); }
-void bank(Run& r) { r.settings.bank_code = pitch_or_bank(r); }
-void size(Run& r) { r.settings.size = nearest_argument(r); }
-void rwyne(Run& r) { r.settings.rwyne = nearest_argument(r); }
-void rwyse(Run& r) { r.settings.rwyse = nearest_argument(r); }
-void rwynw(Run& r) { r.settings.rwynw = nearest_argument(r); }
-void rwysw(Run& r) { r.settings.rwysw = nearest_argument(r); }
-void msg1(Run& r) { r.settings.messages[1] = text_or_blank(next_argument(r)); }
-void msg2(Run& r) { r.settings.messages[2] = text_or_blank(next_argument(r)); }
-void msg3(Run& r) { r.settings.messages[3] = text_or_blank(next_argument(r)); }
-void id(Run& r) { r.settings.id = text_or_blank(next_argument(r)); }
-void freq(Run& r) { r.settings.freq = next_argument(r); }
+void pitch(Run& r) { r.settings.place.pitch_code = pitch_or_bank(r); }
+void bank(Run& r) { r.settings.place.bank_code = pitch_or_bank(r); }
+void size(Run& r) { r.settings.place.size = nearest_argument(r); }
+void rwyne(Run& r) { r.settings.place.rwyne = nearest_argument(r); }
+void rwyse(Run& r) { r.settings.place.rwyse = nearest_argument(r); }
+void rwynw(Run& r) { r.settings.place.rwynw = nearest_argument(r); }
+void rwysw(Run& r) { r.settings.place.rwysw = nearest_argument(r); }
+void msg1(Run& r) { r.settings.place.messages[1] = text_or_blank(text_argument(r)); }
+void msg2(Run& r) { r.settings.place.messages[2] = text_or_blank(text_argument(r)); }
+void msg3(Run& r) { r.settings.place.messages[3] = text_or_blank(text_argument(r)); }
+void id(Run& r) { r.settings.place.id = text_or_blank(text_argument(r)); }
+void freq(Run& r) { r.settings.place.freq = text_argument(r); }
 
 const std::pair<std::string_view, CommandHandler> kSettingsCommands[] = {
     {"outdir", outdir},   {"indir", indir},       {"libdir", libdir},

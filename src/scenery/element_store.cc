@@ -1,117 +1,138 @@
 #include "scenery/element_store.h"
 
 #include "common/fault.h"
-#include "run/run.h"
 
 namespace vek {
 namespace {
-
-void require_loaded(const ElementStore& store) {
-  if (!store.loaded) raise_fatal(kBadFileNameOrNumber);
-}
-
-void check_type(int type) {
-  if (type < 1 || type > kTypeCount) raise_fatal(kSubscriptOutOfRange);
-}
-
-void check_total(const ElementStore& store, long delta) {
-  const long total = store.scenery_length + delta;
-  if (total < 0 || total > 0xFFFF) raise_fatal(kIllegalFunctionCall);
-}
 
 // Header positions that the buffer does not hold are left alone.
 void put_header_u16(Bytes& header, long pos, long value) {
   if (pos + 1 <= static_cast<long>(header.size())) put_u16(header, pos, value);
 }
 
+bool lies_within(ByteView bytes, const Bytes& buffer) {
+  return !buffer.empty() && bytes.data() >= buffer.data() &&
+         bytes.data() < buffer.data() + buffer.size();
+}
+
 }  // namespace
 
-DirectoryEntry& ElementStore::entry(int type, int number) {
-  check_type(type);
-  if (number < 1) raise_fatal(kSubscriptOutOfRange);
-  auto& section = directory[static_cast<size_t>(type)];
-  if (static_cast<size_t>(number) >= section.size()) section.resize(static_cast<size_t>(number) + 1);
-  return section[static_cast<size_t>(number)];
-}
-
-Bytes fetch_element(Run& run, int type, int number) {
-  ElementStore& store = run.store;
-  require_loaded(store);
-  check_type(type);
-  if (number < 1 || number > store.count(type)) raise_fatal(kSubscriptOutOfRange);
-  const DirectoryEntry& e = store.entry(type, number);
-  if (e.patch > 0) {
-    const PatchEntry& p = store.patches[static_cast<size_t>(e.patch - 1)];
-    return store.patch_copies.substr(static_cast<size_t>(p.offset - 1), static_cast<size_t>(p.length));
-  }
-  return bytes_at(store.source, e.start, e.end - e.start + 1);
-}
-
-void store_element(Run& run, int type, int number, ByteView bytes) {
-  ElementStore& store = run.store;
-  require_loaded(store);
-  check_type(type);
-  check_total(store, store.length_delta);
-  DirectoryEntry& e = store.entry(type, number);
-
-  if (store.patches.empty()) store.patch_end = 0;
-  const PatchEntry copy{store.patch_end + 1, static_cast<long>(bytes.size())};
-  run.channels.write_patch(copy.offset - 1, bytes);
-  if (store.patch_copies.size() < static_cast<size_t>(store.patch_end)) {
-    store.patch_copies.resize(static_cast<size_t>(store.patch_end));
-  }
-  store.patch_copies.replace(static_cast<size_t>(store.patch_end), bytes.size(), bytes);
-  store.patch_end += copy.length;
-  store.patches.push_back(copy);
-  e.patch = static_cast<int>(store.patches.size());
-
-  store.scenery_length += store.length_delta;
-  put_header_u16(store.header, kTotalLengthPos, store.scenery_length);
-  for (int later = type + 1; later <= kTypeCount; ++later) {
-    ClassRecord& c = store.classes[static_cast<size_t>(later)];
-    c.start += store.length_delta;
-    put_header_u16(store.header, section_offset_pos(later), c.start - 1);
-  }
-}
-
-int add_element(Run& run, int type, ByteView bytes) {
-  ElementStore& store = run.store;
-  require_loaded(store);
-  check_type(type);
-  check_total(store, static_cast<long>(bytes.size()));
-  const int number = ++store.classes[static_cast<size_t>(type)].count;
-  store.length_delta = static_cast<long>(bytes.size());
-  store_element(run, type, number, bytes);
-  return number;
-}
-
-void check_output_name(Run& run, const std::string& output) {
-  HostFiles& host = run.channels.host();
-  auto names = [&](const std::string& file) { return output == file || host.same_file(file, output); };
-  // The input setting may change after loading: the file to guard is the
-  // one that was loaded.
-  if (names(run.store.source_name)) {
-    raise_early_end("Output file cannot be the same as input, please correct.");
-  }
-  if (names(run.settings.report_name)) {
-    raise_early_end("Output file cannot be the same as the report file, please correct.");
-  }
-  if (names(run.patch_name)) {
-    raise_early_end("Output file cannot be the same as the patch file, please correct.");
-  }
-}
-
-void save_scenery(Run& run) {
-  ElementStore& store = run.store;
-  require_loaded(store);
-  const std::string& output = run.settings.output;
-  check_output_name(run, output);
-  Bytes out = store.header;
+ElementStore::ElementStore() {
   for (int type = 1; type <= kTypeCount; ++type) {
-    for (int number = 1; number <= store.count(type); ++number) out += fetch_element(run, type, number);
+    std::string name(kLayouts[static_cast<size_t>(type)].class_name);
+    name.resize(12, ' ');
+    sections_[static_cast<size_t>(type)].name = name;
+  }
+}
+
+size_t ElementStore::index(int type) {
+  if (type < 1 || type > kTypeCount) raise_fatal(kSubscriptOutOfRange);
+  return static_cast<size_t>(type);
+}
+
+void ElementStore::require_loaded() const {
+  if (!loaded_) raise_fatal(kBadFileNameOrNumber);
+}
+
+void ElementStore::load(Bytes source, const ScannedScenery& scan) {
+  source_ = std::move(source);
+  scenery_length_ = scan.total_length;
+  for (int type = 1; type <= kTypeCount; ++type) {
+    const ScannedSection& scanned = scan.sections[static_cast<size_t>(type)];
+    Section& section = sections_[static_cast<size_t>(type)];
+    section.start = scanned.start;
+    section.count = static_cast<int>(scanned.elements.size());
+    section.entries.clear();
+    section.entries.reserve(scanned.elements.size());
+    for (const ScannedElement& e : scanned.elements) {
+      section.entries.push_back({e.start, e.length, e.range, 0, e.colour});
+    }
+  }
+  header_ = bytes_at(source_, 1, sections_[1].start - 1);
+  loaded_ = true;
+}
+
+const DirectoryEntry& ElementStore::entry(int type, int number) const {
+  const Section& section = sections_[index(type)];
+  if (number < 1 || number > section.count) raise_fatal(kSubscriptOutOfRange);
+  return section.entries[static_cast<size_t>(number - 1)];
+}
+
+ByteView ElementStore::fetch(int type, int number) const {
+  require_loaded();
+  const DirectoryEntry& e = entry(type, number);
+  if (e.patch > 0) {
+    const PatchEntry& p = patches_[static_cast<size_t>(e.patch - 1)];
+    return ByteView(patch_copies_).substr(static_cast<size_t>(p.offset), static_cast<size_t>(p.length));
+  }
+  return ByteView(source_).substr(static_cast<size_t>(e.start - 1), static_cast<size_t>(e.length));
+}
+
+void ElementStore::store(int type, int number, ByteView bytes) {
+  const long old_size = static_cast<long>(fetch(type, number).size());
+  put(type, number, bytes, static_cast<long>(bytes.size()) - old_size);
+}
+
+int ElementStore::add(int type, ByteView bytes) {
+  require_loaded();
+  Section& section = sections_[index(type)];
+  const long total = scenery_length_ + static_cast<long>(bytes.size());
+  if (total < 0 || total > 0xFFFF) raise_fatal(kIllegalFunctionCall);
+  ++section.count;
+  section.entries.emplace_back();
+  put(type, section.count, bytes, static_cast<long>(bytes.size()));
+  return section.count;
+}
+
+void ElementStore::put(int type, int number, ByteView bytes, long size_change) {
+  const long total = scenery_length_ + size_change;
+  if (total < 0 || total > 0xFFFF) raise_fatal(kIllegalFunctionCall);
+  // The bytes may be a view of the copies, which grow below.
+  const Bytes own = lies_within(bytes, patch_copies_) ? Bytes(bytes) : Bytes();
+  const ByteView copy = own.empty() ? bytes : ByteView(own);
+
+  patches_.push_back({static_cast<long>(patch_copies_.size()), static_cast<long>(copy.size())});
+  patch_copies_.append(copy);
+  sections_[static_cast<size_t>(type)].entries[static_cast<size_t>(number - 1)].patch =
+      static_cast<int>(patches_.size());
+
+  scenery_length_ = total;
+  put_header_u16(header_, kTotalLengthPos, scenery_length_);
+  for (int later = type + 1; later <= kTypeCount; ++later) {
+    Section& section = sections_[static_cast<size_t>(later)];
+    section.start += size_change;
+    put_header_u16(header_, section_offset_pos(later), section.start - 1);
+  }
+}
+
+void ElementStore::set_element_range(int type, int number, int range) {
+  if (number < 1 || number > count(type)) return;
+  Bytes bytes(fetch(type, number));
+  const Bytes field = u16_bytes(range);
+  for (size_t i = 0; i < field.size(); ++i) {
+    const size_t at = static_cast<size_t>(kRangePos - 1) + i;
+    if (at < bytes.size()) bytes[at] = field[i];
+  }
+  store(type, number, bytes);
+}
+
+Bytes ElementStore::image() const {
+  require_loaded();
+  Bytes out = header_;
+  for (int type = 1; type <= kTypeCount; ++type) {
+    for (int number = 1; number <= count(type); ++number) out += fetch(type, number);
     out += static_cast<char>(kEndMarker);
   }
-  run.channels.write_complete(output, out);
+  return out;
+}
+
+HostError ElementStore::close_patch_file(bool keep) {
+  if (!patch_file_) return HostError::kNone;
+  std::unique_ptr<OpenFile> file = std::move(patch_file_);
+  if (!keep) return file->remove_and_close();
+  HostError error = patch_copies_.empty() ? HostError::kNone : file->write_at(0, patch_copies_);
+  const HostError closing = file->close();
+  return error != HostError::kNone ? error : closing;
 }
 
 }  // namespace vek

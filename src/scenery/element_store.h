@@ -1,77 +1,102 @@
-// The element store: where each element of the loaded scenery lies, the
-// patch table of changed and added ones, the header buffer, and the save.
+// The element store: the loaded scenery, where each element's current
+// bytes lie (the source or this run's copies in the patch file), the
+// header as the changes leave it, and the patch file itself.
 #ifndef VEK_SCENERY_ELEMENT_STORE_H_
 #define VEK_SCENERY_ELEMENT_STORE_H_
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/bytes.h"
+#include "common/host_files.h"
 #include "scenery/scenery_format.h"
+#include "scenery/scenery_scan.h"
 
 namespace vek {
-struct Run;
 
-struct ClassRecord {
-  std::string name;  // 12 characters, blank-filled
-  long start = 0;    // position of the section's first byte in the output
-  int count = 0;
-  long end = 0;      // position of the section's end marker in the source
-};
-
-// An element as it was in the source; only `patch` changes after loading.
+// An element as it was loaded; only `patch` changes afterwards.
 struct DirectoryEntry {
-  long start = 0, end = 0;
+  long start = 0;
   int length = 0, range = 0;
   int patch = 0;   // 0: the source bytes; n: patch table entry n
   int colour = 0;  // colour byte MOD 16, or -1 for types without one
 };
 
-struct PatchEntry {
-  long offset = 0;  // position of the copy in the patch file
-  long length = 0;
+class ElementStore {
+ public:
+  ElementStore();
+
+  // Takes the source and its scan; the store is loaded from then on.
+  void load(Bytes source, const ScannedScenery& scan);
+  bool loaded() const { return loaded_; }
+
+  // The class name of `type` (1..9), blank-filled to 12 characters.
+  const std::string& class_name(int type) const { return sections_[index(type)].name; }
+  // Elements of `type` (1..9); 0 before loading.
+  int count(int type) const { return sections_[index(type)].count; }
+  // Element `number` (1..count) of `type` as loaded: its range and colour.
+  const DirectoryEntry& entry(int type, int number) const;
+
+  // The element's current bytes, valid until the next change of the store.
+  // Needs a loaded scenery ("Bad file name or number" before); a type or
+  // number outside the table is "Subscript out of range".
+  ByteView fetch(int type, int number) const;
+
+  // Makes `bytes` element `number` of `type`: the total length changes by
+  // the change of the element's size and the sections of later types move;
+  // a total outside 0..65535 is "Illegal function call", raised before
+  // anything changes.
+  void store(int type, int number, ByteView bytes);
+
+  // Raises the count of `type` and stores `bytes` as its new last element;
+  // returns the new element number.
+  int add(int type, ByteView bytes);
+
+  // Writes `range` into bytes 8-9 of element `number` of `type`; a number
+  // outside 1..count does nothing, a type outside 1..9 is "Subscript out of
+  // range". A record too short for the field keeps its length.
+  void set_element_range(int type, int number, int range);
+
+  // The output scenery: the header, then every element of every section
+  // and one end marker after each. Needs a loaded scenery.
+  Bytes image() const;
+
+  // The patch file of the run: this run's copies of the elements it
+  // changed or added, from its start. The store keeps them and writes them
+  // only when the file is kept.
+  void attach_patch_file(std::unique_ptr<OpenFile> file) { patch_file_ = std::move(file); }
+  bool has_patch_file() const { return patch_file_ != nullptr; }
+  // Ends the patch file: removed when `keep` is false (the normal end),
+  // else this run's copies are written at its start and it is closed.
+  HostError close_patch_file(bool keep);
+
+ private:
+  struct Section {
+    std::string name;
+    long start = 0;  // position of the section's first byte in the output
+    int count = 0;
+    std::vector<DirectoryEntry> entries;  // entries[number - 1]
+  };
+  struct PatchEntry {
+    long offset = 0;  // 0-based position of the copy in the patch file
+    long length = 0;
+  };
+
+  static size_t index(int type);
+  void require_loaded() const;
+  void put(int type, int number, ByteView bytes, long size_change);
+
+  bool loaded_ = false;
+  std::array<Section, kTypeCount + 1> sections_;
+  std::vector<PatchEntry> patches_;  // patch table entry n is patches_[n - 1]
+  Bytes header_;
+  long scenery_length_ = 0;
+  Bytes source_;
+  Bytes patch_copies_;  // what the patch file holds from its start
+  std::unique_ptr<OpenFile> patch_file_;
 };
-
-struct ElementStore {
-  bool loaded = false;
-  std::array<ClassRecord, kTypeCount + 1> classes;
-  // directory[type][number]; number 0 is never used.
-  std::array<std::vector<DirectoryEntry>, kTypeCount + 1> directory;
-  std::vector<PatchEntry> patches;  // patch table entry n is patches[n - 1]
-  Bytes header;
-  long scenery_length = 0;
-  long length_delta = 0;  // size change of the next store, set by the caller
-  long patch_end = 0;
-  std::string source_name;  // the source as loading named it
-  Bytes source;             // the source scenery file
-  Bytes patch_copies;  // what this run wrote to the patch file
-
-  DirectoryEntry& entry(int type, int number);
-  int count(int type) const { return classes[static_cast<size_t>(type)].count; }
-};
-
-// The element's current bytes. Needs a loaded scenery ("Bad file name or
-// number" before); a type or number outside the table is "Subscript out of
-// range".
-Bytes fetch_element(Run& run, int type, int number);
-
-// Records `bytes` as element `number` of `type`, adds `length_delta` to the
-// total length and shifts the sections of later types; a total outside
-// 0..65535 is "Illegal function call", raised before anything changes.
-void store_element(Run& run, int type, int number, ByteView bytes);
-
-// Raises the count of `type` and stores `bytes` as its new last element,
-// the whole length adding to the scenery; returns the new element number.
-int add_element(Run& run, int type, ByteView bytes);
-
-// Ends the run early when `output` names the loaded source, the report
-// file or the patch file: saving there would lose it.
-void check_output_name(Run& run, const std::string& output);
-
-// Writes the output scenery file from the current state: the header buffer,
-// then every element of every section and one end marker after each.
-void save_scenery(Run& run);
 
 }  // namespace vek
 #endif  // VEK_SCENERY_ELEMENT_STORE_H_

@@ -9,25 +9,25 @@
 namespace vek {
 
 void write_element_lines(LineWriter& report, int type, int number, long position,
-                         ByteView window, bool diagnose) {
+                         ByteView record, bool diagnose) {
   const TypeLayout& layout = kLayouts[static_cast<size_t>(type)];
   report.item(padded_number(number)).item("  ");
-  if (window.substr(kAlteredMarkPos - 1, kAlteredMark.size()) == kAlteredMark) {
+  if (bytes_at(record, kAlteredMarkPos, static_cast<long>(kAlteredMark.size())) == kAlteredMark) {
     report.item("****").end_line();
     return;
   }
-  report.item("  R:").item(padded_number(get_s16(window, kRangePos)));
-  report.item(" N:").item(four_decimals(decode_coordinate(bytes_at(window, layout.north_pos, kCodeLength))));
-  report.item(" E:").item(four_decimals(decode_coordinate(bytes_at(window, layout.east_pos, kCodeLength))));
+  report.item("  R:").item(padded_number(get_s16(record, kRangePos)));
+  report.item(" N:").item(four_decimals(decode_coordinate(bytes_at(record, layout.north_pos, kCodeLength))));
+  report.item(" E:").item(four_decimals(decode_coordinate(bytes_at(record, layout.east_pos, kCodeLength))));
   if (layout.colour_pos > 0) {
-    report.item(" Color:").item(padded_number(byte_at(window, layout.colour_pos) % 16));
+    report.item(" Color:").item(padded_number(byte_at(record, layout.colour_pos) % 16));
   }
   report.end_line();
   if (!diagnose) return;
   report.item(" Checkout:")
-      .item(padded_number(byte_at(window, kKindPos))).item("/")
-      .item(padded_number(byte_at(window, kByte10Pos))).item("/")
-      .item(padded_number(byte_at(window, kAlteredMarkPos))).item("/")
+      .item(padded_number(byte_at(record, kKindPos))).item("/")
+      .item(padded_number(byte_at(record, kByte10Pos))).item("/")
+      .item(padded_number(byte_at(record, kAlteredMarkPos))).item("/")
       .item(padded_number(0)).item("/")
       .item(padded_single(page_byte(position)))
       .item(" (").item(hex_offset(position - 1)).item(")")

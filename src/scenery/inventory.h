@@ -4,15 +4,16 @@
 #define VEK_SCENERY_INVENTORY_H_
 
 #include "common/bytes.h"
-#include "common/print_zones.h"
+#include "common/line_writer.h"
 
 namespace vek {
 
 // The report line of element `number` of `type` whose record starts at
-// `position`, read through `window`; with `diagnose` the " Checkout:" line
-// follows for an element without the altered mark.
+// `position`; `record` runs from there, bytes past its end reading as 0.
+// With `diagnose` the " Checkout:" line follows for an element without the
+// altered mark.
 void write_element_lines(LineWriter& report, int type, int number, long position,
-                         ByteView window, bool diagnose);
+                         ByteView record, bool diagnose);
 
 // The console line and the report block after the section of one type.
 void write_type_summary(LineWriter& console, LineWriter& report, ByteView class_name,

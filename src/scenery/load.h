@@ -1,15 +1,27 @@
-// Loading the source scenery: the files of the run are opened, the element
-// store is filled and the inventory is written.
+// Loading the source scenery into the store, with the loading lines of the
+// console and the inventory of the report.
 #ifndef VEK_SCENERY_LOAD_H_
 #define VEK_SCENERY_LOAD_H_
 
-namespace vek {
-struct Run;
+#include "common/bytes.h"
+#include "common/line_writer.h"
+#include "scenery/element_store.h"
 
-// The work of "report". Ends the run early when the output names the
-// source or the source is missing or under 50 bytes; a malformed source
-// is a fatal fault beginning "Bad scenery file".
-void load_scenery(Run& run);
+namespace vek {
+
+// The centre of a scenery as its header gives it.
+struct SceneryCentre {
+  Bytes east_code, north_code;  // 4-byte coordinate codes
+  double east = 0, north = 0;
+};
+
+// Scans `source` (at least 50 bytes, read from `input`; the run's output is
+// `output`) into `store`, writing the source and output names, the centre,
+// the element lines (with `diagnose`, the " Checkout:" lines), the summary
+// of each type and the total. A malformed source is a fatal fault
+// beginning "Bad scenery file", after the lines of the elements before it.
+SceneryCentre load_scenery(ElementStore& store, Bytes source, ByteView input, ByteView output,
+                           bool diagnose, LineWriter& console, LineWriter& report);
 
 }  // namespace vek
 #endif  // VEK_SCENERY_LOAD_H_

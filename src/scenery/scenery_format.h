@@ -54,21 +54,20 @@ struct TypeLayout {
   long north_pos;
   long east_pos;
   long colour_pos;  // 0: the type has no colour byte
-  long window;      // bytes the loader reads at each record
 };
 
 // Index 1..9 is the element type.
 inline constexpr std::array<TypeLayout, kTypeCount + 1> kLayouts = {{
-    {"", 0, 0, 0, 0},
-    {"navaid", 17, 13, 0, 28},
-    {"polygon", 12, 20, 27, 28},
-    {"river", 12, 20, 27, 28},
-    {"road", 12, 20, 0, 28},
-    {"line", 12, 20, 25, 28},
-    {"runway", 25, 33, 0, 58},
-    {"mountain", 18, 26, 0, 58},
-    {"gates", 18, 26, 0, 58},
-    {"building", 20, 28, 0, 58},
+    {"", 0, 0, 0},
+    {"navaid", 17, 13, 0},
+    {"polygon", 12, 20, 27},
+    {"river", 12, 20, 27},
+    {"road", 12, 20, 0},
+    {"line", 12, 20, 25},
+    {"runway", 25, 33, 0},
+    {"mountain", 18, 26, 0},
+    {"gates", 18, 26, 0},
+    {"building", 20, 28, 0},
 }};
 
 inline constexpr int kNavaid = 1, kPolygon = 2, kRiver = 3, kLine = 5, kGates = 8;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -121,10 +122,34 @@ TEST_F(DosNames, FilesReadWriteAndRemove) {
   EXPECT_EQ(HostError::kNotFound, disk.read_all("SCENERY\\NONE.BGL", bytes));
   EXPECT_FALSE(fs::exists(root_ / "Scenery" / "NONE.BGL"));
   EXPECT_EQ(HostError::kPathNotFound, disk.read_all("NONE\\X", bytes));
-  EXPECT_EQ(HostError::kNone, disk.write_at("P.XXX", 3, "ab"));
-  EXPECT_EQ(HostError::kNone, disk.write_at("P.XXX", 0, "x"));
+  {
+    std::unique_ptr<OpenFile> patch;
+    ASSERT_EQ(HostError::kNone, disk.open_for_update("P.XXX", patch));
+    EXPECT_EQ(HostError::kNone, patch->write_at(3, "ab"));
+    EXPECT_EQ(HostError::kNone, patch->write_at(0, "x"));
+    EXPECT_EQ(HostError::kNone, patch->close());
+  }
   EXPECT_EQ(HostError::kNone, disk.read_all("p.xxx", bytes));
   EXPECT_EQ(Bytes("x\0\0ab", 5), bytes);
+  {
+    std::unique_ptr<OpenFile> patch;
+    ASSERT_EQ(HostError::kNone, disk.open_for_update("p.xxx", patch));
+    EXPECT_EQ(HostError::kNone, patch->write_at(1, "y"));
+    EXPECT_EQ(HostError::kNone, patch->close());
+  }
+  EXPECT_EQ(HostError::kNone, disk.read_all("P.XXX", bytes));
+  EXPECT_EQ(Bytes("xy\0ab", 5), bytes);
+  {
+    std::unique_ptr<OpenFile> patch;
+    ASSERT_EQ(HostError::kNone, disk.open_for_update("P.XXX", patch));
+    EXPECT_EQ(HostError::kNone, patch->remove_and_close());
+  }
+  EXPECT_EQ(HostError::kNotFound, disk.read_all("P.XXX", bytes));
+  std::string temporary;
+  EXPECT_EQ(HostError::kNone, disk.write_beside("Scenery\\NEW.BGL", "new", temporary));
+  EXPECT_EQ(HostError::kNone, disk.rename(temporary, "Scenery\\NEW.BGL"));
+  EXPECT_EQ(HostError::kNone, disk.read_all("SCENERY\\new.bgl", bytes));
+  EXPECT_EQ("new", bytes);
   EXPECT_EQ(HostError::kNone, disk.write_all("Out.BGL", "new"));
   EXPECT_EQ(HostError::kNone, disk.rename("OUT.BGL", "Final.bgl"));
   EXPECT_TRUE(fs::exists(root_ / "Final.bgl"));

@@ -150,6 +150,16 @@ struct Expected {
 };
 
 // What "report" writes for `b` built into `file`.
+// Where each element type keeps its north and east codes and its colour
+// byte (0: none), and how many bytes of a record the inventory reads.
+struct RecordFields {
+  long north_pos, east_pos, colour_pos, window;
+};
+constexpr RecordFields kRecordFields[] = {
+    {0, 0, 0, 0},     {17, 13, 0, 28},  {12, 20, 27, 28}, {12, 20, 27, 28}, {12, 20, 0, 28},
+    {12, 20, 25, 28}, {25, 33, 0, 58},  {18, 26, 0, 58},  {18, 26, 0, 58},  {20, 28, 0, 58},
+};
+
 Expected expected_inventory(const SceneryBuilder& b, const std::string& file,
                             const std::string& input, const std::string& output,
                             bool diagnose) {
@@ -163,7 +173,7 @@ Expected expected_inventory(const SceneryBuilder& b, const std::string& file,
   const auto starts = element_starts(b);
   long total = 0;
   for (int type = 1; type <= kTypeCount; ++type) {
-    const TypeLayout& layout = kLayouts[static_cast<size_t>(type)];
+    const RecordFields& layout = kRecordFields[static_cast<size_t>(type)];
     const auto& positions = starts[static_cast<size_t>(type)];
     for (size_t i = 0; i < positions.size(); ++i) {
       const long pos = positions[i];
@@ -701,7 +711,7 @@ TEST(Report, ASourceThatDoesNotLoadCostsNoFile) {
        named, "Bad source file request..."},
       {"a damaged source",
        {{"in/AIRPORT.SCN", damaged}, {"out/NEW.SCN", "yesterday's output"}},
-       named, "Bad scenery file: element 1 of type 2 (polygon) at offset 23 runs past the end "
+       named, "Bad scenery file: element 1 of type 2 (polygon) at offset 23h runs past the end "
               "of the file in item 9 (report)"},
       // A line feed inside the quoted input name reaches no file, while the
       // output reaches the source through other letter case.

@@ -33,17 +33,26 @@ struct CleanRun {
   std::vector<Bytes> outputs;  // every complete output the run writes
 };
 
+// The command file that uses every command, ended by a stop (a second
+// "report") after its last "save": the patch file is kept.
+Bytes every_command_file_then_a_stop() {
+  Bytes file = every_command_file();
+  file.insert(file.rfind("end\r\n"), "report\r\n");
+  return file;
+}
+
 // Runs `command_file` without faults; `outputs` gets its output, and the
 // output of `first_save_file` when given (a file that ends after the first
-// "save" of `command_file`).
-CleanRun clean_run(const Bytes& command_file, const Bytes& first_save_file = "") {
+// "save" of `command_file`). `ends` is how the runs end.
+CleanRun clean_run(const Bytes& command_file, const Bytes& first_save_file = "",
+                   ExitStatus ends = ExitStatus::kNormal) {
   CleanRun clean;
   for (const Bytes* file : {&first_save_file, &command_file}) {
     if (file->empty()) continue;
     MemoryFiles files = start_files(*file);
     FailingFiles failing(files);
     MemoryConsole console;
-    EXPECT_EQ(ExitStatus::kNormal, run_vek({"demo"}, failing, console)) << console.text;
+    EXPECT_EQ(ends, run_vek({"demo"}, failing, console)) << console.text;
     EXPECT_TRUE(files.has("OUT.BGL")) << console.text;
     clean.outputs.push_back(files.files["OUT.BGL"]);
     for (int k = 0; k < kCallKinds; ++k) {
@@ -99,11 +108,18 @@ void fail_every_call(const Bytes& command_file, const CleanRun& clean) {
   }
 }
 
-TEST(FaultInjection, CleanRunMakesEveryKindOfCall) {
+TEST(FaultInjection, CleanRunsMakeEveryKindOfCall) {
+  // The patch file is written only when it is kept, at a stop.
   const CleanRun clean = clean_run(every_command_file());
+  const CleanRun stopped =
+      clean_run(every_command_file_then_a_stop(), "", ExitStatus::kFault);
   for (int k = 0; k < kCallKinds; ++k) {
-    EXPECT_GT(clean.calls[static_cast<size_t>(k)], 0) << call_kind_name(static_cast<CallKind>(k));
+    const size_t i = static_cast<size_t>(k);
+    const CallKind kind = static_cast<CallKind>(k);
+    EXPECT_GT(clean.calls[i], kind == CallKind::kWriteAt ? -1 : 0) << call_kind_name(kind);
+    EXPECT_GT(stopped.calls[i], 0) << call_kind_name(kind);
   }
+  EXPECT_EQ(0, clean.calls[static_cast<size_t>(CallKind::kWriteAt)]);
   MemoryFiles files = start_files(every_command_file());
   MemoryConsole console;
   ASSERT_EQ(ExitStatus::kNormal, run_vek({"demo"}, files, console));
@@ -117,6 +133,11 @@ TEST(FaultInjection, CleanRunMakesEveryKindOfCall) {
 TEST(FaultInjection, EveryFailingCallEndsTheRunCleanly) {
   const Bytes command_file = every_command_file();
   fail_every_call(command_file, clean_run(command_file));
+}
+
+TEST(FaultInjection, EveryFailingCallOfARunEndedByAStopEndsItCleanly) {
+  const Bytes command_file = every_command_file_then_a_stop();
+  fail_every_call(command_file, clean_run(command_file, "", ExitStatus::kFault));
 }
 
 TEST(FaultInjection, FailureAfterASaveKeepsTheCompleteOutput) {

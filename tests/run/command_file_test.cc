@@ -11,9 +11,9 @@ namespace vek {
 namespace {
 
 std::vector<std::string> stored_items(std::string_view file) {
-  CommandLines lines;
+  CommandItems lines;
   load_command_file(file, lines);
-  return std::vector<std::string>(lines.lines.begin() + 1, lines.lines.end());
+  return std::vector<std::string>(lines.items.begin() + 1, lines.items.end());
 }
 
 std::string load_fault(std::string_view file) {
@@ -74,11 +74,11 @@ TEST(CommandFile, AFileWithoutEndIsInputPastEndOfFile) {
 TEST(CommandFile, ItemCountIsUnbounded) {
   std::string file;
   for (int i = 0; i < 499; ++i) file += "x\r\n";
-  CommandLines lines;
+  CommandItems lines;
   load_command_file(file + "end\r\n", lines);
-  EXPECT_EQ(499, lines.line_count);
+  EXPECT_EQ(499, lines.count);
   load_command_file(file + file + "END\r\n", lines);
-  EXPECT_EQ(998, lines.line_count);
+  EXPECT_EQ(998, lines.count);
 }
 
 TEST(CommandLine, FirstWordInUpperCase) {

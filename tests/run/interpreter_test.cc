@@ -39,17 +39,17 @@ TEST(Interpreter, AFileThatBeginsWithEndRunsNothing) {
 
 TEST(Interpreter, AForgottenArgumentShiftsTheRest) {
   auto r = run_items(crlf({"north", "east", "17000", "end"}));
-  EXPECT_EQ(0.0, r->run->settings.north);
+  EXPECT_EQ(0.0, r->run->settings.place.north);
   EXPECT_EQ(" Ref: 2       Instruction:north\n Ref: 3       Comment:17000\n" + kClosing,
             r->console.text);
 }
 
 TEST(Interpreter, ArgumentsPastTheLastItemAreTheEndItemThenEmpty) {
   auto r = run_items(crlf({"msg1", "end"}));
-  EXPECT_EQ("end", r->run->settings.messages[1]);
+  EXPECT_EQ("end", r->run->settings.place.messages[1]);
   auto two = run_items(crlf({"find", "end"}));
-  EXPECT_EQ("end", two->run->settings.find_option);
-  EXPECT_EQ(0, two->run->settings.find_value);
+  EXPECT_EQ("end", two->run->settings.edit.find_option);
+  EXPECT_EQ(0, two->run->settings.edit.find_value);
 }
 
 TEST(Interpreter, ReportLinesReachTheReportFileFromReportOn) {

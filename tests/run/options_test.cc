@@ -21,14 +21,14 @@ struct Outcome {
   std::vector<std::string> file_log;
 };
 
-Outcome run(const std::vector<std::string>& arguments) {
+Outcome run(const std::vector<std::string>& arguments, std::span<const Option> options = {}) {
   MemoryFiles files;
   files.files["DEMO.DAT"] = "end\r\n";
   MemoryConsole console;
   Outcome o{};
   Program program{files, console, [&](std::string_view t) { o.out += t; },
                   [&](std::string_view t) { o.errors += t; }};
-  o.status = run_command_line(arguments, program);
+  o.status = run_command_line(arguments, program, options);
   o.console = console.text;
   o.file_log = files.log;
   return o;
@@ -79,6 +79,32 @@ TEST(Options, AnyOtherDoubleDashWordIsAUsageError) {
     EXPECT_EQ("", o.console);
     EXPECT_TRUE(o.file_log.empty());
   }
+}
+
+// An option that a folder above run/ adds: it is listed with ours and
+// gets the words after it.
+TEST(Options, AnAddedOptionIsListedAndGetsItsOperands) {
+  static std::vector<std::string> seen;
+  const Option added[] = {{"--echo", "WORD...", "write the words",
+                           [](const std::vector<std::string>& operands, Program& program) {
+                             seen = operands;
+                             program.out("echo\n");
+                             return ExitStatus::kFault;
+                           }}};
+  const Outcome echo = run({"--echo", "a", "--b"}, added);
+  EXPECT_EQ(ExitStatus::kFault, echo.status);
+  EXPECT_EQ((std::vector<std::string>{"a", "--b"}), seen);
+  EXPECT_EQ("echo\n", echo.out);
+
+  const std::string usage = kUsageLines + "       vek --echo WORD...\n";
+  const Outcome help = run({"--help"}, added);
+  EXPECT_EQ(0u, help.out.rfind(usage + "\n", 0)) << help.out;
+  EXPECT_NE(std::string::npos,
+            help.out.find("\n  --version   show the name and version and exit\n"
+                          "  --echo WORD...  write the words\n"))
+      << help.out;
+  EXPECT_EQ("vek: unknown option '--ech'\n" + usage + "Try 'vek --help' for more information.\n",
+            run({"--ech"}, added).errors);
 }
 
 // Only a first word that begins with "--" is an option; "--" ends the

@@ -1,25 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/fault.h"
-#include "run/run.h"
 #include "scenery/element_store.h"
-#include "scenery/load.h"
+#include "scenery/scenery_scan.h"
 #include "support/memory_files.h"
 #include "support/scenery_builder.h"
 
 namespace vek {
 namespace {
 
-// A run with a scenery loaded: two polygons, a line and a building.
-struct LoadedRun {
-  MemoryFiles files;
-  MemoryConsole console;
-  Run run{files, console};
+// A store loaded with two polygons, a line and a building.
+struct LoadedStore {
+  ElementStore store;
   Bytes source;
 
-  LoadedRun() {
+  LoadedStore() {
     SceneryBuilder b;
     b.header_tail = "TAIL";
     b.header_unread = "abcdef";
@@ -28,41 +27,36 @@ struct LoadedRun {
     b.add(5, make_record(5, 5, 28, 0, 1, 1, 4));
     b.add(9, make_record(9, 9, 40, 0, 1, 1));
     source = b.build();
-    files.files["S"] = source;
-    run.settings.input = "S";
-    run.settings.output = "O";
-    run.settings.report_name = "R";
-    load_scenery(run);
+    store.load(source, scan_scenery(source));
   }
-  Bytes saved() {
-    save_scenery(run);
-    return files.files["O"];
-  }
+  Bytes saved() const { return store.image(); }
+  Bytes fetched(int type, int number) const { return Bytes(store.fetch(type, number)); }
 };
 
 TEST(ElementStore, SavingWithoutAStoreGivesTheSource) {
-  LoadedRun r;
+  LoadedStore r;
   EXPECT_EQ(r.source, r.saved());
-  EXPECT_EQ(r.source.substr(0, 38), r.run.store.header);
+  EXPECT_EQ(2, r.store.count(2));
+  EXPECT_EQ(6, r.store.entry(2, 2).range);
+  EXPECT_EQ(3, r.store.entry(2, 2).colour);
+  EXPECT_EQ(-1, r.store.entry(9, 1).colour);
 }
 
 TEST(ElementStore, AStoreOfTheSameLengthChangesNoHeaderByte) {
-  LoadedRun r;
-  Bytes polygon = fetch_element(r.run, 2, 2);
+  LoadedStore r;
+  Bytes polygon = r.fetched(2, 2);
   polygon[9] = 'Z';
-  r.run.store.length_delta = 0;
-  store_element(r.run, 2, 2, polygon);
+  r.store.store(2, 2, polygon);
   Bytes expected = r.source;
   expected[38 + 1 + 30 + 9] = 'Z';
   EXPECT_EQ(expected, r.saved());
 }
 
 TEST(ElementStore, ASizeChangeShiftsTheLaterSectionsOnly) {
-  LoadedRun r;
-  Bytes line = fetch_element(r.run, 5, 1) + "+++";
+  LoadedStore r;
+  Bytes line = r.fetched(5, 1) + "+++";
   put_u16(line, 2, static_cast<long>(line.size()));
-  r.run.store.length_delta = 3;
-  store_element(r.run, 5, 1, line);
+  r.store.store(5, 1, line);
   const Bytes out = r.saved();
   EXPECT_EQ(r.source.size() + 3, out.size());
   EXPECT_EQ(static_cast<int>(out.size()), get_u16(out, 1));
@@ -76,11 +70,10 @@ TEST(ElementStore, ASizeChangeShiftsTheLaterSectionsOnly) {
 }
 
 TEST(ElementStore, AStoreOfTypeNineChangesOnlyTheTotal) {
-  LoadedRun r;
-  Bytes building = fetch_element(r.run, 9, 1).substr(0, 20);
+  LoadedStore r;
+  Bytes building = r.fetched(9, 1).substr(0, 20);
   put_u16(building, 2, 20);
-  r.run.store.length_delta = -20;
-  store_element(r.run, 9, 1, building);
+  r.store.store(9, 1, building);
   const Bytes out = r.saved();
   EXPECT_EQ(r.source.size() - 20, out.size());
   EXPECT_EQ(r.source.substr(2, 36), out.substr(2, 36));
@@ -88,24 +81,49 @@ TEST(ElementStore, AStoreOfTypeNineChangesOnlyTheTotal) {
 }
 
 TEST(ElementStore, TheLastStoreWinsAndBothCopiesStayInThePatchFile) {
-  LoadedRun r;
-  Bytes a = fetch_element(r.run, 2, 1);
+  LoadedStore r;
+  Bytes a = r.fetched(2, 1);
   Bytes b = a;
   a[10] = 'A';
   b[10] = 'B';
-  r.run.store.length_delta = 0;
-  store_element(r.run, 2, 1, a);
-  store_element(r.run, 2, 1, b);
-  EXPECT_EQ(b, fetch_element(r.run, 2, 1));
-  EXPECT_EQ(2u, r.run.store.patches.size());
-  EXPECT_EQ(a + b, r.files.files["vek.xxx"]);
+  r.store.store(2, 1, a);
+  r.store.store(2, 1, b);
+  EXPECT_EQ(b, r.fetched(2, 1));
+  MemoryFiles files;
+  files.files["vek.xxx"] = Bytes(80, '.');  // an earlier run's, longer than these copies
+  std::unique_ptr<OpenFile> patch;
+  ASSERT_EQ(HostError::kNone, files.open_for_update("vek.xxx", patch));
+  r.store.attach_patch_file(std::move(patch));
+  EXPECT_EQ(HostError::kNone, r.store.close_patch_file(true));
+  ASSERT_EQ(30u, a.size());
+  EXPECT_EQ(a + b + Bytes(20, '.'), files.files["vek.xxx"]);
+  EXPECT_TRUE(files.open_names.empty());
+}
+
+TEST(ElementStore, AtTheNormalEndThePatchFileIsRemovedUnwritten) {
+  LoadedStore r;
+  MemoryFiles files;
+  std::unique_ptr<OpenFile> patch;
+  ASSERT_EQ(HostError::kNone, files.open_for_update("vek.xxx", patch));
+  r.store.attach_patch_file(std::move(patch));
+  r.store.add(8, make_record(8, 8, 12, 0, 1, 1));
+  EXPECT_EQ(HostError::kNone, r.store.close_patch_file(false));
+  EXPECT_FALSE(files.has("vek.xxx"));
+  EXPECT_EQ((std::vector<std::string>{"open vek.xxx", "remove_and_close vek.xxx"}), files.log);
+}
+
+TEST(ElementStore, AStoreOfItsOwnFetchedBytesIsSafe) {
+  LoadedStore r;
+  r.store.add(8, make_record(8, 8, 12, 0, 1, 1));
+  for (int i = 0; i < 50; ++i) r.store.store(8, 1, r.store.fetch(8, 1));
+  EXPECT_EQ(make_record(8, 8, 12, 0, 1, 1), r.fetched(8, 1));
 }
 
 TEST(ElementStore, AnAddedElementComesLastInItsSection) {
-  LoadedRun r;
+  LoadedStore r;
   Bytes gate = make_record(8, 8, 12, 0, 1, 1);
-  EXPECT_EQ(1, add_element(r.run, 8, gate));
-  EXPECT_EQ(gate, fetch_element(r.run, 8, 1));
+  EXPECT_EQ(1, r.store.add(8, gate));
+  EXPECT_EQ(gate, r.fetched(8, 1));
   const Bytes out = r.saved();
   const long gates = get_u16(out, section_offset_pos(8));
   EXPECT_EQ(gate + "y", out.substr(static_cast<size_t>(gates), 13));
@@ -113,48 +131,24 @@ TEST(ElementStore, AnAddedElementComesLastInItsSection) {
 }
 
 TEST(ElementStore, ATotalOutside64KiBIsRefusedBeforeAnythingChanges) {
-  LoadedRun r;
+  LoadedStore r;
   const Bytes huge(70000, 'x');
   try {
-    add_element(r.run, 8, huge);
+    r.store.add(8, huge);
     ADD_FAILURE();
   } catch (const Fault& f) {
     EXPECT_EQ("Illegal function call", f.text);
   }
-  EXPECT_EQ(0, r.run.store.count(8));
+  EXPECT_EQ(0, r.store.count(8));
   EXPECT_EQ(r.source, r.saved());
 }
 
-TEST(ElementStore, ASecondSaveWritesTheCurrentState) {
-  LoadedRun r;
-  const Bytes first = r.saved();
-  add_element(r.run, 8, make_record(8, 8, 12, 0, 1, 1));
-  EXPECT_EQ(first.size() + 12, r.saved().size());
-  EXPECT_FALSE(r.files.has("O.vek-new"));
-}
-
-TEST(ElementStore, SaveNeverWritesOverTheSource) {
-  LoadedRun r;
-  r.run.settings.input = "OTHER";
-  r.run.settings.output = r.run.store.source_name;  // the loaded source, "S"
-  try {
-    save_scenery(r.run);
-    ADD_FAILURE();
-  } catch (const Fault& f) {
-    EXPECT_EQ(FaultKind::kEarlyEnd, f.kind);
-    EXPECT_EQ("Output file cannot be the same as input, please correct.", f.text);
-  }
-  EXPECT_EQ(r.source, r.files.files["S"]);
-}
-
 TEST(ElementStore, NothingWorksBeforeLoading) {
-  MemoryFiles files;
-  MemoryConsole console;
-  vek::Run run(files, console);
-  for (auto op : {+[](vek::Run& x) { fetch_element(x, 1, 1); }, +[](vek::Run& x) { save_scenery(x); },
-                  +[](vek::Run& x) { add_element(x, 1, "abc"); }}) {
+  ElementStore store;
+  for (auto op : {+[](ElementStore& x) { x.fetch(1, 1); }, +[](ElementStore& x) { x.image(); },
+                  +[](ElementStore& x) { x.add(1, "abc"); }}) {
     try {
-      op(run);
+      op(store);
       ADD_FAILURE();
     } catch (const Fault& f) {
       EXPECT_EQ("Bad file name or number", f.text);

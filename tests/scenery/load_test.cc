@@ -164,9 +164,9 @@ TEST(Load, MalformedSourcesAreFatalFaults) {
     Bytes source;
     const char* fault;
   } cases[] = {
-      {"length 0", zero_length, "Bad scenery file: element 1 of type 2 (polygon) at offset 23 has length 0"},
-      {"negative length", negative, "Bad scenery file: element 1 of type 2 (polygon) at offset 23 has length -32738"},
-      {"past the end", too_long, "Bad scenery file: element 1 of type 2 (polygon) at offset 23 runs past the end of the file"},
+      {"length 0", zero_length, "Bad scenery file: element 1 of type 2 (polygon) at offset 23h has length 0"},
+      {"negative length", negative, "Bad scenery file: element 1 of type 2 (polygon) at offset 23h has length -32738"},
+      {"past the end", too_long, "Bad scenery file: element 1 of type 2 (polygon) at offset 23h runs past the end of the file"},
       {"no end marker", cut, "Bad scenery file: element 2 of type 5 (line) at offset "},
       {"a section offset past the end", offset_past_end, "Bad scenery file: element 1 of type 9 (building) at offset "},
   };

@@ -1,12 +1,47 @@
 #include "support/failing_files.h"
 
 namespace vek {
+namespace {
+
+class FailingOpenFile : public OpenFile {
+ public:
+  FailingOpenFile(FailingFiles& host, std::unique_ptr<OpenFile> inner, std::string name)
+      : host_(host), inner_(std::move(inner)), name_(std::move(name)) {}
+
+  HostError write_at(long offset, ByteView bytes) override {
+    if (host_.fails(CallKind::kWriteAt, "write_at " + name_)) {
+      inner_->write_at(offset, bytes.substr(0, bytes.size() / 2));
+      return host_.error();
+    }
+    return inner_->write_at(offset, bytes);
+  }
+  HostError close() override {
+    const HostError error = inner_->close();
+    return host_.fails(CallKind::kClose, "close " + name_) ? host_.error() : error;
+  }
+  HostError remove_and_close() override {
+    if (host_.fails(CallKind::kClose, "remove_and_close " + name_)) {
+      inner_->close();
+      return host_.error();
+    }
+    return inner_->remove_and_close();
+  }
+
+ private:
+  FailingFiles& host_;
+  std::unique_ptr<OpenFile> inner_;
+  std::string name_;
+};
+
+}  // namespace
 
 const char* call_kind_name(CallKind kind) {
   switch (kind) {
     case CallKind::kRead: return "read";
     case CallKind::kWrite: return "write";
+    case CallKind::kOpen: return "open";
     case CallKind::kWriteAt: return "write_at";
+    case CallKind::kClose: return "close";
     case CallKind::kRename: return "rename";
     case CallKind::kRemove: return "remove";
     case CallKind::kAny: break;
@@ -46,12 +81,21 @@ HostError FailingFiles::write_all(const std::string& name, ByteView bytes) {
   return inner_.write_all(name, bytes);
 }
 
-HostError FailingFiles::write_at(const std::string& name, long offset, ByteView bytes) {
-  if (fails(CallKind::kWriteAt, "write_at " + name)) {
-    inner_.write_at(name, offset, bytes.substr(0, bytes.size() / 2));
+HostError FailingFiles::write_beside(const std::string& name, ByteView bytes,
+                                     std::string& temporary) {
+  if (fails(CallKind::kWrite, "write_beside " + name)) {
+    inner_.write_beside(name, bytes.substr(0, bytes.size() / 2), temporary);
     return error_;
   }
-  return inner_.write_at(name, offset, bytes);
+  return inner_.write_beside(name, bytes, temporary);
+}
+
+HostError FailingFiles::open_for_update(const std::string& name, std::unique_ptr<OpenFile>& out) {
+  if (fails(CallKind::kOpen, "open " + name)) return error_;
+  std::unique_ptr<OpenFile> inner;
+  const HostError error = inner_.open_for_update(name, inner);
+  if (error == HostError::kNone) out = std::make_unique<FailingOpenFile>(*this, std::move(inner), name);
+  return error;
 }
 
 HostError FailingFiles::rename(const std::string& from, const std::string& to) {
@@ -62,10 +106,6 @@ HostError FailingFiles::rename(const std::string& from, const std::string& to) {
 HostError FailingFiles::remove(const std::string& name) {
   if (fails(CallKind::kRemove, "remove " + name)) return error_;
   return inner_.remove(name);
-}
-
-bool FailingFiles::same_file(const std::string& a, const std::string& b) {
-  return inner_.same_file(a, b);
 }
 
 }  // namespace vek

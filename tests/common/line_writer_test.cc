@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/print_zones.h"
+#include "common/line_writer.h"
 
 namespace vek {
 namespace {

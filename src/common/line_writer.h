@@ -37,5 +37,30 @@ class LineWriter {
   long column_ = 0;
 };
 
+// The two writers an operation writes to: the console and the report.
+struct LineWriters {
+  LineWriter& console;
+  LineWriter& report;
+};
+
+// Lines held back, laid out as `out` would, until they are released to it.
+class HeldLines {
+ public:
+  explicit HeldLines(const LineWriter& out)
+      : writer_([this](std::string_view text) { text_.append(text); }, out.width(), out.line_end()) {}
+  HeldLines(const HeldLines&) = delete;
+  HeldLines& operator=(const HeldLines&) = delete;
+
+  LineWriter& writer() { return writer_; }
+  void release(LineWriter& out) {
+    out.whole_lines(text_);
+    text_.clear();
+  }
+
+ private:
+  std::string text_;
+  LineWriter writer_;
+};
+
 }  // namespace vek
 #endif  // VEK_COMMON_PRINT_ZONES_H_

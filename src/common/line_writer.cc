@@ -1,4 +1,4 @@
-#include "common/print_zones.h"
+#include "common/line_writer.h"
 
 #include <string>
 

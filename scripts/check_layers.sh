@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Checks that the folders of src/ are the layers of the program: each
+# folder includes only itself and the folders below it, and no function
+# outside run/ (and the folders above it) takes the whole run.
+#
+#   common/            nothing of the project above it
+#   scenery/           common/
+#   edits/, create/    scenery/, common/ (never each other)
+#   run/               everything above
+#   check/, map/       as their own lists say
+#
+#   ./scripts/check_layers.sh [SRC_DIR]     exit 1 on any violation
+set -euo pipefail
+
+src="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/src}"
+
+# folder: the folders it may include, itself included
+declare -A allowed=(
+  [common]="common"
+  [scenery]="scenery common"
+  [edits]="edits scenery common"
+  [create]="create scenery common"
+  [run]="run edits create scenery common"
+  [map]="map scenery common"
+  [check]="check run edits create scenery common"
+  [app]="app check map run edits create scenery common"
+)
+
+violations=0
+for dir in "$src"/*/; do
+  folder="$(basename "$dir")"
+  if [[ -z "${allowed[$folder]+set}" ]]; then
+    echo "src/$folder: a folder without a place among the layers (add it to scripts/check_layers.sh)"
+    violations=$((violations + 1))
+    continue
+  fi
+  while IFS= read -r hit; do
+    file="${hit%%:*}"
+    rest="${hit#*:}"
+    line="${rest%%:*}"
+    included="$(sed -E 's/^[^"]*"([^"/]+)\/.*$/\1/' <<<"${rest#*:}")"
+    ok=0
+    for a in ${allowed[$folder]}; do [[ "$included" == "$a" ]] && ok=1; done
+    if [[ "$ok" -eq 0 ]]; then
+      echo "${file#"$src"/}:$line: $folder/ includes $included/, which it may not use"
+      violations=$((violations + 1))
+    fi
+  done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[^"/]+/' "$dir" || true)
+done
+
+# The whole run is run/'s own: an operation takes what it reads and changes.
+for dir in "$src"/*/; do
+  folder="$(basename "$dir")"
+  case "$folder" in run|check|app) continue ;; esac
+  while IFS= read -r hit; do
+    echo "${hit#"$src"/}: a function outside run/ takes the whole run"
+    violations=$((violations + 1))
+  done < <(grep -rnE '\bRun[[:space:]]*&' "$dir" || true)
+done
+
+if [[ "$violations" -ne 0 ]]; then
+  echo "layers: $violations violation(s)"
+  exit 1
+fi
+echo "layers: every include keeps to the layers"
