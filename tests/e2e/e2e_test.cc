@@ -150,16 +150,6 @@ struct Expected {
 };
 
 // What "report" writes for `b` built into `file`.
-// Where each element type keeps its north and east codes and its colour
-// byte (0: none), and how many bytes of a record the inventory reads.
-struct RecordFields {
-  long north_pos, east_pos, colour_pos, window;
-};
-constexpr RecordFields kRecordFields[] = {
-    {0, 0, 0, 0},     {17, 13, 0, 28},  {12, 20, 27, 28}, {12, 20, 27, 28}, {12, 20, 0, 28},
-    {12, 20, 25, 28}, {25, 33, 0, 58},  {18, 26, 0, 58},  {18, 26, 0, 58},  {20, 28, 0, 58},
-};
-
 Expected expected_inventory(const SceneryBuilder& b, const std::string& file,
                             const std::string& input, const std::string& output,
                             bool diagnose) {
