@@ -35,7 +35,7 @@ rm -f "$out"/*.deb "$out"/*.zip
 
 echo "=== package: Linux build ($linux)"
 cmake -S "$root" -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEK_TESTS=OFF \
-  -DVEK_STATIC_RUNTIME=ON >/dev/null
+  -DVEK_STATIC=ON >/dev/null
 ninja -C "$linux" -j"$jobs" >/dev/null
 
 echo "=== package: cmake --install into an empty prefix"
