@@ -56,20 +56,19 @@ std::optional<MapRequest> parse(const std::vector<std::string>& words, std::stri
 }
 
 // The file's bytes, or nullopt after a message to `errors`.
-std::optional<std::string> read_file(const std::string& name, std::ostream& errors) {
+std::optional<std::string> read_file(const std::string& name, Program& program) {
   std::error_code ec;
   if (fs::is_directory(name, ec)) {
-    errors << "vek --map: cannot read " << name << ": it is a directory\n";
+    program.errors("vek --map: cannot read " + name + ": it is a directory\n");
     return std::nullopt;
   }
   std::ifstream in(name, std::ios::binary);
   if (!in) {
-    errors << "vek --map: cannot read " << name << (fs::exists(name, ec) ? "" : ": no such file")
-           << "\n";
+    program.errors("vek --map: cannot read " + name + (fs::exists(name, ec) ? "" : ": no such file") +
+                   "\n");
     return std::nullopt;
   }
-  std::string bytes(std::istreambuf_iterator<char>(in), {});
-  return bytes;
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 bool same_file(const std::string& a, const std::string& b) {
@@ -79,7 +78,7 @@ bool same_file(const std::string& a, const std::string& b) {
 
 // Writes `text` to a temporary beside `name` and moves it onto `name`, so
 // that a failed write leaves no part of a map and no earlier file lost.
-bool write_file(const std::string& name, const std::string& text, std::ostream& errors) {
+bool write_file(const std::string& name, const std::string& text, Program& program) {
   const std::string temporary = name + ".vek-map-tmp";
   std::error_code ec;
   {
@@ -88,14 +87,14 @@ bool write_file(const std::string& name, const std::string& text, std::ostream& 
     out.close();
     if (!out) {
       fs::remove(temporary, ec);
-      errors << "vek --map: cannot write " << name << "\n";
+      program.errors("vek --map: cannot write " + name + "\n");
       return false;
     }
   }
   fs::rename(temporary, name, ec);
   if (ec) {
     fs::remove(temporary, ec);
-    errors << "vek --map: cannot write " << name << "\n";
+    program.errors("vek --map: cannot write " + name + "\n");
     return false;
   }
   return true;
@@ -103,28 +102,28 @@ bool write_file(const std::string& name, const std::string& text, std::ostream& 
 
 }  // namespace
 
-int run_map_command(const std::vector<std::string>& arguments, std::ostream& out,
-                    std::ostream& errors) {
+ExitStatus run_map_command(const std::vector<std::string>& operands, Program& program) {
   std::string why;
-  const std::optional<MapRequest> request = parse(arguments, why);
+  const std::optional<MapRequest> request = parse(operands, why);
   if (!request) {
-    errors << "vek --map: " << why << "\nusage: " << kMapUsage << "\n";
-    return 2;
+    program.errors("vek --map: " + why + "\nUsage: vek --map " + std::string(kMapOption.operands) +
+                   "\nTry 'vek --help' for more information.\n");
+    return ExitStatus::kUsageError;
   }
   if (request->svg) {
     for (const std::optional<std::string>& scenery : {std::optional(request->source), request->after}) {
       if (scenery && same_file(*request->svg, *scenery)) {
-        errors << "vek --map: the map would be written over the scenery " << *scenery << "\n";
-        return 2;
+        program.errors("vek --map: the map would be written over the scenery " + *scenery + "\n");
+        return ExitStatus::kUsageError;
       }
     }
   }
-  const std::optional<std::string> source = read_file(request->source, errors);
-  if (!source) return 1;
+  const std::optional<std::string> source = read_file(request->source, program);
+  if (!source) return ExitStatus::kFault;
   std::optional<std::string> after;
   if (request->after) {
-    after = read_file(*request->after, errors);
-    if (!after) return 1;
+    after = read_file(*request->after, program);
+    if (!after) return ExitStatus::kFault;
   }
 
   std::string svg;
@@ -138,18 +137,13 @@ int run_map_command(const std::vector<std::string>& arguments, std::ostream& out
       svg = map_svg(before);
     }
   } catch (const Fault& fault) {
-    errors << fault.text << " in " << *reading << "\n";
-    return 1;
+    program.errors(fault.text + " in " + *reading + "\n");
+    return ExitStatus::kFault;
   }
 
-  if (request->svg) return write_file(*request->svg, svg, errors) ? 0 : 1;
-  out << svg;
-  out.flush();
-  if (!out) {
-    errors << "vek --map: cannot write the map to standard output\n";
-    return 1;
-  }
-  return 0;
+  if (request->svg) return write_file(*request->svg, svg, program) ? ExitStatus::kNormal : ExitStatus::kFault;
+  program.out(svg);
+  return ExitStatus::kNormal;
 }
 
 }  // namespace vek

@@ -256,7 +256,8 @@ TEST(MapBinary, WrongWordsAndAMapOverASceneryAreRefused) {
   TempFolder folder;
   folder.write("SRC.BGL", small_scenery());
   folder.write("OUT.BGL", small_scenery());
-  const std::string usage = "usage: vek --map SOURCE [--after OUTPUT] [-o FILE.svg]\n";
+  const std::string usage =
+      "Usage: vek --map SOURCE [--after OUTPUT] [-o FILE.svg]\nTry 'vek --help' for more information.\n";
   const struct {
     std::vector<std::string> arguments;
     std::string errors;
