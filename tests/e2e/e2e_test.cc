@@ -53,7 +53,10 @@ std::string crlf(const std::vector<std::string>& lines) {
 
 // A blank or the minus sign, the digits, one blank.
 std::string padded(long n) {
-  return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n) + " ";
+  std::string text(1, n < 0 ? '-' : ' ');
+  text += std::to_string(n < 0 ? -n : n);
+  text += ' ';
+  return text;
 }
 
 // "#####.####": four decimals, a tie away from zero, right-aligned in ten
