@@ -15,10 +15,6 @@ std::string host_environment(const char* variable) {
   return value ? value : "";
 }
 
-HostError resolve(const std::string& name, fs::path& out) {
-  return resolve_dos_name(name, out, host_environment);
-}
-
 // The directory part of a DOS name, as written: up to its last separator,
 // or its drive.
 std::string directory_part(const std::string& name) {
@@ -29,6 +25,16 @@ std::string directory_part(const std::string& name) {
 }
 
 }  // namespace
+
+HostError DiskFiles::resolve(const std::string& name, fs::path& out) {
+  std::string unset;
+  const HostError e = resolve_dos_name(name, out, host_environment, kThisNameHost, &unset);
+  if (!unset.empty() && hinted_drives_.insert(unset).second) {
+    say("drive " + unset.substr(unset.size() - 1) + ": is not mapped: set " + unset +
+        " to the directory that stands for it");
+  }
+  return e;
+}
 
 HostError DiskFiles::read_all(const std::string& name, Bytes& out) {
   fs::path path;

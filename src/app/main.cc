@@ -1,0 +1,39 @@
+// vek: runs a command file of scenery edits, or with --map draws a scenery.
+#include <array>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/map_command.h"
+#include "common/console.h"
+#include "common/disk_files.h"
+#include "run/options.h"
+
+namespace {
+
+bool stdout_failed = false;
+
+void write_to(std::FILE* stream, std::string_view text) {
+  const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  if ((!written || std::fflush(stream) != 0) && stream == stdout) stdout_failed = true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  vek::DiskFiles disk([](std::string_view line) {
+    std::fprintf(stderr, "vek: %.*s\n", static_cast<int>(line.size()), line.data());
+  });
+  vek::HostConsole console;
+  vek::Program program{disk, console, [](std::string_view text) { write_to(stdout, text); },
+                       [](std::string_view text) { write_to(stderr, text); }};
+  const std::array<vek::Option, 1> options = {vek::kMapOption};
+  const vek::ExitStatus status = vek::run_command_line(arguments, program, options);
+  if (!console.flush() || stdout_failed) {
+    std::fprintf(stderr, "vek: the console (standard output) could not be written\n");
+    return static_cast<int>(vek::ExitStatus::kFault);
+  }
+  return static_cast<int>(status);
+}
