@@ -1,7 +1,10 @@
 // The real vek binary on the real disk where the host itself is at stake:
 // links planted at the names the program makes for itself, a console that
 // cannot be written, a run killed while it holds or waits for its patch
-// file, and runs side by side that share an output directory.
+// file, and runs side by side that share an output directory. A Windows
+// vek under Wine runs the console and side-by-side cases; links of this
+// host and its flock locks are not what it sees, so the cases that plant
+// them are skipped there.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -9,13 +12,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/run_binary.h"
@@ -26,6 +27,33 @@ namespace vek::e2e {
 namespace {
 namespace fs = std::filesystem;
 using Files = std::set<std::string>;
+
+const VekUnderTest& vek() { return vek_under_test(VEK_BINARY); }
+
+// Starts the vek under test with `arguments` in `folder`.
+std::unique_ptr<StartedProgram> start_vek(const TempFolder& folder,
+                                          const std::vector<std::string>& arguments,
+                                          const std::string& console_file = "") {
+  if (!vek().windows()) {
+    return std::make_unique<StartedProgram>(vek().binary, folder.path(), arguments, console_file);
+  }
+  std::vector<std::string> words = {vek().binary};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  return std::make_unique<StartedProgram>(vek().wine, folder.path(), words, console_file);
+}
+
+// A line of vek's own on standard error, as the host ends and spells it.
+std::string hint_line(std::string text) {
+  if (!vek().windows()) return "vek: " + text + "\n";
+  for (char& c : text) {
+    if (c == '/') c = '\\';
+  }
+  return "vek: " + text + "\r\n";
+}
+
+#define SKIP_ON_WINDOWS()                                                          \
+  if (vek().windows()) GTEST_SKIP() << "links and flock locks of this host: a " \
+                                       "Windows vek under Wine sees neither"
 
 // SRC.BGL and OBJ.LIB, and `commands` as DEMO.DAT.
 void lay_out(const TempFolder& folder, const std::string& commands) {
@@ -49,7 +77,7 @@ Result result_of(const TempFolder& folder, const Outcome& outcome, const std::st
 Result run_alone(const std::string& commands, const std::string& output = "OUT.BGL") {
   TempFolder folder;
   lay_out(folder, commands);
-  return result_of(folder, run_program(VEK_BINARY, folder.path(), {"demo"}), "DEMO", output);
+  return result_of(folder, start_vek(folder, {"demo"})->finish(), "DEMO", output);
 }
 
 void expect_same(const Result& expected, const Result& actual, const std::string& what) {
@@ -97,6 +125,7 @@ class PlantedLinks : public ::testing::TestWithParam<PlantedCase> {};
 // nothing leads to nothing made), the output is a regular file with the
 // permissions of any new file, and the run writes what it writes alone.
 TEST_P(PlantedLinks, LeaveTheirTargetsAsTheyWere) {
+  SKIP_ON_WINDOWS();
   const PlantedCase& c = GetParam();
   const std::string commands = c.stop ? every_command_file_then_a_stop() : every_command_file();
   const Umask mask(027);
@@ -110,8 +139,7 @@ TEST_P(PlantedLinks, LeaveTheirTargetsAsTheyWere) {
   }
   fs::create_symlink(folder / "patch-target", folder / "vek.xxx");
   fs::create_symlink(folder / "save-target", folder / "OUT.BGL.vek-new");
-  const Result planted =
-      result_of(folder, run_program(VEK_BINARY, folder.path(), {"demo"}), "DEMO", "OUT.BGL");
+  const Result planted = result_of(folder, start_vek(folder, {"demo"})->finish(), "DEMO", "OUT.BGL");
 
   expect_same(alone, planted, "with the planted links");
   if (c.dangling_target) {
@@ -154,10 +182,9 @@ TEST(Console, OnAFullDeviceIsAFault) {
   const Result alone = run_alone(every_command_file());
   TempFolder folder;
   lay_out(folder, every_command_file());
-  StartedProgram run(VEK_BINARY, folder.path(), {"demo"}, "/dev/full");
-  const Outcome outcome = run.finish();
+  const Outcome outcome = start_vek(folder, {"demo"}, "/dev/full")->finish();
   EXPECT_EQ(1, outcome.status);
-  EXPECT_EQ("vek: the console (standard output) could not be written\n", outcome.errors);
+  EXPECT_EQ(hint_line("the console (standard output) could not be written"), outcome.errors);
   EXPECT_EQ(alone.report, folder.read("DEMO.RPT"));
   EXPECT_EQ(alone.output, folder.read("OUT.BGL"));
   EXPECT_EQ((Files{"DEMO.DAT", "DEMO.RPT", "OBJ.LIB", "OUT.BGL", "SRC.BGL"}), folder.files());
@@ -165,75 +192,63 @@ TEST(Console, OnAFullDeviceIsAFault) {
 
 // --- Runs that share a patch file ------------------------------------------
 
-// Holds an exclusive lock on a file, as a run holds its patch file.
-class HeldLock {
- public:
-  explicit HeldLock(const fs::path& path) : fd_(open(path.c_str(), O_RDWR | O_CREAT, 0666)) {
-    if (fd_ < 0 || flock(fd_, LOCK_EX) != 0) ADD_FAILURE() << "cannot lock " << path;
-  }
-  ~HeldLock() { release(); }
-  void release() {
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_;
-};
-
-// True when some other process holds the lock on `path`.
-bool locked_by_another(const fs::path& path) {
-  const int fd = open(path.c_str(), O_RDONLY);
-  if (fd < 0) return false;
-  const bool busy = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-  close(fd);
-  return busy;
-}
-
-// A run killed while it waits for the patch file leaves that file where
-// it was, and the next run goes on as if it ran alone.
-TEST(KilledRun, WhileWaitingDoesNotBlockTheNext) {
-  const Result alone = run_alone(every_command_file());
-  TempFolder folder;
-  lay_out(folder, every_command_file());
-  folder.write("vek.xxx", "left by a run that was killed");
-  {
-    HeldLock other_run(folder / "vek.xxx");
-    StartedProgram waiting(VEK_BINARY, folder.path(), {"demo"});
-    ASSERT_TRUE(waiting.wait_for_errors("\n"));
-    waiting.kill_now();
-    EXPECT_EQ("vek: waiting for another run using vek.xxx\n", waiting.finish().errors);
-  }
-  const Outcome next = run_program(VEK_BINARY, folder.path(), {"demo"});
-  EXPECT_EQ("", next.errors);
-  expect_same(alone, result_of(folder, next, "DEMO", "OUT.BGL"), "the next run");
-  EXPECT_EQ((Files{"DEMO.DAT", "DEMO.RPT", "OBJ.LIB", "OUT.BGL", "SRC.BGL"}), folder.files());
-}
-
-// A run killed while it holds the patch file (it is stopped writing a long
-// console that nobody reads) leaves it behind; the next run is not blocked.
-TEST(KilledRun, WhileHoldingThePatchFileDoesNotBlockTheNext) {
+// A run killed while it holds the patch file, and one killed while it
+// waits for it, block no later run: the one waiting goes on when the
+// holder is killed, as if it had run alone, and the patch file the killed
+// holder left behind is used again. The holder is stopped writing a long
+// console that nobody reads, after its first block (past "report": the
+// patch file is held).
+TEST(KilledRun, NeitherAHolderNorAWaiterBlocksTheNext) {
   const Result alone = run_alone(every_command_file());
   TempFolder folder;
   lay_out(folder, every_command_file());
   std::string held = "input\r\nSRC.BGL\r\noutput\r\nOUT.BGL\r\nreport\r\n";
   for (int i = 0; i < 3000; ++i) held += "comment " + std::string(100, 'x') + "\r\n";
   folder.write("HELD.DAT", held + "end\r\n");
-  {
-    StartedProgram holding(VEK_BINARY, folder.path(), {"held"});
-    bool locked = false;
-    for (int i = 0; i < 2000 && !locked; ++i) {
-      locked = locked_by_another(folder / "vek.xxx");
-      if (!locked) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_TRUE(locked) << "the run never held its patch file";
-    holding.kill_now();
-  }
+  const std::string waiting = hint_line("waiting for another run using vek.xxx");
+
+  const auto holder = start_vek(folder, {"held"});
+  ASSERT_TRUE(holder->wait_for_console("Comment:"));
+  const auto killed_waiter = start_vek(folder, {"demo"});
+  ASSERT_TRUE(killed_waiter->wait_for_errors("\n"));
+  killed_waiter->kill_now();
+  EXPECT_EQ(waiting, killed_waiter->finish().errors);
+
+  const auto waiter = start_vek(folder, {"demo"});
+  ASSERT_TRUE(waiter->wait_for_errors("\n"));
   ASSERT_TRUE(folder.read("vek.xxx").has_value());
-  const Outcome next = run_program(VEK_BINARY, folder.path(), {"demo"});
+  holder->kill_now();
+  const Outcome after_holder = waiter->finish();
+  EXPECT_EQ(waiting, after_holder.errors);
+  expect_same(alone, result_of(folder, after_holder, "DEMO", "OUT.BGL"), "the waiting run");
+  EXPECT_FALSE(folder.read("vek.xxx").has_value());
+
+  const Outcome next = start_vek(folder, {"demo"})->finish();
   EXPECT_EQ("", next.errors);
   expect_same(alone, result_of(folder, next, "DEMO", "OUT.BGL"), "the next run");
-  EXPECT_FALSE(folder.read("vek.xxx").has_value());
+  EXPECT_EQ((Files{"DEMO.DAT", "DEMO.RPT", "HELD.DAT", "HELD.RPT", "OBJ.LIB", "OUT.BGL", "SRC.BGL"}),
+            folder.files());
+}
+
+// A patch file held by a process that is not a run (here the test, with
+// the host's own lock) makes a run wait as well, and its end lets the run
+// go on; a patch file left behind is used again.
+TEST(KilledRun, ALockOfTheHostIsWaitedFor) {
+  SKIP_ON_WINDOWS();
+  const Result alone = run_alone(every_command_file());
+  TempFolder folder;
+  lay_out(folder, every_command_file());
+  folder.write("vek.xxx", "left by a run that was killed");
+  const int fd = open((folder / "vek.xxx").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(0, flock(fd, LOCK_EX));
+  const auto run = start_vek(folder, {"demo"});
+  ASSERT_TRUE(run->wait_for_errors("\n"));
+  close(fd);
+  const Outcome outcome = run->finish();
+  EXPECT_EQ(hint_line("waiting for another run using vek.xxx"), outcome.errors);
+  expect_same(alone, result_of(folder, outcome, "DEMO", "OUT.BGL"), "the run");
+  EXPECT_EQ((Files{"DEMO.DAT", "DEMO.RPT", "OBJ.LIB", "OUT.BGL", "SRC.BGL"}), folder.files());
 }
 
 // Eight command files that differ only in their output name share the
@@ -254,8 +269,8 @@ TEST(SideBySide, RunsSharingAnOutputDirectoryEndAsTheyDoAlone) {
     own.write("OBJ.LIB", sample_library_object());
     own.write(base + ".DAT", file);
     fs::create_directory(own / "SHARED");
-    alone.push_back(result_of(own, run_program(VEK_BINARY, own.path(), {"run" + std::to_string(i)}),
-                              base, "SHARED/" + output));
+    alone.push_back(
+        result_of(own, start_vek(own, {"run" + std::to_string(i)})->finish(), base, "SHARED/" + output));
     ASSERT_EQ(0, alone.back().outcome.status) << alone.back().outcome.console;
   }
 
@@ -273,8 +288,7 @@ TEST(SideBySide, RunsSharingAnOutputDirectoryEndAsTheyDoAlone) {
   for (int round = 1; round <= kRounds; ++round) {
     std::vector<std::unique_ptr<StartedProgram>> runs;
     for (int i = 1; i <= kRuns; ++i) {
-      runs.push_back(std::make_unique<StartedProgram>(VEK_BINARY, folder.path(),
-                                                      std::vector<std::string>{"run" + std::to_string(i)}));
+      runs.push_back(start_vek(folder, {"run" + std::to_string(i)}));
     }
     for (int i = 1; i <= kRuns; ++i) {
       const Outcome outcome = runs[static_cast<size_t>(i - 1)]->finish();
@@ -285,7 +299,7 @@ TEST(SideBySide, RunsSharingAnOutputDirectoryEndAsTheyDoAlone) {
                   result_of(folder, outcome, base, "SHARED/OUT" + std::to_string(i) + ".BGL"),
                   what);
       if (!outcome.errors.empty()) {
-        EXPECT_EQ("vek: waiting for another run using SHARED/vek.xxx\n", outcome.errors) << what;
+        EXPECT_EQ(hint_line("waiting for another run using SHARED/vek.xxx"), outcome.errors) << what;
         ++waited;
       }
     }

@@ -61,18 +61,18 @@ StartedProgram::~StartedProgram() {
   if (err_ >= 0) close(err_);
 }
 
-bool StartedProgram::wait_for_errors(const std::string& text) {
+bool StartedProgram::wait_for(int& fd, std::string& read_so_far, const std::string& text) {
   char buffer[4096];
-  while (outcome_.errors.find(text) == std::string::npos) {
-    if (err_ < 0) return false;
-    const ssize_t n = read(err_, buffer, sizeof buffer);
+  while (read_so_far.find(text) == std::string::npos) {
+    if (fd < 0) return false;
+    const ssize_t n = read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      close(err_);
-      err_ = -1;
+      close(fd);
+      fd = -1;
       return false;
     }
-    outcome_.errors.append(buffer, static_cast<size_t>(n));
+    read_so_far.append(buffer, static_cast<size_t>(n));
   }
   return true;
 }

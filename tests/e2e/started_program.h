@@ -26,9 +26,10 @@ class StartedProgram {
   StartedProgram(const StartedProgram&) = delete;
   StartedProgram& operator=(const StartedProgram&) = delete;
 
-  // Reads standard error until it holds `text`; false when the program
-  // closes it first.
-  bool wait_for_errors(const std::string& text);
+  // Reads standard output, or standard error, until it holds `text`;
+  // false when the program closes it first.
+  bool wait_for_console(const std::string& text) { return wait_for(out_, outcome_.console, text); }
+  bool wait_for_errors(const std::string& text) { return wait_for(err_, outcome_.errors, text); }
   // Kills the program at once (SIGKILL) and waits for its end.
   void kill_now();
   // Reads both pipes to their end and waits for the program's end; a
@@ -36,6 +37,8 @@ class StartedProgram {
   Outcome finish();
 
  private:
+  bool wait_for(int& fd, std::string& read_so_far, const std::string& text);
+
   pid_t child_ = -1;
   int out_ = -1, err_ = -1;
   Outcome outcome_;
