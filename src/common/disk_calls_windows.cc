@@ -15,7 +15,9 @@
 namespace vek::disk {
 namespace {
 
-HostError error_of(DWORD error) {
+// `finding`: the call looks for an existing file, so a name that no file
+// can have is a file that is not there.
+HostError error_of(DWORD error, bool finding = false) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND: return HostError::kNotFound;
     case ERROR_PATH_NOT_FOUND:
@@ -28,12 +30,12 @@ HostError error_of(DWORD error) {
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
     case ERROR_FILENAME_EXCED_RANGE:
-    case ERROR_DIRECTORY: return HostError::kBadName;
+    case ERROR_DIRECTORY: return finding ? HostError::kNotFound : HostError::kBadName;
     default: return HostError::kOther;
   }
 }
 
-HostError last_error() { return error_of(GetLastError()); }
+HostError last_error(bool finding = false) { return error_of(GetLastError(), finding); }
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
@@ -152,7 +154,7 @@ bool still_named(const std::filesystem::path& path, const BY_HANDLE_FILE_INFORMA
 
 HostError read_file(const std::filesystem::path& path, Bytes& out) {
   HANDLE file = open_path(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
-  if (file == INVALID_HANDLE_VALUE) return last_error();
+  if (file == INVALID_HANDLE_VALUE) return last_error(true);
   Bytes bytes;
   LARGE_INTEGER size{};
   if (GetFileSizeEx(file, &size) && size.QuadPart > 0) {
@@ -283,7 +285,7 @@ HostError rename_file(const std::filesystem::path& from, const std::filesystem::
 }
 
 HostError remove_file(const std::filesystem::path& path) {
-  return DeleteFileW(path.c_str()) ? HostError::kNone : last_error();
+  return DeleteFileW(path.c_str()) ? HostError::kNone : last_error(true);
 }
 
 }  // namespace vek::disk
