@@ -1,13 +1,46 @@
 #!/usr/bin/env bash
-# Times whole runs of "report" and "save" over a generated scenery of
-# nearly 64 KiB. Needs Google Benchmark (Debian: libbenchmark-dev).
+# The benchmark of the largest run: a source of nearly 64 KiB (1,900
+# elements of every type) and a command file of about 2,900 items that
+# makes about 650 stores and saves three times.
 #
-#   ./scripts/bench.sh [BENCHMARK_ARGS...]
+# Prints: the median wall time of `vek BIG` and of `cp` of its source, run
+# in turn (RUNS each, default 30), their ratio and the peak resident memory
+# of each; the instructions of the run and of one with twice the stores
+# (valgrind's callgrind) and their ratio. Not part of the tests.
+#
+#   ./scripts/bench.sh [RUNS]
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+runs="${1:-30}"
 build="$root/build-bench"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEK_TESTS=OFF \
-  -DVEK_BENCHMARK=ON >/dev/null
-ninja -C "$build" -j"$(nproc)" vek_bench
-"$build/bench/vek_bench" "$@"
+
+if ! command -v valgrind >/dev/null; then
+  echo "installing: valgrind"
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends valgrind >/dev/null
+fi
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEK_TESTS=OFF >/dev/null
+ninja -C "$build" -j"$(nproc)" vek vek_write_workload vek_process_timer >/dev/null
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+"$build/bench/vek_write_workload" "$work"
+(cd "$work" && "$build/vek" BIG >/dev/null) || { echo "vek BIG failed"; exit 1; }
+(cd "$work" && "$build/vek" BIG2 >/dev/null) || { echo "vek BIG2 failed"; exit 1; }
+printf 'outputs: %s\n' "$(cd "$work" && ls -1 OUT*.BGL | xargs)"
+
+echo
+echo "=== wall time and memory, $runs runs each, in turn"
+"$build/bench/vek_process_timer" "$runs" "$work" -- "$build/vek" BIG -- cp SRC.BGL CP.BGL
+
+instructions() {
+  (cd "$work" && valgrind --tool=callgrind --callgrind-out-file=/dev/null "$build/vek" "$1" \
+     2>&1 >/dev/null | sed -n 's/.*Collected : \([0-9]*\).*/\1/p')
+}
+echo
+echo "=== instructions (callgrind)"
+one="$(instructions BIG)"
+two="$(instructions BIG2)"
+printf 'BIG   %12d\nBIG2  %12d  (twice the stores)\nratio %12.2f\n' "$one" "$two" \
+  "$(awk -v a="$one" -v b="$two" 'BEGIN { print b / a }')"

@@ -1,5 +1,6 @@
-// vek: runs a command file of scenery edits; `vek --check BASENAME` runs it
-// with every change kept in memory and reports what it finds.
+// vek: runs a command file of scenery edits. The options of the folders
+// above the run (--check) are added here, on top of the run's own.
+#include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -9,25 +10,33 @@
 #include "common/console.h"
 #include "common/disk_files.h"
 #include "run/command_file.h"
-#include "run/interpreter.h"
+#include "run/options.h"
 
 namespace {
 
+bool stdout_failed = false;
+
 void write_to(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
+  const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  if ((!written || std::fflush(stream) != 0) && stream == stdout) stdout_failed = true;
 }
 
-constexpr int kUsageError = 2;
+vek::ExitStatus check(const std::vector<std::string>& operands, vek::Program& program);
 
-int check(const std::vector<std::string>& operands, vek::HostFiles& disk) {
+constexpr std::array kOptions = {
+    vek::Option{"--check", "BASENAME",
+                "run it changing no file, and list its mistakes", check},
+};
+
+vek::ExitStatus check(const std::vector<std::string>& operands, vek::Program& program) {
   if (operands.size() != 1 || vek::split_command_line(operands.front(), 1).empty()) {
-    write_to(stderr, "vek: --check takes one base name\nUsage: vek --check BASENAME\n");
-    return kUsageError;
+    program.errors(std::string("vek: --check takes one base name\n") +
+                   "Usage: vek --check BASENAME\n" +
+                   "Try 'vek --help' for more information.\n");
+    return vek::ExitStatus::kUsageError;
   }
-  const vek::CheckStatus status = vek::check_command_file(
-      operands.front(), disk, [](std::string_view text) { write_to(stdout, text); });
-  return static_cast<int>(status);
+  const vek::CheckStatus status = vek::check_command_file(operands.front(), program.host, program.out);
+  return status == vek::CheckStatus::kClean ? vek::ExitStatus::kNormal : vek::ExitStatus::kFault;
 }
 
 }  // namespace
@@ -37,12 +46,11 @@ int main(int argc, char** argv) {
   vek::DiskFiles disk([](std::string_view line) {
     std::fprintf(stderr, "vek: %.*s\n", static_cast<int>(line.size()), line.data());
   });
-  if (!arguments.empty() && arguments.front() == "--check") {
-    return check(std::vector<std::string>(arguments.begin() + 1, arguments.end()), disk);
-  }
   vek::HostConsole console;
-  const vek::ExitStatus status = vek::run_vek(arguments, disk, console);
-  if (!console.flush()) {
+  vek::Program program{disk, console, [](std::string_view text) { write_to(stdout, text); },
+                       [](std::string_view text) { write_to(stderr, text); }};
+  const vek::ExitStatus status = vek::run_command_line(arguments, program, kOptions);
+  if (!console.flush() || stdout_failed) {
     std::fprintf(stderr, "vek: the console (standard output) could not be written\n");
     return static_cast<int>(vek::ExitStatus::kFault);
   }

@@ -15,10 +15,6 @@ std::string host_environment(const char* variable) {
   return value ? value : "";
 }
 
-HostError resolve(const std::string& name, fs::path& out) {
-  return resolve_dos_name(name, out, host_environment);
-}
-
 HostError error_of(const std::error_code& ec) {
   if (ec == std::errc::no_such_file_or_directory) return HostError::kNotFound;
   if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
@@ -28,6 +24,16 @@ HostError error_of(const std::error_code& ec) {
 }
 
 }  // namespace
+
+HostError DiskFiles::resolve(const std::string& name, fs::path& out) {
+  std::string unset;
+  const HostError e = resolve_dos_name(name, out, host_environment, kThisNameHost, &unset);
+  if (!unset.empty() && hinted_drives_.insert(unset).second) {
+    say("drive " + unset.substr(unset.size() - 1) + ": is not mapped: set " + unset +
+        " to the directory that stands for it");
+  }
+  return e;
+}
 
 HostError DiskFiles::read_all(const std::string& name, Bytes& out) {
   fs::path path;

@@ -2,7 +2,9 @@
 #ifndef VEK_COMMON_DISK_FILES_H_
 #define VEK_COMMON_DISK_FILES_H_
 
+#include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -27,10 +29,14 @@ class DiskFiles : public HostFiles {
   HostError probe_write(const std::string& name) override;
 
  private:
+  // The host path of a DOS name; a drive letter without its variable is
+  // hinted once per variable.
+  HostError resolve(const std::string& name, std::filesystem::path& out);
   void say(std::string_view line) {
     if (hint_) hint_(line);
   }
   std::function<void(std::string_view)> hint_;
+  std::set<std::string> hinted_drives_;
 };
 
 }  // namespace vek

@@ -10,12 +10,14 @@ namespace vek {
 namespace fs = std::filesystem;
 namespace {
 
-// The entry of `directory` named `component` as spelled, else the first in
-// name order that differs only in letter case; empty when there is none.
-fs::path find_entry(const fs::path& directory, const std::string& component) {
+// The entry of `directory` named `component` as spelled, else (where names
+// are case-sensitive) the first in name order that differs only in letter
+// case; empty when there is none.
+fs::path find_entry(const fs::path& directory, const std::string& component, NameHost host) {
   std::error_code ec;
   const fs::path spelled = directory / component;
   if (fs::exists(fs::symlink_status(spelled, ec))) return spelled;
+  if (host == NameHost::kWindows) return {};
   std::vector<std::string> matches;
   for (fs::directory_iterator it(directory.empty() ? fs::path(".") : directory, ec), end;
        !ec && it != end; it.increment(ec)) {
@@ -30,22 +32,35 @@ fs::path find_entry(const fs::path& directory, const std::string& component) {
 }  // namespace
 
 HostError resolve_dos_name(const std::string& name, fs::path& out,
-                           std::string (*environment)(const char*)) {
+                           std::string (*environment)(const char*), NameHost host,
+                           std::string* unset_drive) {
   if (name.empty()) return HostError::kBadName;
   std::string rest = name;
   fs::path base;
+  std::string host_drive;  // "X:" of a drive the host has and no variable maps
   if (rest.size() >= 2 && rest[1] == ':' &&
       ((rest[0] >= 'A' && rest[0] <= 'Z') || (rest[0] >= 'a' && rest[0] <= 'z'))) {
     const char letter = static_cast<char>(rest[0] & ~0x20);
     const std::string variable = std::string("VEK_DRIVE_") + letter;
     const std::string drive = environment(variable.c_str());
-    if (drive.empty()) return HostError::kPathNotFound;
-    base = drive;
+    if (!drive.empty()) {
+      base = drive;
+    } else if (host == NameHost::kWindows) {
+      host_drive = rest.substr(0, 2);
+      base = host_drive;  // "X:NAME" is relative to the drive's current directory
+    } else {
+      if (unset_drive) *unset_drive = variable;
+      return HostError::kPathNotFound;
+    }
     rest.erase(0, 2);
   }
   std::replace(rest.begin(), rest.end(), '\\', '/');
   if (!rest.empty() && rest.front() == '/') {
-    base = base.empty() ? fs::path("/") : base;
+    if (base.empty()) {
+      base = "/";
+    } else if (!host_drive.empty()) {
+      base = host_drive + "/";
+    }
     while (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
   }
   std::vector<std::string> components;
@@ -63,7 +78,7 @@ HostError resolve_dos_name(const std::string& name, fs::path& out,
       if (!component.empty()) path /= component;
       continue;
     }
-    fs::path found = find_entry(path, component);
+    fs::path found = find_entry(path, component, host);
     if (last) {
       path = found.empty() ? path / component : found;
     } else {

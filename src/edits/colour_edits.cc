@@ -54,6 +54,14 @@ void apply_find_criterion(const ElementStore& store, int type, EditSettings& s,
   }
 }
 
+LineWriter& write_colours(LineWriter& out, const EditSettings& s) {
+  return out.item(padded_number(s.day))
+      .item(" dusk:")
+      .item(padded_number(s.dusk))
+      .item(" nite:")
+      .item(padded_number(s.nite));
+}
+
 Bytes line_colour_program(int day, int dusk, int nite) {
   return Bytes(kAlteredMarkXX) + bytes_of({35, 12, 0, 140, 2, 4, 0, 18, nite, 11, 17, 0}) +
          bytes_of({35, 12, 0, 140, 2, 2, 0, 18, dusk, 11, 5, 0, 18, day});
@@ -78,16 +86,8 @@ void recolour_line(ElementStore& store, const EditSettings& s, int number, LineW
                          "a colour program")) {
     return;
   }
-  out.report
-      .item("changing line #")
-      .item(padded_number(number))
-      .item(" to day:")
-      .item(padded_number(s.day))
-      .item(" dusk:")
-      .item(padded_number(s.dusk))
-      .item(" nite:")
-      .item(padded_number(s.nite))
-      .end_line();
+  out.report.item("changing line #").item(padded_number(number)).item(" to day:");
+  write_colours(out.report, s).end_line();
   store.store(kLine, number, splice(old, line_colour_program(s.day, s.dusk, s.nite), kLineInstruction));
 }
 

@@ -34,6 +34,10 @@ struct FindRules {
 void apply_find_criterion(const ElementStore& store, int type, EditSettings& settings,
                           const FindRules& rules, const std::function<void(int number)>& edit);
 
+// Writes the day colour, then " dusk:" and the dusk colour, then " nite:"
+// and the night colour, each a padded number.
+LineWriter& write_colours(LineWriter& out, const EditSettings& settings);
+
 // The 31-byte line colour program; the colours must lie in 0..255.
 Bytes line_colour_program(int day, int dusk, int nite);
 // The 40-byte polygon colour program; the colours must lie in 0..255.

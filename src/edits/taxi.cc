@@ -84,13 +84,8 @@ void make_taxiway(ElementStore& store, EditSettings& s, int number, LineWriters 
       .item(padded_number(kLine))
       .item("  #")
       .item(padded_number(number))
-      .item(" day:")
-      .item(padded_number(s.day))
-      .item(" dusk:")
-      .item(padded_number(s.dusk))
-      .item(" nite:")
-      .item(padded_number(s.nite))
-      .end_line();
+      .item(" day:");
+  write_colours(lines.report, s).end_line();
 }
 
 }  // namespace vek

@@ -18,6 +18,7 @@ enum class ExitStatus {
   kNormal = 0,      // the normal end of the run
   kFault = 1,       // a stop, a fatal fault or an early end
   kNoArgument = 2,  // no base name on the command line
+  kUsageError = 2,  // an unknown option, or an option used wrongly
 };
 
 // The whole program: `arguments` are the words after the program's name;

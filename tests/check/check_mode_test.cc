@@ -9,7 +9,7 @@
 
 #include "check/check_mode.h"
 #include "support/memory_files.h"
-#include "support/run_fixture.h"
+#include "support/demo_run.h"
 #include "support/sample_scenery.h"
 
 namespace vek {

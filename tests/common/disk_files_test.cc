@@ -4,6 +4,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/disk_files.h"
 #include "common/dos_names.h"
@@ -30,12 +32,17 @@ class DosNames : public ::testing::Test {
   static std::string drives(const char* variable) {
     return std::string(variable) == "VEK_DRIVE_C" ? drive_c_ : "";
   }
-  fs::path resolved(const std::string& name, HostError expected = HostError::kNone) {
+  fs::path resolved(const std::string& name, HostError expected = HostError::kNone,
+                    NameHost host = NameHost::kPosix) {
     fs::path out;
-    EXPECT_EQ(expected, resolve_dos_name(name, out, drives)) << name;
+    unset_drive_ = "(none)";
+    std::string unset;
+    EXPECT_EQ(expected, resolve_dos_name(name, out, drives, host, &unset)) << name;
+    if (!unset.empty()) unset_drive_ = unset;
     return out;
   }
   fs::path root_, previous_;
+  std::string unset_drive_;  // what the last resolved() reported, "(none)" for nothing
   static inline std::string drive_c_;
 };
 
@@ -52,9 +59,49 @@ TEST_F(DosNames, DriveLettersComeFromTheEnvironment) {
   drive_c_ = root_.string();
   EXPECT_EQ(root_ / "Scenery" / "demo.bgl", resolved("C:\\SCENERY\\DEMO.BGL"));
   EXPECT_EQ(root_ / "Scenery" / "demo.bgl", resolved("c:scenery\\demo.bgl"));
+  EXPECT_EQ("(none)", unset_drive_);
   resolved("D:\\SCENERY\\DEMO.BGL", HostError::kPathNotFound);
+  EXPECT_EQ("VEK_DRIVE_D", unset_drive_);
   drive_c_.clear();
-  resolved("C:\\X", HostError::kPathNotFound);
+  resolved("c:\\X", HostError::kPathNotFound);
+  EXPECT_EQ("VEK_DRIVE_C", unset_drive_);
+  resolved("MISSING\\X.BGL", HostError::kPathNotFound);
+  EXPECT_EQ("(none)", unset_drive_);
+}
+
+// A host with drives of its own: a letter without its variable goes to the
+// host as it is, one with its variable is still mapped, and letter case is
+// the file system's (here a case-sensitive one).
+TEST_F(DosNames, OnAHostWithDrivesTheLetterIsTheHostsOwn) {
+  drive_c_ = root_.string();
+  const NameHost windows = NameHost::kWindows;
+  EXPECT_EQ(root_ / "Scenery" / "demo.bgl",
+            resolved("C:\\Scenery\\demo.bgl", HostError::kNone, windows));
+  EXPECT_EQ("D:/NEW.BGL", resolved("D:\\NEW.BGL", HostError::kNone, windows).generic_string());
+  EXPECT_EQ("d:/NEW.BGL", resolved("d:/NEW.BGL", HostError::kNone, windows).generic_string());
+  EXPECT_EQ("(none)", unset_drive_);
+  resolved("D:\\NONE\\NEW.BGL", HostError::kPathNotFound, windows);
+  EXPECT_EQ("(none)", unset_drive_);
+  EXPECT_EQ(fs::path("Scenery") / "demo.bgl",
+            resolved("Scenery\\demo.bgl", HostError::kNone, windows));
+  EXPECT_EQ(fs::path("Scenery") / "DEMO.BGL",
+            resolved("Scenery\\DEMO.BGL", HostError::kNone, windows));
+  resolved("SCENERY\\demo.bgl", HostError::kPathNotFound, windows);
+}
+
+TEST_F(DosNames, ADriveWithoutItsVariableIsHintedOncePerVariable) {
+  if (kThisNameHost == NameHost::kWindows) GTEST_SKIP() << "drive letters are the host's own";
+  std::vector<std::string> hints;
+  DiskFiles disk([&](std::string_view line) { hints.emplace_back(line); });
+  Bytes bytes;
+  EXPECT_EQ(HostError::kPathNotFound, disk.read_all("Q:\\FS\\A.BGL", bytes));
+  EXPECT_EQ(HostError::kPathNotFound, disk.write_all("q:\\FS\\B.BGL", "x"));
+  EXPECT_EQ(HostError::kPathNotFound, disk.read_all("NONE\\A.BGL", bytes));
+  EXPECT_EQ(HostError::kPathNotFound, disk.remove("R:A.BGL"));
+  EXPECT_EQ((std::vector<std::string>{
+                "drive Q: is not mapped: set VEK_DRIVE_Q to the directory that stands for it",
+                "drive R: is not mapped: set VEK_DRIVE_R to the directory that stands for it"}),
+            hints);
 }
 
 TEST_F(DosNames, SameFileSeesThroughSpellings) {

@@ -7,18 +7,10 @@
 #include "common/numbers.h"
 #include "common/padded_number.h"
 #include "common/rounding.h"
+#include "support/fault_text.h"
 
 namespace vek {
 namespace {
-
-std::string fault_of(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Fault& fault) {
-    return fault.text;
-  }
-  return "";
-}
 
 TEST(ReadNumber, ReadsAsFarAsANumberGoes) {
   struct Case {

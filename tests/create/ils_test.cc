@@ -22,11 +22,6 @@ Bytes make_ils(int low, int high, double east, double north, int heading, int ra
   return e;
 }
 
-Bytes with_range(Bytes e, int range) {
-  put_u16(e, 8, range);
-  return e;
-}
-
 // Navaids 2 and 4 are ILS of 109.05; 1 has the right bytes but 25 bytes,
 // 3 is a 24-byte ILS of 109.50.
 SceneryBuilder source() {
@@ -116,10 +111,7 @@ TEST(FindIls, Faults) {
     items.insert(items.end(), c.items.begin(), c.items.end());
     items.push_back("save");
     run.run(items);
-    EXPECT_EQ(ExitStatus::kFault, run.status);
-    EXPECT_NE(std::string::npos, run.console.text.find(std::string("\n") + c.text + " in item "))
-        << run.console.text;
-    EXPECT_FALSE(run.files.has("OUT.BGL"));
+    expect_fault_in_item(run, c.text);
   }
 }
 

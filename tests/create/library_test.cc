@@ -13,10 +13,7 @@ namespace {
 
 // Centre codes 00 40 06 00 (north) and 00 80 FC FF (east); ten gates.
 SceneryBuilder source() {
-  SceneryBuilder b;
-  b.centre_north = 16390.25;
-  b.centre_east = 16380.5;
-  b.add(1, make_record(1, 62, 20, 4, 16384, 16384));
+  SceneryBuilder b = centred_builder();
   for (int i = 0; i < 10; ++i) b.add(8, make_record(8, 9, 30, i, 16384, 16384));
   b.add(9, make_record(9, 9, 40, 1, 16384, 16384));
   return b;

@@ -13,10 +13,7 @@ namespace {
 // A source with one navaid, one polygon and one gates element; its centre
 // codes have the high halves 06 00 (north) and FC FF (east).
 SceneryBuilder source() {
-  SceneryBuilder b;
-  b.centre_north = 16390.25;
-  b.centre_east = 16380.5;
-  b.add(1, make_record(1, 62, 20, 4, 16384, 16384));
+  SceneryBuilder b = centred_builder();
   b.add(2, make_record(2, 7, 30, 5, 16384, 16384, 3));
   b.add(8, make_record(8, 9, 60, 1, 16384, 16384));
   return b;
@@ -146,10 +143,7 @@ TEST(RadioElement, FaultsStoreNothing) {
     std::vector<std::string> items =
         c.loaded ? load_items(run.files, source().build()) : std::vector<std::string>{};
     run.run(with(with(items, c.items), {"save"}));
-    EXPECT_EQ(ExitStatus::kFault, run.status);
-    EXPECT_NE(std::string::npos, run.console.text.find(std::string("\n") + c.text + " in item "))
-        << run.console.text;
-    EXPECT_FALSE(run.files.has("OUT.BGL"));
+    expect_fault_in_item(run, c.text);
   }
 }
 

@@ -34,9 +34,12 @@ const std::string kRule(69, '=');
 const char* const kClassNames[] = {"",       "navaid", "polygon", "river",   "road",
                                    "line",   "runway", "mountain", "gates", "building"};
 
+// True when the vek under test is a Windows program (run under Wine).
+bool windows() { return vek_under_test(VEK_BINARY).windows(); }
+
 Outcome vek(const TempFolder& folder, const std::vector<std::string>& arguments,
             const std::map<std::string, std::optional<std::string>>& environment = {}) {
-  return run_program(VEK_BINARY, folder.path(), arguments, environment);
+  return run_vek(VEK_BINARY, folder.path(), arguments, environment);
 }
 
 // Lines joined with CR LF, each line ended.
@@ -50,7 +53,10 @@ std::string crlf(const std::vector<std::string>& lines) {
 
 // A blank or the minus sign, the digits, one blank.
 std::string padded(long n) {
-  return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n) + " ";
+  std::string text(1, n < 0 ? '-' : ' ');
+  text += std::to_string(n < 0 ? -n : n);
+  text += ' ';
+  return text;
 }
 
 // "#####.####": four decimals, a tie away from zero, right-aligned in ten
@@ -147,16 +153,6 @@ struct Expected {
 };
 
 // What "report" writes for `b` built into `file`.
-// Where each element type keeps its north and east codes and its colour
-// byte (0: none), and how many bytes of a record the inventory reads.
-struct RecordFields {
-  long north_pos, east_pos, colour_pos, window;
-};
-constexpr RecordFields kRecordFields[] = {
-    {0, 0, 0, 0},     {17, 13, 0, 28},  {12, 20, 27, 28}, {12, 20, 27, 28}, {12, 20, 0, 28},
-    {12, 20, 25, 28}, {25, 33, 0, 58},  {18, 26, 0, 58},  {18, 26, 0, 58},  {20, 28, 0, 58},
-};
-
 Expected expected_inventory(const SceneryBuilder& b, const std::string& file,
                             const std::string& input, const std::string& output,
                             bool diagnose) {
@@ -496,6 +492,37 @@ TEST(StartUp, CommandFileWithoutEndIsInputPastEndOfFile) {
   EXPECT_EQ(Files{"DEMO.DAT"}, folder.files());
 }
 
+// --- Options ---------------------------------------------------------------
+
+TEST(Options, HelpVersionAndAnUnknownOption) {
+  TempFolder folder;
+  const Outcome help = vek(folder, {"--help"});
+  EXPECT_EQ(0, help.status);
+  EXPECT_EQ(0u, help.console.rfind("Usage: vek BASENAME\n       vek --help\n"
+                                   "       vek --version\n       vek --check BASENAME\n\n",
+                                   0))
+      << help.console;
+  EXPECT_EQ("", help.errors);
+
+  const Outcome version = vek(folder, {"--version"});
+  EXPECT_EQ(0, version.status);
+  EXPECT_EQ("vek " VEK_PROJECT_VERSION "\n", version.console);
+  EXPECT_EQ("", version.errors);
+
+  const Outcome bogus = vek(folder, {"--bogus", "DEMO"});
+  EXPECT_EQ(2, bogus.status);
+  EXPECT_EQ("", bogus.console);
+  EXPECT_EQ(
+      "vek: unknown option '--bogus'\n"
+      "Usage: vek BASENAME\n"
+      "       vek --help\n"
+      "       vek --version\n"
+      "       vek --check BASENAME\n"
+      "Try 'vek --help' for more information.\n",
+      bogus.errors);
+  EXPECT_EQ(Files{}, folder.files());
+}
+
 // --- Runs without a loaded scenery --------------------------------------
 
 TEST(EndOfRun, WithoutReportDeletesNothingAndEndsNormally) {
@@ -746,11 +773,100 @@ TEST(Drives, ALetterDriveIsTheFolderInItsVariable) {
   EXPECT_EQ((Files{"DEMO.DAT", "DEMO.RPT", "fs/Scen/OUT.BGL", "fs/Scen/Src.bgl"}),
             folder.files());
 
+  EXPECT_EQ("", run.errors);
+
+  // Without the variable the console is as ever; a host without drives
+  // tells on standard error which variable to set, once. On Windows C: is
+  // the host's own drive, which has no folder SCEN.
   const Outcome unset = vek(folder, {"DEMO"});
-  const size_t fault = unset.console.find("\nPath not found");
-  EXPECT_NE(std::string::npos, fault) << unset.console;
+  EXPECT_EQ(kStartUp +
+                " Ref: 2       Instruction:indir\n"
+                " Ref: 4       Instruction:input\n"
+                " Ref: 6       Instruction:outdir\n"
+                " Ref: 8       Instruction:output\n"
+                "Path not found in item 9 (report)\n",
+            unset.console);
   EXPECT_EQ(1, unset.status);
+  EXPECT_EQ(windows() ? ""
+                      : "vek: drive C: is not mapped: set VEK_DRIVE_C to the directory that "
+                        "stands for it\n",
+            unset.errors);
   EXPECT_EQ(small_scenery(), folder.read("fs/Scen/OUT.BGL"));  // the earlier output
+}
+
+// The folder `path` as an absolute name on drive Z:, which Windows under
+// Wine maps to the root of this host ("Z:\\tmp\\vek-e2e-x\\In\\").
+std::string on_drive_z(const fs::path& path) {
+  std::string name = "Z:" + path.generic_string() + "/";
+  std::replace(name.begin(), name.end(), '/', '\\');
+  return name;
+}
+
+std::string other_letter_case(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') {
+      c = static_cast<char>(c - 'a' + 'A');
+    } else if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return text;
+}
+
+// The bundled example with its folders as absolute names on drive Z:, as
+// spelled and in other letter case, gives the bytes of the example run in
+// one folder. On Windows Z: is the host's drive; elsewhere VEK_DRIVE_Z
+// maps it to the root.
+TEST(Drives, AbsoluteFoldersOnDriveZInAnyLetterCase) {
+  std::ifstream commands(VEK_EXAMPLE_COMMANDS, std::ios::binary);
+  const std::string demo(std::istreambuf_iterator<char>(commands), {});
+  const std::string folders = "outdir\r\n.\\\r\nindir\r\n.\\\r\nlibdir\r\n.\\\r\n";
+  ASSERT_EQ(0u, demo.rfind(folders, 0)) << "DEMO.DAT no longer begins with its three folders";
+
+  TempFolder here;
+  ASSERT_EQ(0, run_program(VEK_MAKE_EXAMPLE, here.path(), {here.path().string()}).status);
+  here.write("DEMO.DAT", demo);
+  const Outcome reference = vek(here, {"DEMO"});
+  ASSERT_EQ(0, reference.status) << reference.console;
+
+  std::map<std::string, std::optional<std::string>> environment;
+  if (!windows()) environment["VEK_DRIVE_Z"] = "/";
+  for (const bool other_case : {false, true}) {
+    SCOPED_TRACE(other_case ? "other letter case" : "as spelled");
+    TempFolder folder;
+    ASSERT_EQ(0, run_program(VEK_MAKE_EXAMPLE, folder.path(), {folder.path().string()}).status);
+    fs::create_directories(folder / "In");
+    fs::create_directories(folder / "Lib");
+    fs::create_directories(folder / "Out");
+    fs::rename(folder / "EXAMPLE.BGL", folder / "In" / "EXAMPLE.BGL");
+    fs::rename(folder / "TOWER.OBJ", folder / "Lib" / "TOWER.OBJ");
+    auto spelled = [&](const char* sub) {
+      const std::string name = on_drive_z(folder / sub);
+      return other_case ? other_letter_case(name) : name;
+    };
+    const std::string in = spelled("In"), lib = spelled("Lib"), out = spelled("Out");
+    ASSERT_EQ(0u, in.rfind(other_case ? "z:\\" : "Z:\\", 0)) << in;
+    folder.write("DEMO.DAT", "outdir\r\n" + out + "\r\nindir\r\n" + in + "\r\nlibdir\r\n" +
+                                 lib + "\r\n" + demo.substr(folders.size()));
+
+    const Outcome run = vek(folder, {"DEMO"}, environment);
+    EXPECT_EQ(0, run.status) << run.console;
+    EXPECT_EQ("", run.errors);
+    EXPECT_NE(std::string::npos, run.console.find(" Source  file: " + in + "EXAMPLE.BGL\n"))
+        << run.console;
+    EXPECT_NE(std::string::npos, run.console.find(" Created file: " + out + "DEMOOUT.BGL\n"));
+    auto as_here = [&](std::string text) {
+      for (const std::string& dir : {in, lib, out}) {
+        for (size_t at; (at = text.find(dir)) != std::string::npos;) text.replace(at, dir.size(), ".\\");
+      }
+      return text;
+    };
+    EXPECT_EQ(reference.console, as_here(run.console));
+    EXPECT_EQ(here.read("DEMO.RPT").value_or("-"), as_here(folder.read("DEMO.RPT").value_or("")));
+    EXPECT_EQ(here.read("DEMOOUT.BGL"), folder.read("Out/DEMOOUT.BGL"));
+    EXPECT_EQ((Files{"DEMO.DAT", "DEMO.RPT", "In/EXAMPLE.BGL", "Lib/TOWER.OBJ", "Out/DEMOOUT.BGL"}),
+              folder.files());
+  }
 }
 
 // --- The bundled example ----------------------------------------------------

@@ -47,6 +47,48 @@ std::set<std::string> TempFolder::files() const {
   return names;
 }
 
+namespace {
+
+std::string variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// `text` with each CR LF turned into LF; a bare LF is an error.
+std::string host_lines(const std::string& text, const char* what) {
+  std::string lines;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') throw std::runtime_error(std::string("a bare line feed on ") + what);
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    lines += text[i];
+  }
+  return lines;
+}
+
+}  // namespace
+
+const VekUnderTest& vek_under_test(const std::string& built_binary) {
+  static const VekUnderTest vek = [&] {
+    VekUnderTest v{variable("VEK_E2E_BINARY"), variable("VEK_E2E_WINE")};
+    if (v.binary.empty()) v.binary = built_binary;
+    return v;
+  }();
+  return vek;
+}
+
+Outcome run_vek(const std::string& built_binary, const fs::path& folder,
+                const std::vector<std::string>& arguments,
+                const std::map<std::string, std::optional<std::string>>& environment) {
+  const VekUnderTest& vek = vek_under_test(built_binary);
+  if (!vek.windows()) return run_program(vek.binary, folder, arguments, environment);
+  std::vector<std::string> words = {vek.binary};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  Outcome outcome = run_program(vek.wine, folder, words, environment);
+  outcome.console = host_lines(outcome.console, "the console");
+  outcome.errors = host_lines(outcome.errors, "standard error");
+  return outcome;
+}
+
 Outcome run_program(const std::string& program, const fs::path& folder,
                     const std::vector<std::string>& arguments,
                     const std::map<std::string, std::optional<std::string>>& environment) {

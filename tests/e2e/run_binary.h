@@ -46,5 +46,23 @@ Outcome run_program(const std::string& program, const std::filesystem::path& fol
                     const std::vector<std::string>& arguments,
                     const std::map<std::string, std::optional<std::string>>& environment = {});
 
+// The vek under test: VEK_BINARY, or the program in the environment
+// variable VEK_E2E_BINARY. When VEK_E2E_WINE names a launcher of Windows
+// programs, the binary is a Windows one and runs under it.
+struct VekUnderTest {
+  std::string binary;
+  std::string wine;  // empty: a program of this host
+  bool windows() const { return !wine.empty(); }
+};
+const VekUnderTest& vek_under_test(const std::string& built_binary);
+
+// Runs the vek under test like run_program. A Windows vek ends its lines
+// with CR LF on the console and on standard error: they are read as the
+// line feeds of this host, and a line feed without its carriage return
+// there is an error (std::runtime_error).
+Outcome run_vek(const std::string& built_binary, const std::filesystem::path& folder,
+                const std::vector<std::string>& arguments,
+                const std::map<std::string, std::optional<std::string>>& environment = {});
+
 }  // namespace vek::e2e
 #endif  // VEK_TESTS_E2E_RUN_BINARY_H_

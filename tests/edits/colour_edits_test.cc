@@ -13,17 +13,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// A polygon or river of `length` bytes with its colour instruction at 24-28
-// and distinct bytes after it, so that a wrong splice shows.
-Bytes area(int type, int colour, int range, int length = 40) {
-  Bytes r = make_record(type, type, length, range, 16390.0, 16380.0, colour);
-  const Bytes instruction = bytes_of({37, 226, 2, colour, 0});
-  for (size_t i = 23; i < r.size(); ++i) {
-    r[i] = i < 28 ? instruction[i - 23] : to_byte(static_cast<int>(100 + i));
-  }
-  return r;
-}
-
 // `r` with `program` in place of the `dropped` bytes from byte 24.
 Bytes spliced(const Bytes& r, const Bytes& program, size_t dropped) {
   Bytes out = r.substr(0, 23) + program + r.substr(23 + dropped);
@@ -42,12 +31,12 @@ const Bytes kPolygonProgram_3_5_6 =
 SceneryBuilder sample() {
   SceneryBuilder b;
   b.add(1, make_record(1, 1, 30, 2, 16384, 16384));
-  b.add(2, area(kPolygon, 7, 5));
-  b.add(2, area(kPolygon, 2, 0));
-  b.add(2, area(kPolygon, 7, 9, 33));
-  b.add(3, area(kRiver, 1, 0));
-  b.add(3, area(kRiver, 4, 5));
-  b.add(3, area(kRiver, 9, 3));
+  b.add(2, make_area(kPolygon, 7, 5));
+  b.add(2, make_area(kPolygon, 2, 0));
+  b.add(2, make_area(kPolygon, 7, 9, 33));
+  b.add(3, make_area(kRiver, 1, 0));
+  b.add(3, make_area(kRiver, 4, 5));
+  b.add(3, make_area(kRiver, 9, 3));
   b.add(5, make_line({{0, 0}, {30, 40}}, 4));
   b.add(5, make_line({{1, 2}, {3, 4}, {5, 6}}, 6));
   b.add(9, make_record(9, 9, 60, 1, 16000, 17000));
@@ -109,16 +98,11 @@ TEST(ColourEdits, RangeTakesEachRiversOwnColoursAndLeavesTheLast) {
   DemoRun r = run_edit(b.build(), {"map", "4", "7", "3", "find", "range", "0", "river", "find",
                                    "number", "1", "line"});
   ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
-  auto program = [](int day, int dusk, int nite) {
-    return bytes_of({11,  5,    0,    88, 88, 35, 15, 0,  140, 2,   4,   0,  37, 226,
-               2,   nite, 0,    11, 23, 0,  35, 15, 0,   140, 2,   2,  0,  37,
-               226, 2,    dusk, 0,  11, 8,  0,  37, 226, 2,   day, day});
-  };
   auto& rivers = b.sections[kRiver];
-  rivers[1] = spliced(rivers[1], program(4, 7, 3), 5);
-  rivers[2] = spliced(rivers[2], program(9, kDuskColours[9], kNightColours[9]), 5);
+  rivers[1] = spliced(rivers[1], polygon_program_bytes(4, 7, 3), 5);
+  rivers[2] = spliced(rivers[2], polygon_program_bytes(9, 13, 8), 5);
   Bytes& line = b.sections[kLine][0];
-  line = spliced(line, line_colour_program(9, kDuskColours[9], kNightColours[9]), 2);
+  line = spliced(line, line_program_bytes(9, 13, 8), 2);
   EXPECT_EQ(b.build(), r.output());
   EXPECT_EQ(Lines{"changing line # 1  to day: 9  dusk: 13  nite: 8 "}, r.edit_lines());
 }
@@ -152,7 +136,7 @@ TEST(ColourEdits, LineStripsTheOptionForLaterCommands) {
   DemoRun r =
       run_edit(b.build(), {"find", "\" number \"", "1", "color", "3", "5", "6", "line", "poly"});
   ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
-  b.sections[kLine][0] = spliced(b.sections[kLine][0], line_colour_program(3, 5, 6), 2);
+  b.sections[kLine][0] = spliced(b.sections[kLine][0], line_program_bytes(3, 5, 6), 2);
   b.sections[kPolygon][0] = spliced(b.sections[kPolygon][0], kPolygonProgram_3_5_6, 5);
   EXPECT_EQ(b.build(), r.output());
 }
@@ -198,15 +182,15 @@ TEST(ColourEdits, ElementsTooShortAreSkippedAndTheCommandGoesOn) {
   Bytes short_line = make_record(kLine, 5, 24, 0, 16384, 16384);
   Bytes shortest_line_ok = make_record(kLine, 5, 25, 0, 16384, 16384, 5);
   SceneryBuilder b;
-  b.add(2, area(kPolygon, 3, 0, 27));
-  b.add(2, area(kPolygon, 3, 0, 28));
+  b.add(2, make_area(kPolygon, 3, 0, 27));
+  b.add(2, make_area(kPolygon, 3, 0, 28));
   b.add(5, short_line);
   b.add(5, shortest_line_ok);
   DemoRun r = run_edit(b.build(), {"find", "color", "3", "color", "1", "2", "3", "poly", "find",
                                    "color", "5", "line"});
   ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
-  b.sections[kPolygon][1] = spliced(b.sections[kPolygon][1], polygon_colour_program(1, 2, 3), 5);
-  b.sections[kLine][1] = spliced(shortest_line_ok, line_colour_program(1, 2, 3), 2);
+  b.sections[kPolygon][1] = spliced(b.sections[kPolygon][1], polygon_program_bytes(1, 2, 3), 5);
+  b.sections[kLine][1] = spliced(shortest_line_ok, line_program_bytes(1, 2, 3), 2);
   EXPECT_EQ(63u, b.sections[kPolygon][1].size());
   EXPECT_EQ(54u, b.sections[kLine][1].size());
   EXPECT_EQ(b.build(), r.output());

@@ -13,22 +13,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// A polygon of `length` bytes: colour instruction at 24-28, distinct bytes
-// after it.
-Bytes polygon(int colour, int range, int length = 40) {
-  Bytes r = make_record(kPolygon, 2, length, range, 16390.0, 16380.0, colour);
-  const Bytes instruction = {'\x25', '\xe2', '\x02', to_byte(colour), '\x00'};
-  for (size_t i = 23; i < r.size(); ++i) {
-    r[i] = i < 28 ? instruction[i - 23] : to_byte(static_cast<int>(100 + i));
-  }
-  return r;
-}
-
-Bytes with_range(Bytes r, int range) {
-  put_u16(r, kRangePos, range);
-  return r;
-}
-
 // The gates copy of polygon `p` with colour `to`, written out by position.
 Bytes gates_copy(const Bytes& p, int to) {
   Bytes copy = p.substr(0, 23) + Bytes("\x0b\x05\x00XX", 5) + p.substr(23);
@@ -39,9 +23,9 @@ Bytes gates_copy(const Bytes& p, int to) {
 
 SceneryBuilder sample() {
   SceneryBuilder b;
-  b.add(2, polygon(3, 7));
-  b.add(2, polygon(5, 7));
-  b.add(2, polygon(3, 2, 30));
+  b.add(2, make_area(kPolygon, 3, 7));
+  b.add(2, make_area(kPolygon, 5, 7));
+  b.add(2, make_area(kPolygon, 3, 2, 30));
   b.add(5, make_line({{0, 0}, {30, 40}}, 3));
   b.add(8, make_record(8, 8, 58, 4, 16384, 16384));
   b.add(9, make_record(9, 9, 60, 1, 16000, 17000));
@@ -92,7 +76,7 @@ TEST(Patch, AfterPolyTheCopyCarriesTheMarkTwice) {
                        {"find", "number", "2", "color", "1", "2", "4", "poly", "patch", "5", "12"});
   ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
   Bytes& p = b.sections[kPolygon][1];
-  Bytes recoloured = p.substr(0, 23) + polygon_colour_program(1, 2, 4) + p.substr(28);
+  Bytes recoloured = p.substr(0, 23) + polygon_program_bytes(1, 2, 4) + p.substr(28);
   put_u16(recoloured, kLengthPos, 75);
   const Bytes copy = gates_copy(recoloured, 12);
   EXPECT_EQ(Bytes("\x0b\x05\x00XX\x0b\x05\x00\x0cX", 10), copy.substr(23, 10));
@@ -123,7 +107,7 @@ TEST(Patch, NothingHappensWithoutAMatchOrWithABadColour) {
 
 TEST(Patch, AShortPolygonIsSkipped) {
   SceneryBuilder b = sample();
-  b.sections[kPolygon][0] = polygon(3, 7, 27);
+  b.sections[kPolygon][0] = make_area(kPolygon, 3, 7, 27);
   DemoRun r = run_edit(b.build(), {"patch", "3", "9"});
   ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
   b.sections[kGates].push_back(gates_copy(b.sections[kPolygon][2], 9));
@@ -165,12 +149,12 @@ TEST(SetRange, PolySelectsByTheLoadedRange) {
   DemoRun r = run_edit(
       b.build(), {"setrange", "2", "1", "0", "find", "range", "6", "color", "0", "0", "0", "poly"});
   ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
-  auto program = polygon_colour_program(3, 6, 2);  // day 3 and its dusk and night colours
+  auto program = polygon_program_bytes(3, 6, 2);  // day 3 and its dusk and night colours
   for (size_t i : {0u, 1u}) {
     Bytes& p = b.sections[kPolygon][i];
     const int colour = i == 0 ? 3 : 5;
     Bytes changed =
-        p.substr(0, 23) + (i == 0 ? program : polygon_colour_program(colour, 10, 0)) + p.substr(28);
+        p.substr(0, 23) + (i == 0 ? program : polygon_program_bytes(colour, 10, 0)) + p.substr(28);
     put_u16(changed, kLengthPos, 75);
     if (i == 0) put_u16(changed, kRangePos, 0);
     p = changed;

@@ -22,7 +22,7 @@ Bytes dotted(std::array<int, 2> a, std::array<int, 2> b, int count) {
 
 // What "taxi" makes of `line` with the colours 4, 12, 0.
 Bytes taxiway(const Bytes& line, const Bytes& instructions) {
-  Bytes out = line.substr(0, 23) + line_colour_program(4, 12, 0) + instructions;
+  Bytes out = line.substr(0, 23) + line_program_bytes(4, 12, 0) + instructions;
   put_u16(out, kLengthPos, static_cast<long>(out.size()));
   return out;
 }
@@ -116,7 +116,7 @@ TEST(Taxi, AlteredLinesAreRefused) {
   } cases[] = {
       {{"line", "taxi"},
        [&] {
-         Bytes l = line.substr(0, 23) + line_colour_program(4, 12, 0) + line.substr(25);
+         Bytes l = line.substr(0, 23) + line_program_bytes(4, 12, 0) + line.substr(25);
          put_u16(l, kLengthPos, static_cast<long>(l.size()));
          return l;
        }(),

@@ -2,6 +2,8 @@
 // the bytes the fuzzer made (minimised), with the sound behaviour.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "run/interpreter.h"
 #include "support/memory_files.h"
 #include "support/sample_scenery.h"
@@ -15,6 +17,9 @@ struct Finding {
   ExitStatus status;
   const char* console_line;  // a line the console must show
 };
+
+// A finding prints as its name, not as its bytes.
+void PrintTo(const Finding& finding, std::ostream* out) { *out << finding.name; }
 
 class FuzzFinding : public ::testing::TestWithParam<Finding> {};
 

@@ -6,6 +6,7 @@
 #include "common/fault.h"
 #include "run/command_file.h"
 #include "run/run.h"
+#include "support/fault_text.h"
 
 namespace vek {
 namespace {
@@ -17,12 +18,7 @@ std::vector<std::string> stored_items(std::string_view file) {
 }
 
 std::string load_fault(std::string_view file) {
-  try {
-    stored_items(file);
-  } catch (const Fault& fault) {
-    return fault.text;
-  }
-  return "";
+  return fault_of([file] { stored_items(file); });
 }
 
 struct ItemCase {

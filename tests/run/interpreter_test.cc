@@ -3,7 +3,7 @@
 #include <string>
 
 #include "run/run.h"
-#include "support/run_fixture.h"
+#include "support/demo_run.h"
 #include "support/scenery_builder.h"
 
 namespace vek {
@@ -19,7 +19,7 @@ Bytes small_source() {
 }
 
 TEST(Interpreter, LogsEveryCommandWithItsLastItem) {
-  RunResult r = run_demo(crlf({"first", "  Find  ", "number", "2", "x\ty", "fsnorth", "7", "end"}));
+  DemoRun r = run_demo(crlf({"first", "  Find  ", "number", "2", "x\ty", "fsnorth", "7", "end"}));
   EXPECT_EQ(ExitStatus::kNormal, r.status);
   EXPECT_EQ(kOpening +
                 " Ref: 1       Comment:first\n"
@@ -27,33 +27,33 @@ TEST(Interpreter, LogsEveryCommandWithItsLastItem) {
                 " Ref: 5       Comment:x\ty\n"
                 " Ref: 7       Instruction:fsnorth\n" +
                 kClosing,
-            r.console);
+            r.console.text);
   EXPECT_EQ((std::vector<std::string>{"read DEMO.DAT"}), r.files.log);
 }
 
 TEST(Interpreter, AFileThatBeginsWithEndRunsNothing) {
-  RunResult r = run_demo(crlf({"END", "report"}));
+  DemoRun r = run_demo(crlf({"END", "report"}));
   EXPECT_EQ(ExitStatus::kNormal, r.status);
-  EXPECT_EQ(kOpening + kClosing, r.console);
+  EXPECT_EQ(kOpening + kClosing, r.console.text);
 }
 
 TEST(Interpreter, AForgottenArgumentShiftsTheRest) {
-  auto r = run_items(crlf({"north", "east", "17000", "end"}));
-  EXPECT_EQ(0.0, r->run->settings.place.north);
+  auto r = inspect(crlf({"north", "east", "17000", "end"}));
+  EXPECT_EQ(0.0, r->state->settings.place.north);
   EXPECT_EQ(" Ref: 2       Instruction:north\n Ref: 3       Comment:17000\n" + kClosing,
             r->console.text);
 }
 
 TEST(Interpreter, ArgumentsPastTheLastItemAreTheEndItemThenEmpty) {
-  auto r = run_items(crlf({"msg1", "end"}));
-  EXPECT_EQ("end", r->run->settings.place.messages[1]);
-  auto two = run_items(crlf({"find", "end"}));
-  EXPECT_EQ("end", two->run->settings.edit.find_option);
-  EXPECT_EQ(0, two->run->settings.edit.find_value);
+  auto r = inspect(crlf({"msg1", "end"}));
+  EXPECT_EQ("end", r->state->settings.place.messages[1]);
+  auto two = inspect(crlf({"find", "end"}));
+  EXPECT_EQ("end", two->state->settings.edit.find_option);
+  EXPECT_EQ(0, two->state->settings.edit.find_value);
 }
 
 TEST(Interpreter, ReportLinesReachTheReportFileFromReportOn) {
-  RunResult r = run_demo(crlf({"input", "SRC.BGL", "output", "OUT.BGL", "REPORT ", "fsnorth", "3", "end"}),
+  DemoRun r = run_demo(crlf({"input", "SRC.BGL", "output", "OUT.BGL", "REPORT ", "fsnorth", "3", "end"}),
                          {{"SRC.BGL", small_source()}});
   ASSERT_EQ(ExitStatus::kNormal, r.status);
   const std::string& report = r.file("DEMO.RPT");
@@ -66,15 +66,15 @@ TEST(Interpreter, ReportLinesReachTheReportFileFromReportOn) {
 }
 
 TEST(Interpreter, ASecondReportStopsAndChangesNothing) {
-  RunResult r = run_demo(crlf({"input", "SRC.BGL", "output", "OUT.BGL", "report", "report", "save", "end"}),
+  DemoRun r = run_demo(crlf({"input", "SRC.BGL", "output", "OUT.BGL", "report", "report", "save", "end"}),
                          {{"SRC.BGL", small_source()}});
   EXPECT_EQ(ExitStatus::kFault, r.status);
   const std::string tail =
       " Ref: 5       Instruction:report\n"
       "A second \"report\" is not allowed: the scenery is already loaded.\n"
       "STOP in item 6 (report)\n";
-  ASSERT_GE(r.console.size(), tail.size());
-  EXPECT_EQ(tail, r.console.substr(r.console.size() - tail.size()));
+  ASSERT_GE(r.console.text.size(), tail.size());
+  EXPECT_EQ(tail, r.console.text.substr(r.console.text.size() - tail.size()));
   EXPECT_FALSE(r.files.has("OUT.BGL"));
   EXPECT_TRUE(r.files.has("vek.xxx"));  // a stop leaves the patch file
   EXPECT_EQ(small_source(), r.file("SRC.BGL"));
@@ -94,23 +94,23 @@ TEST(Interpreter, AFaultNamesItsItemAndEndsWithStatusOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    RunResult r = run_demo(c.file);
+    DemoRun r = run_demo(c.file);
     EXPECT_EQ(ExitStatus::kFault, r.status);
-    ASSERT_GE(r.console.size(), std::string(c.line).size());
-    EXPECT_EQ(c.line, r.console.substr(r.console.size() - std::string(c.line).size()));
+    ASSERT_GE(r.console.text.size(), std::string(c.line).size());
+    EXPECT_EQ(c.line, r.console.text.substr(r.console.text.size() - std::string(c.line).size()));
   }
 }
 
 TEST(Interpreter, CommandFileFaults) {
-  RunResult missing = run_demo("");
+  DemoRun missing = run_demo("");
   missing.files.files.erase("DEMO.DAT");
   MemoryConsole console;
   EXPECT_EQ(ExitStatus::kFault, run_vek({"demo"}, missing.files, console));
   EXPECT_EQ(kOpening + "File not found in DEMO.DAT\n", console.text);
 
-  RunResult no_end = run_demo(crlf({"fsnorth", "3"}));
+  DemoRun no_end = run_demo(crlf({"fsnorth", "3"}));
   EXPECT_EQ(ExitStatus::kFault, no_end.status);
-  EXPECT_EQ(kOpening + "Input past end of file in DEMO.DAT\n", no_end.console);
+  EXPECT_EQ(kOpening + "Input past end of file in DEMO.DAT\n", no_end.console.text);
 }
 
 TEST(Interpreter, NoArgumentPath) {

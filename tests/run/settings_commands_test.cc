@@ -4,16 +4,16 @@
 #include <string>
 
 #include "scenery/encodings.h"
-#include "support/run_fixture.h"
+#include "support/demo_run.h"
 #include "support/scenery_builder.h"
 
 namespace vek {
 namespace {
 
 Settings settings_after(const std::string& file) {
-  auto r = run_items(file);
+  auto r = inspect(file);
   EXPECT_EQ(ExitStatus::kNormal, r->status) << r->console.text;
-  return r->run->settings;
+  return r->state->settings;
 }
 
 Bytes two(int a, int b) { return Bytes{static_cast<char>(a), static_cast<char>(b)}; }
@@ -97,17 +97,17 @@ TEST(SettingsCommands, TheResetAfterReportGivesEmptyCentreCodesTheSource) {
   b.centre_north = 15000.5;
   b.header_tail = Bytes(20, 'h');
   const Bytes source = b.build();
-  auto r = run_items(crlf({"east", "16000", "dots", "3", "input", "S.BGL", "output", "O.BGL", "report", "end"}),
+  auto r = inspect(crlf({"east", "16000", "dots", "3", "input", "S.BGL", "output", "O.BGL", "report", "end"}),
                      {{"S.BGL", source}});
-  const Settings& s = r->run->settings;
+  const Settings& s = r->state->settings;
   EXPECT_EQ(encode_coordinate(16000), s.place.east_code);  // set before: kept
   EXPECT_EQ(encode_coordinate(15000.5), s.place.north_code);
   EXPECT_EQ(15000.5, s.place.north);
   EXPECT_EQ(8, s.edit.dots);
-  auto c = run_items(crlf({"input", "S.BGL", "output", "O.BGL", "report", "north", "1", "center", "end"}),
+  auto c = inspect(crlf({"input", "S.BGL", "output", "O.BGL", "report", "north", "1", "center", "end"}),
                      {{"S.BGL", source}});
-  EXPECT_EQ(encode_coordinate(15000.5), c->run->settings.place.north_code);
-  EXPECT_EQ(17000.25, c->run->settings.place.east);
+  EXPECT_EQ(encode_coordinate(15000.5), c->state->settings.place.north_code);
+  EXPECT_EQ(17000.25, c->state->settings.place.east);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "scenery/scenery_scan.h"
 #include "support/memory_files.h"
 #include "support/scenery_builder.h"
+#include "support/fault_text.h"
 
 namespace vek {
 namespace {
@@ -133,12 +134,7 @@ TEST(ElementStore, AnAddedElementComesLastInItsSection) {
 TEST(ElementStore, ATotalOutside64KiBIsRefusedBeforeAnythingChanges) {
   LoadedStore r;
   const Bytes huge(70000, 'x');
-  try {
-    r.store.add(8, huge);
-    ADD_FAILURE();
-  } catch (const Fault& f) {
-    EXPECT_EQ("Illegal function call", f.text);
-  }
+  EXPECT_EQ("Illegal function call", fault_of([&] { r.store.add(8, huge); }));
   EXPECT_EQ(0, r.store.count(8));
   EXPECT_EQ(r.source, r.saved());
 }
@@ -147,12 +143,7 @@ TEST(ElementStore, NothingWorksBeforeLoading) {
   ElementStore store;
   for (auto op : {+[](ElementStore& x) { x.fetch(1, 1); }, +[](ElementStore& x) { x.image(); },
                   +[](ElementStore& x) { x.add(1, "abc"); }}) {
-    try {
-      op(store);
-      ADD_FAILURE();
-    } catch (const Fault& f) {
-      EXPECT_EQ("Bad file name or number", f.text);
-    }
+    EXPECT_EQ("Bad file name or number", fault_of([&] { op(store); }));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/fault.h"
 #include "scenery/encodings.h"
+#include "support/fault_text.h"
 
 namespace vek {
 namespace {
@@ -33,12 +34,7 @@ TEST(CoordinateCode, WorkedValues) {
 
 TEST(CoordinateCode, ValuesOutsideTheCodeOverflow) {
   for (double x : {49152.0, -16384.0 - 1.0 / 65536, 1e300}) {
-    try {
-      encode_coordinate(x);
-      ADD_FAILURE() << x;
-    } catch (const Fault& f) {
-      EXPECT_EQ("Overflow", f.text);
-    }
+    EXPECT_EQ("Overflow", fault_of([x] { encode_coordinate(x); })) << x;
   }
 }
 

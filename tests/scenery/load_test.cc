@@ -3,7 +3,7 @@
 #include <string>
 
 #include "run/run.h"
-#include "support/run_fixture.h"
+#include "support/demo_run.h"
 #include "support/scenery_builder.h"
 
 namespace vek {
@@ -28,8 +28,8 @@ TEST(Load, TheReportHoldsTheInventory) {
   altered.replace(23, 3, Bytes("\x0b\x05\x00", 3));
   b.add(2, altered);
   b.add(4, make_record(4, 3, 24, 9, -10000.0, 16384.0));
-  RunResult r = run_demo(kCommands, {{"SRC.BGL", b.build()}});
-  ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console;
+  DemoRun r = run_demo(kCommands, {{"SRC.BGL", b.build()}});
+  ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
   const std::string expected =
       std::string(kBannerLine) + "\r\n\r\n    This file: DEMO.RPT\r\n"
       " Source  file: SRC.BGL\r\n Created file: OUT.BGL\r\n\r\n"
@@ -62,7 +62,7 @@ TEST(Load, TheReportHoldsTheInventory) {
       std::string(69, '=') + "\n             Total: 4 \n"
       " Ref: 6       Instruction:report\n Ref: 7       Instruction:save\n\n" +
       kBannerLine + "\n";
-  EXPECT_EQ(console, r.console);
+  EXPECT_EQ(console, r.console.text);
   EXPECT_EQ(r.file("SRC.BGL"), r.file("OUT.BGL"));
 }
 
@@ -70,7 +70,7 @@ TEST(Load, CheckoutLineOfAnElementAtPosition300) {
   SceneryBuilder b;
   b.header_tail = Bytes(265, 'h');  // the navaid section starts at position 300
   b.add(1, make_record(1, 62, 28, 0, 16384, 16384));
-  RunResult r = run_demo(kCommands, {{"SRC.BGL", b.build()}});
+  DemoRun r = run_demo(kCommands, {{"SRC.BGL", b.build()}});
   ASSERT_EQ(ExitStatus::kNormal, r.status);
   EXPECT_NE(std::string::npos, r.file("DEMO.RPT").find(" Checkout: 62 / 1 / 1 / 0 / 1.043  (12B)\r\n"));
   EXPECT_EQ(r.file("SRC.BGL"), r.file("OUT.BGL"));
@@ -79,7 +79,7 @@ TEST(Load, CheckoutLineOfAnElementAtPosition300) {
 TEST(Load, WithoutDiagnoseThereIsNoCheckoutLine) {
   SceneryBuilder b;
   b.add(9, make_record(9, 9, 60, 1, 16000, 17000));
-  RunResult r = run_demo(crlf({"input", "S", "output", "O", "report", "end"}), {{"S", b.build()}});
+  DemoRun r = run_demo(crlf({"input", "S", "output", "O", "report", "end"}), {{"S", b.build()}});
   ASSERT_EQ(ExitStatus::kNormal, r.status);
   EXPECT_NE(std::string::npos, r.file("DEMO.RPT").find(" 1     R: 1  N:16000.0000 E:17000.0000\r\n -----"));
   EXPECT_EQ(std::string::npos, r.file("DEMO.RPT").find("Checkout"));
@@ -91,16 +91,16 @@ TEST(Load, TheSourceMustHoldFiftyBytes) {
   const Bytes fifty = b.build();
   ASSERT_EQ(50u, fifty.size());
   EXPECT_EQ(ExitStatus::kNormal, run_demo(kCommands, {{"SRC.BGL", fifty}}).status);
-  RunResult short_source = run_demo(kCommands, {{"SRC.BGL", fifty.substr(0, 49)}});
+  DemoRun short_source = run_demo(kCommands, {{"SRC.BGL", fifty.substr(0, 49)}});
   EXPECT_EQ(ExitStatus::kFault, short_source.status);
   const std::string tail = " Ref: 5       Instruction:output\nBad source file request...\n";
-  EXPECT_EQ(tail, short_source.console.substr(short_source.console.size() - tail.size()));
+  EXPECT_EQ(tail, short_source.console.text.substr(short_source.console.text.size() - tail.size()));
   EXPECT_EQ(std::string(kBannerLine) + "\r\n\r\n    This file: DEMO.RPT\r\n",
             short_source.file("DEMO.RPT"));
   EXPECT_FALSE(short_source.files.has("OUT.BGL"));
   EXPECT_TRUE(short_source.files.has("vek.xxx"));
 
-  RunResult missing = run_demo(kCommands);
+  DemoRun missing = run_demo(kCommands);
   EXPECT_EQ(ExitStatus::kFault, missing.status);
   EXPECT_FALSE(missing.files.has("SRC.BGL"));  // never created
 }
@@ -109,11 +109,11 @@ TEST(Load, EqualNamesEndTheRunBeforeAnythingIsRemoved) {
   SceneryBuilder b;
   b.header_tail = Bytes(20, 'h');
   const Bytes source = b.build();
-  RunResult r = run_demo(crlf({"indir", "D\\", "outdir", "D\\", "input", "S", "output", "S", "report", "end"}),
+  DemoRun r = run_demo(crlf({"indir", "D\\", "outdir", "D\\", "input", "S", "output", "S", "report", "end"}),
                          {{"D\\S", source}});
   EXPECT_EQ(ExitStatus::kFault, r.status);
   const std::string tail = "Output file cannot be the same as input, please correct.\n";
-  EXPECT_EQ(tail, r.console.substr(r.console.size() - tail.size()));
+  EXPECT_EQ(tail, r.console.text.substr(r.console.text.size() - tail.size()));
   EXPECT_EQ(source, r.file("D\\S"));
   EXPECT_EQ(std::string(kBannerLine) + "\r\n\r\n    This file: DEMO.RPT\r\n", r.file("DEMO.RPT"));
 }
@@ -131,13 +131,13 @@ TEST(Load, AnOutputNamedAsTheReportOrPatchFileEndsTheRun) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.output);
-    RunResult at_load = run_demo(crlf({"input", "S", "output", c.output, "report", "save", "end"}), {{"S", source}});
+    DemoRun at_load = run_demo(crlf({"input", "S", "output", c.output, "report", "save", "end"}), {{"S", source}});
     EXPECT_EQ(ExitStatus::kFault, at_load.status);
-    EXPECT_EQ(c.line, at_load.console.substr(at_load.console.size() - std::string(c.line).size()));
-    RunResult at_save =
+    EXPECT_EQ(c.line, at_load.console.text.substr(at_load.console.text.size() - std::string(c.line).size()));
+    DemoRun at_save =
         run_demo(crlf({"input", "S", "output", "O", "report", "output", c.output, "save", "end"}), {{"S", source}});
     EXPECT_EQ(ExitStatus::kFault, at_save.status);
-    EXPECT_EQ(c.line, at_save.console.substr(at_save.console.size() - std::string(c.line).size()));
+    EXPECT_EQ(c.line, at_save.console.text.substr(at_save.console.text.size() - std::string(c.line).size()));
     EXPECT_NE(std::string::npos, at_save.file("DEMO.RPT").find("Total:"));
     EXPECT_EQ(source, at_save.file("S"));
   }
@@ -172,9 +172,9 @@ TEST(Load, MalformedSourcesAreFatalFaults) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    RunResult r = run_demo(kCommands, {{"SRC.BGL", c.source}});
+    DemoRun r = run_demo(kCommands, {{"SRC.BGL", c.source}});
     EXPECT_EQ(ExitStatus::kFault, r.status);
-    EXPECT_NE(std::string::npos, r.console.find(c.fault)) << r.console;
+    EXPECT_NE(std::string::npos, r.console.text.find(c.fault)) << r.console.text;
     EXPECT_FALSE(r.files.has("OUT.BGL"));
     EXPECT_EQ(c.source, r.file("SRC.BGL"));
   }
@@ -185,10 +185,10 @@ TEST(Load, SourcesUpTo64KiBLoad) {
   for (int i = 0; i < 1200; ++i) b.add(9, make_record(9, 9, 50, i, 16000, 17000));
   const Bytes big = b.build();
   ASSERT_GT(big.size(), 60000u);
-  RunResult r = run_demo(kCommands, {{"SRC.BGL", big}});
-  ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.substr(r.console.size() - 200);
+  DemoRun r = run_demo(kCommands, {{"SRC.BGL", big}});
+  ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text.substr(r.console.text.size() - 200);
   EXPECT_EQ(big, r.file("OUT.BGL"));
-  EXPECT_NE(std::string::npos, r.console.find(" # of building    :  1200 \n"));
+  EXPECT_NE(std::string::npos, r.console.text.find(" # of building    :  1200 \n"));
 }
 
 }  // namespace

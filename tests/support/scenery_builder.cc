@@ -26,7 +26,7 @@ Bytes SceneryBuilder::build() const {
 
 Bytes make_record(int type, int kind, int length, int range, double north, double east,
                   int colour, char fill) {
-  const TypeLayout& layout = kLayouts[static_cast<size_t>(type)];
+  const RecordFields& layout = kRecordFields[static_cast<size_t>(type)];
   Bytes r(static_cast<size_t>(length), fill);
   auto put = [&](long pos, ByteView bytes) {
     for (size_t i = 0; i < bytes.size(); ++i) {
@@ -41,6 +41,38 @@ Bytes make_record(int type, int kind, int length, int range, double north, doubl
   put(layout.east_pos, encode_coordinate(east));
   if (layout.colour_pos > 0) put(layout.colour_pos, Bytes(1, to_byte(colour)));
   return r;
+}
+
+SceneryBuilder centred_builder() {
+  SceneryBuilder b;
+  b.centre_north = 16390.25;
+  b.centre_east = 16380.5;
+  b.add(1, make_record(1, 62, 20, 4, 16384, 16384));
+  return b;
+}
+
+Bytes make_area(int type, int colour, int range, int length) {
+  Bytes r = make_record(type, type, length, range, 16390.0, 16380.0, colour);
+  const Bytes instruction = bytes_of({37, 226, 2, colour, 0});
+  for (size_t i = 23; i < r.size(); ++i) {
+    r[i] = i < 28 ? instruction[i - 23] : to_byte(static_cast<int>(100 + i));
+  }
+  return r;
+}
+
+Bytes with_range(Bytes record, int range) {
+  put_u16(record, 8, range);
+  return record;
+}
+
+Bytes line_program_bytes(int day, int dusk, int nite) {
+  return bytes_of({11, 5, 0, 88, 88, 35, 12, 0, 140, 2, 4, 0, 18, nite, 11, 17,
+                   0, 35, 12, 0, 140, 2, 2, 0, 18, dusk, 11, 5, 0, 18, day});
+}
+
+Bytes polygon_program_bytes(int day, int dusk, int nite) {
+  return bytes_of({11, 5, 0, 88, 88, 35, 15, 0, 140, 2, 4, 0, 37, 226, 2, nite, 0, 11, 23, 0,
+                   35, 15, 0, 140, 2, 2, 0, 37, 226, 2, dusk, 0, 11, 8, 0, 37, 226, 2, day, day});
 }
 
 Bytes make_line(const std::vector<std::array<int, 2>>& points, int colour) {

@@ -10,6 +10,23 @@
 
 namespace vek {
 
+// Where each element type keeps its north and east codes and its colour
+// byte (0: none), and how many bytes of a record the inventory reads:
+// written out here, apart from the program's own table, so that a wrong
+// position there shows.
+struct RecordFields {
+  long north_pos, east_pos, colour_pos, window;
+};
+inline constexpr RecordFields kRecordFields[10] = {
+    {0, 0, 0, 0},     {17, 13, 0, 28},  {12, 20, 27, 28}, {12, 20, 27, 28}, {12, 20, 0, 28},
+    {12, 20, 25, 28}, {25, 33, 0, 58},  {18, 26, 0, 58},  {18, 26, 0, 58},  {20, 28, 0, 58},
+};
+
+// The colour programs as bytes: the altered mark, "XX", then the night,
+// dusk and day instructions.
+Bytes line_program_bytes(int day, int dusk, int nite);
+Bytes polygon_program_bytes(int day, int dusk, int nite);
+
 struct SceneryBuilder {
   double centre_east = 16384.0;
   double centre_north = 16384.0;
@@ -24,11 +41,23 @@ struct SceneryBuilder {
   Bytes build() const;
 };
 
+// A builder with the centre north 16390.25 (code 00 40 06 00) and east
+// 16380.5 (code 00 80 FC FF) and one 20-byte navaid of kind 62, range 4.
+SceneryBuilder centred_builder();
+
 // A record of `length` bytes: `kind`, its length field, `range` at 8-9,
 // the north and east codes at the type's positions, and `colour` at the
 // type's colour byte; the other bytes are `fill`.
 Bytes make_record(int type, int kind, int length, int range, double north, double east,
                   int colour = 0, char fill = '\x01');
+
+// A polygon or river of `length` bytes (kind = type) with its colour
+// instruction 37, 226, 2, colour, 0 at bytes 24-28 and distinct bytes after
+// it (byte i is 100 + i - 1), so that a wrong splice shows.
+Bytes make_area(int type, int colour, int range, int length = 40);
+
+// `record` with `range` in bytes 8-9.
+Bytes with_range(Bytes record, int range);
 
 // A line element with `points` (x, y pairs) in the layout "taxi" reads.
 Bytes make_line(const std::vector<std::array<int, 2>>& points, int colour = 0);

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Cross-builds one statically linked vek.exe with mingw-w64 and runs it
+# under Wine: the end-to-end tests, and the bundled example compared byte
+# for byte with the Linux build (console, standard error, exit status and
+# every file). Installs the Debian packages it lacks (as root).
+#
+#   ./scripts/windows.sh
+#
+# vek.exe is built in build-windows/, the Linux vek and the end-to-end
+# tests in build-test/; the example runs in build-windows/example/.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+jobs="$(nproc)"
+"$root/scripts/need_packages.sh" cmake ninja-build g++ libgtest-dev googletest \
+  g++-mingw-w64-x86-64-posix wine64
+
+fail() {
+  echo "=== windows: FAILED: $*"
+  exit 1
+}
+
+echo "=== windows: cross-build vek.exe (build-windows)"
+cmake -S "$root" -B "$root/build-windows" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
+  -DVEK_TESTS=OFF >/dev/null
+ninja -C "$root/build-windows" -j"$jobs" vek
+exe="$root/build-windows/vek.exe"
+
+# One program and no DLL beside it: only DLLs that every Windows has.
+dlls="$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p')"
+for dll in $dlls; do
+  case "${dll,,}" in
+    kernel32.dll | msvcrt.dll) ;;
+    *) fail "vek.exe needs $dll" ;;
+  esac
+done
+echo "vek.exe imports only:" $dlls
+
+echo "=== windows: the Linux build (build-test)"
+cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+ninja -C "$root/build-test" -j"$jobs" vek vek_make_example vek_e2e_tests
+linux_vek="$root/build-test/vek"
+
+# Debian's wine64 keeps its launcher off PATH.
+wine=""
+for candidate in "$(command -v wine64 || true)" /usr/lib/wine/wine64 "$(command -v wine || true)"; do
+  if [[ -n "$candidate" && -x "$candidate" ]]; then
+    wine="$candidate"
+    break
+  fi
+done
+[[ -n "$wine" ]] || fail "no wine64 launcher found"
+wineserver="$(dirname "$wine")/wineserver"
+[[ -x "$wineserver" ]] || wineserver="$(command -v wineserver)"
+
+# A Wine prefix of our own for this run; one server for all the runs.
+WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/vek-wine.XXXXXX")"
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+cleanup() {
+  "$wineserver" -k 2>/dev/null || true
+  rm -rf "$WINEPREFIX"
+}
+trap cleanup EXIT
+echo "=== windows: Wine prefix ($("$wine" --version), $WINEPREFIX)"
+"$wineserver" -p30
+"$wine" wineboot -i >"$root/build-windows/wineboot.log" 2>&1 ||
+  { cat "$root/build-windows/wineboot.log"; fail "wineboot"; }
+
+echo "=== windows: end-to-end tests against vek.exe under Wine"
+VEK_E2E_BINARY="$exe" VEK_E2E_WINE="$wine" "$root/build-test/tests/e2e/vek_e2e_tests" \
+  --gtest_brief=1 || fail "end-to-end tests under Wine"
+
+echo "=== windows: the example, Linux vek and vek.exe"
+work="$root/build-windows/example"
+rm -rf "$work"
+for side in linux windows; do
+  mkdir -p "$work/$side"
+  "$root/build-test/examples/vek_make_example" "$work/$side" >/dev/null
+  cp "$root/examples/DEMO.DAT" "$work/$side/DEMO.DAT"
+done
+status=0
+(cd "$work/linux" && "$linux_vek" DEMO >"$work/linux.console" 2>"$work/linux.errors") || status=$?
+echo "$status" >"$work/linux.status"
+status=0
+(cd "$work/windows" && "$wine" "$exe" DEMO >"$work/windows.crlf" 2>"$work/windows.errors.crlf") ||
+  status=$?
+echo "$status" >"$work/windows.status"
+# The Windows console ends its lines with CR LF: every line, and nothing else differs.
+for stream in console errors; do
+  from="$work/windows.crlf"
+  [[ "$stream" == errors ]] && from="$work/windows.errors.crlf"
+  lines="$(wc -l <"$from")"
+  [[ "$(grep -c $'\r$' "$from" || true)" == "$lines" ]] || fail "a $stream line of vek.exe without CR LF"
+  tr -d '\r' <"$from" >"$work/windows.$stream"
+  cmp "$work/linux.$stream" "$work/windows.$stream" || fail "the $stream differs"
+done
+cmp "$work/linux.status" "$work/windows.status" || fail "the exit status differs"
+[[ "$(cat "$work/linux.status")" == 0 ]] || fail "the example ended with status $(cat "$work/linux.status")"
+linux_files="$(cd "$work/linux" && find . -type f | sort)"
+windows_files="$(cd "$work/windows" && find . -type f | sort)"
+[[ "$linux_files" == "$windows_files" ]] ||
+  fail "other files left: $(diff <(echo "$linux_files") <(echo "$windows_files") | tr '\n' ' ')"
+for f in $linux_files; do
+  cmp "$work/linux/$f" "$work/windows/$f" || fail "$f differs"
+done
+echo "same console ($(wc -l <"$work/linux.console") lines), exit status, and files:" $linux_files
+echo "=== windows: all passed"

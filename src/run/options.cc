@@ -1,0 +1,121 @@
+#include "run/options.h"
+
+#include <algorithm>
+#include <array>
+
+#ifndef VEK_VERSION
+#error "VEK_VERSION comes from the project version in CMakeLists.txt"
+#endif
+
+namespace vek {
+namespace {
+
+// The options of this file, as the usage lists them; they run below.
+constexpr std::array<Option, 2> kOwnOptions = {
+    Option{"--help", "", "show this help and exit", nullptr},
+    Option{"--version", "", "show the name and version and exit", nullptr},
+};
+
+// Calls `each` for every option the usage lists: ours, then `more`.
+template <typename F>
+void for_every_option(std::span<const Option> more, F each) {
+  for (const Option& option : kOwnOptions) each(option);
+  for (const Option& option : more) each(option);
+}
+
+// "--help", or the word with its operands: "--check BASENAME".
+std::string with_operands(const Option& option) {
+  std::string text(option.word);
+  if (!option.operands.empty()) {
+    text += ' ';
+    text += option.operands;
+  }
+  return text;
+}
+
+// The usage lines: the run, then every option.
+std::string synopsis(std::span<const Option> more) {
+  std::string text = "Usage: vek BASENAME\n";
+  for_every_option(more, [&](const Option& option) {
+    text += "       vek ";
+    text += with_operands(option);
+    text += '\n';
+  });
+  return text;
+}
+
+ExitStatus usage_error(Program& program, std::span<const Option> more, const std::string& line) {
+  program.errors("vek: " + line + "\n" + synopsis(more) +
+                 "Try 'vek --help' for more information.\n");
+  return ExitStatus::kUsageError;
+}
+
+}  // namespace
+
+std::string version_line() { return std::string("vek ") + VEK_VERSION; }
+
+std::string usage_text(std::span<const Option> options) {
+  std::string text = synopsis(options);
+  text +=
+      "\n"
+      "Runs the command file BASENAME.DAT of the current directory, a batch of\n"
+      "edits of a scenery file: it loads the source scenery, lists its elements\n"
+      "in a report, changes and adds elements and saves the result as a new\n"
+      "scenery file. The source is only ever read. The base name is taken in\n"
+      "upper case; words after it are ignored.\n"
+      "\n"
+      "Files:\n"
+      "  BASENAME.DAT  the command file, in any letter case\n"
+      "  BASENAME.RPT  the report, written from \"report\" on\n"
+      "  vek.xxx       scratch copies of changed elements, in the output\n"
+      "                directory; deleted at the normal end of the run\n"
+      "  and the source, output and library object files the command file names\n"
+      "  (\"indir\", \"input\", \"outdir\", \"output\", \"libdir\", \"library\").\n"
+      "\n"
+      "Options:\n";
+  for_every_option(options, [&](const Option& option) {
+    std::string left = "  ";
+    left += with_operands(option);
+    left.resize(std::max<size_t>(left.size() + 2, 14), ' ');
+    text += left;
+    text += option.summary;
+    text += '\n';
+  });
+  text +=
+      "  --          end of options: the next word is the base name\n"
+      "\n"
+      "Environment:\n"
+      "  VEK_DRIVE_X  the directory that stands for drive X: (a letter A to Z)\n"
+      "               in the command file's names, e.g. VEK_DRIVE_C=$HOME/fs;\n"
+      "               on Windows a drive without its variable is the drive itself\n"
+      "\n"
+      "Exit status:\n"
+      "  0  the normal end of the run; a check without findings\n"
+      "  1  a stop, a fatal fault, or an early end of the run; a check with findings\n"
+      "  2  no base name, or a usage error\n";
+  return text;
+}
+
+ExitStatus run_command_line(const std::vector<std::string>& arguments, Program& program,
+                            std::span<const Option> options) {
+  if (arguments.empty() || arguments.front().rfind("--", 0) != 0) {
+    return run_vek(arguments, program.host, program.console);
+  }
+  const std::string& word = arguments.front();
+  const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
+  if (word == "--") return run_vek(rest, program.host, program.console);
+  if (word == "--help" || word == "--version") {
+    if (!rest.empty()) {
+      return usage_error(program, options,
+                         word + " takes no argument, not '" + rest.front() + "'");
+    }
+    program.out(word == "--help" ? usage_text(options) : version_line() + "\n");
+    return ExitStatus::kNormal;
+  }
+  for (const Option& option : options) {
+    if (word == option.word) return option.run(rest, program);
+  }
+  return usage_error(program, options, "unknown option '" + word + "'");
+}
+
+}  // namespace vek
