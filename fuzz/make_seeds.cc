@@ -1,6 +1,6 @@
 // Writes the seed corpora of the fuzz targets from the test fixtures:
 //   vek_fuzz_seeds DIR
-// makes DIR/command_file, DIR/scenery, DIR/library and DIR/commands.
+// makes DIR/command_file, DIR/scenery, DIR/library, DIR/commands and DIR/check.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
   const bool ok = write_seeds(dir / "command_file", commands) &&
                   write_seeds(dir / "scenery", sceneries()) &&
                   write_seeds(dir / "library", libraries()) &&
-                  write_seeds(dir / "commands", commands);
+                  write_seeds(dir / "commands", commands) &&
+                  write_seeds(dir / "check", commands);
   if (!ok) std::fprintf(stderr, "vek_fuzz_seeds: cannot write the seeds in %s\n", argv[1]);
   return ok ? 0 : 1;
 }

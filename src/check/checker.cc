@@ -307,16 +307,23 @@ void Checker::after_the_last_save(const Run& run) {
   auto last_save = std::find_if(done_.rbegin(), done_.rend(),
                                 [](const Done& d) { return d.word == "save"; });
   if (last_save == done_.rend()) return;
-  for (auto d = last_save.base(); d != done_.end(); ++d) {
+  // Walked from the end, so that each setting knows whether an action
+  // command follows it.
+  std::vector<Finding> found;
+  bool action_later = false;
+  for (auto d = done_.rbegin(); d != last_save; ++d) {
     const long line = line_of(run, d->item);
-    if (d->kind == CommandKind::kAction && d->stored) {
-      warn(line, quoted(d->shown) + " comes after the last \"save\": its changes never reach the output");
-    } else if (d->kind == CommandKind::kSettings &&
-               std::none_of(d + 1, done_.end(),
-                            [](const Done& later) { return later.kind == CommandKind::kAction; })) {
-      warn(line, quoted(d->shown) + " comes after the last \"save\": no later command uses it");
+    if (d->kind == CommandKind::kAction) {
+      if (d->stored) {
+        found.push_back({line, false, quoted(d->shown) +
+                                          " comes after the last \"save\": its changes never reach the output"});
+      }
+      action_later = true;
+    } else if (d->kind == CommandKind::kSettings && !action_later) {
+      found.push_back({line, false, quoted(d->shown) + " comes after the last \"save\": no later command uses it"});
     }
   }
+  findings_.insert(findings_.end(), found.rbegin(), found.rend());
 }
 
 void Checker::run_ended(const Run& run, RunEnd end, const Fault* fault) {
