@@ -24,18 +24,17 @@ void write_to(std::FILE* stream, std::string_view text) {
 vek::ExitStatus check(const std::vector<std::string>& operands, vek::Program& program);
 
 constexpr std::array kOptions = {
-    vek::Option{"--check", "BASENAME",
-                "run it changing no file, and list its mistakes", check},
+    vek::Option{"--check", "BASENAME", "run it changing no file, and list its mistakes", check},
 };
 
 vek::ExitStatus check(const std::vector<std::string>& operands, vek::Program& program) {
   if (operands.size() != 1 || vek::split_command_line(operands.front(), 1).empty()) {
     program.errors(std::string("vek: --check takes one base name\n") +
-                   "Usage: vek --check BASENAME\n" +
-                   "Try 'vek --help' for more information.\n");
+                   "Usage: vek --check BASENAME\n" + "Try 'vek --help' for more information.\n");
     return vek::ExitStatus::kUsageError;
   }
-  const vek::CheckStatus status = vek::check_command_file(operands.front(), program.host, program.out);
+  const vek::CheckStatus status =
+      vek::check_command_file(operands.front(), program.host, program.out);
   return status == vek::CheckStatus::kClean ? vek::ExitStatus::kNormal : vek::ExitStatus::kFault;
 }
 

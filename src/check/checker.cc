@@ -29,7 +29,8 @@ std::string quoted(ByteView text) {
       out += "\\n";
     } else if (static_cast<unsigned char>(c) < 32) {
       char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+      std::snprintf(escape, sizeof escape, "\\x%02X",
+                    static_cast<unsigned>(static_cast<unsigned char>(c)));
       out += escape;
     } else {
       out += c;
@@ -97,9 +98,7 @@ LinesFound lines_beginning(std::string_view text, size_t from, std::string_view 
 
 int rounded(ByteView text) { return nearest16(read_number(text)); }
 
-std::string class_of(const Run& run, int type) {
-  return trim_blanks(run.store.class_name(type));
-}
+std::string class_of(const Run& run, int type) { return trim_blanks(run.store.class_name(type)); }
 
 // The element type that a find-criterion edit works on; 0 for others.
 int find_type(const std::string& word) {
@@ -142,13 +141,15 @@ std::string why_nothing_selected(const Run& run, const std::string& word,
 Checker::Checker(const KeptConsole& console) : console_(console), words_(command_words()) {}
 
 int Checker::warnings() const {
-  return static_cast<int>(std::count_if(findings_.begin(), findings_.end(),
-                                        [](const Finding& f) { return !f.error; }));
+  return static_cast<int>(
+      std::count_if(findings_.begin(), findings_.end(), [](const Finding& f) { return !f.error; }));
 }
 
 int Checker::errors() const { return static_cast<int>(findings_.size()) - warnings(); }
 
-void Checker::warn(long line, std::string text) { findings_.push_back({line, false, std::move(text)}); }
+void Checker::warn(long line, std::string text) {
+  findings_.push_back({line, false, std::move(text)});
+}
 
 long Checker::line_of(const Run& run, long item) const {
   const std::vector<long>& lines = run.commands.lines;
@@ -193,8 +194,8 @@ void Checker::command_finished(const Run& run, CommandKind kind, long stores_bef
   } else {
     command_findings(run, word, kind, stores_before);
   }
-  done_.push_back({run.command_item, kind, word, run.current_line,
-                   run.store.stores_made() > stores_before});
+  done_.push_back(
+      {run.command_item, kind, word, run.current_line, run.store.stores_made() > stores_before});
   if (shifted_) shift_seen_at_ = run.commands.cursor + 1;
   shifted_ = false;
   arguments_.clear();
@@ -207,20 +208,26 @@ void Checker::comment_findings(const Run& run) {
   const long line = line_of(run, run.command_item);
   const Bytes& item = run.current_line;
   if (same_letters(item, "end")) {
-    warn(line, quoted(item) + " is logged as a comment: only \"END\" or \"end\" ends the command file");
+    warn(line,
+         quoted(item) + " is logged as a comment: only \"END\" or \"end\" ends the command file");
     return;
   }
   const MeantWord meant = meant_command_word(item, words_);
   switch (meant.kind) {
     case MeantWord::kBlanks:
       shifted_ = true;
-      warn(line, quoted(item) + " is logged as a comment: the blanks inside it keep it from being the command word " +
-                     quoted(meant.words.front()));
+      warn(
+          line,
+          quoted(item) +
+              " is logged as a comment: the blanks inside it keep it from being the command word " +
+              quoted(meant.words.front()));
       return;
     case MeantWord::kTab:
       shifted_ = true;
-      warn(line, quoted(item) + " is logged as a comment: the tab in it keeps it from being the command word " +
-                     quoted(meant.words.front()));
+      warn(line,
+           quoted(item) +
+               " is logged as a comment: the tab in it keeps it from being the command word " +
+               quoted(meant.words.front()));
       return;
     case MeantWord::kSpelling:
       shifted_ = true;
@@ -234,8 +241,10 @@ void Checker::comment_findings(const Run& run) {
     // One finding for a run of numbers: the first, or the finding that
     // shifted the items, explains the rest.
     if (run.command_item != shift_seen_at_) {
-      warn(line, quoted(item) +
-                     " is a number logged as a comment: the command before it takes fewer argument items");
+      warn(
+          line,
+          quoted(item) +
+              " is a number logged as a comment: the command before it takes fewer argument items");
     }
     shifted_ = true;
   }
@@ -275,11 +284,14 @@ void Checker::effect_findings(const Run& run, const std::string& word, long stor
   if (stored > 0) {
     // Some of the selected elements changed: say which stayed as they were.
     std::vector<std::string> left;
-    if (bad_values.count > 0) left.push_back(std::to_string(bad_values.count) + " with a value outside 0 to 255");
+    if (bad_values.count > 0)
+      left.push_back(std::to_string(bad_values.count) + " with a value outside 0 to 255");
     if (refused.count > 0) left.push_back(std::to_string(refused.count) + " already altered");
-    if (skipped.count > 0) left.push_back(std::to_string(skipped.count) + " too short for the change");
+    if (skipped.count > 0)
+      left.push_back(std::to_string(skipped.count) + " too short for the change");
     if (left.empty()) return;
-    std::string text = command + " changes only some of the elements it selects; left as they are: ";
+    std::string text =
+        command + " changes only some of the elements it selects; left as they are: ";
     for (size_t i = 0; i < left.size(); ++i) text += (i > 0 ? ", " : "") + left[i];
     warn(line, text);
     return;
@@ -304,8 +316,8 @@ void Checker::effect_findings(const Run& run, const std::string& word, long stor
 }
 
 void Checker::after_the_last_save(const Run& run) {
-  auto last_save = std::find_if(done_.rbegin(), done_.rend(),
-                                [](const Done& d) { return d.word == "save"; });
+  auto last_save =
+      std::find_if(done_.rbegin(), done_.rend(), [](const Done& d) { return d.word == "save"; });
   if (last_save == done_.rend()) return;
   // Walked from the end, so that each setting knows whether an action
   // command follows it.
@@ -315,12 +327,15 @@ void Checker::after_the_last_save(const Run& run) {
     const long line = line_of(run, d->item);
     if (d->kind == CommandKind::kAction) {
       if (d->stored) {
-        found.push_back({line, false, quoted(d->shown) +
-                                          " comes after the last \"save\": its changes never reach the output"});
+        found.push_back({line, false,
+                         quoted(d->shown) +
+                             " comes after the last \"save\": its changes never reach the output"});
       }
       action_later = true;
     } else if (d->kind == CommandKind::kSettings && !action_later) {
-      found.push_back({line, false, quoted(d->shown) + " comes after the last \"save\": no later command uses it"});
+      found.push_back(
+          {line, false,
+           quoted(d->shown) + " comes after the last \"save\": no later command uses it"});
     }
   }
   findings_.insert(findings_.end(), found.rbegin(), found.rend());
@@ -333,10 +348,16 @@ void Checker::run_ended(const Run& run, RunEnd end, const Fault* fault) {
     std::string text = fault->kind == FaultKind::kStop ? fault->message : fault->text;
     long line = 0;
     switch (end) {
-      case RunEnd::kCommand: line = line_of(run, run.command_item); break;
-      case RunEnd::kClosing: line = line_of(run, c.count + 1); break;
+      case RunEnd::kCommand:
+        line = line_of(run, run.command_item);
+        break;
+      case RunEnd::kClosing:
+        line = line_of(run, c.count + 1);
+        break;
       case RunEnd::kCommandFile:
-      case RunEnd::kNormal: line = c.lines.back(); break;
+      case RunEnd::kNormal:
+        line = c.lines.back();
+        break;
     }
     if (fault->text == kBadFileNameOrNumber && !run.report_on) {
       text += " (\"report\" has not run: there is no report file to write to)";

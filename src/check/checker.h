@@ -48,8 +48,8 @@ class Checker : public RunObserver {
   struct Done {
     long item = 0;
     CommandKind kind = CommandKind::kComment;
-    std::string word;   // in lower case
-    Bytes shown;        // as typed
+    std::string word;  // in lower case
+    Bytes shown;       // as typed
     bool stored = false;
   };
 

@@ -1,15 +1,16 @@
 // vek --check over files in memory: the findings of command files with one
 // mistake each, a clean command file, the summary line, and the files left
 // exactly as they were.
+#include "check/check_mode.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "check/check_mode.h"
-#include "support/memory_files.h"
 #include "support/demo_run.h"
+#include "support/memory_files.h"
 #include "support/sample_scenery.h"
 
 namespace vek {
@@ -69,51 +70,65 @@ const MistakeCase kMistakes[] = {
      loaded({"colour", "1", "2", "3"}),
      {"DEMO.DAT:6: warning: \"colour\" is not a command word and is logged as a comment; "
       "did you mean \"color\"?"}},
-    {"a swap of two letters", loaded({"centre"}),
+    {"a swap of two letters",
+     loaded({"centre"}),
      {"DEMO.DAT:6: warning: \"centre\" is not a command word and is logged as a comment; "
       "did you mean \"center\"?"}},
-    {"two words as close", loaded({"lin"}),
+    {"two words as close",
+     loaded({"lin"}),
      {"DEMO.DAT:6: warning: \"lin\" is not a command word and is logged as a comment; "
       "did you mean \"lib\" or \"line\"?"}},
-    {"blanks inside a word", loaded({"Set Range", "2", "1", "0"}),
+    {"blanks inside a word",
+     loaded({"Set Range", "2", "1", "0"}),
      {"DEMO.DAT:6: warning: \"Set Range\" is logged as a comment: the blanks inside it keep it "
       "from being the command word \"setrange\""}},
-    {"a tab after a word", loaded({"find", "color", "4", "poly\t"}),
+    {"a tab after a word",
+     loaded({"find", "color", "4", "poly\t"}),
      {"DEMO.DAT:9: warning: \"poly\\t\" is logged as a comment: the tab in it keeps it from "
       "being the command word \"poly\""}},
-    {"End is no END item", crlf({"fsnorth", "0", "End", "save", "end"}),
+    {"End is no END item",
+     crlf({"fsnorth", "0", "End", "save", "end"}),
      {"DEMO.DAT:3: warning: \"End\" is logged as a comment: only \"END\" or \"end\" ends the "
       "command file",
       "DEMO.DAT:4: error: the run stops here: Bad file name or number (\"report\" has not run: "
       "there is no report file to write to)"}},
-    {"a stray number", loaded({"fsnorth", "0", "5", "6"}),
+    {"a stray number",
+     loaded({"fsnorth", "0", "5", "6"}),
      {"DEMO.DAT:8: warning: \"5\" is a number logged as a comment: the command before it takes "
       "fewer argument items"}},
     // 2. an argument that is a command word
-    {"a forgotten argument", loaded({"north", "east", "17000"}),
+    {"a forgotten argument",
+     loaded({"north", "east", "17000"}),
      {"DEMO.DAT:7: warning: \"east\" is a command word, taken here as an argument of \"north\": "
       "an argument item is missing before it"}},
-    {"the option words of find are no mistake", loaded({"find", "range", "100", "find", "color", "7", "poly"}),
+    {"the option words of find are no mistake",
+     loaded({"find", "range", "100", "find", "color", "7", "poly"}),
      {"DEMO.DAT:12: warning: \"poly\" changes nothing: no polygon element has the colour 7"}},
-    {"the END item as an argument", crlf({"fsnorth", "0", "msg1", "end"}),
+    {"the END item as an argument",
+     crlf({"fsnorth", "0", "msg1", "end"}),
      {"DEMO.DAT:4: warning: \"msg1\" takes the END item \"end\" as its argument: an argument "
       "item is missing",
       "DEMO.DAT:4: warning: the run has no \"save\": it writes no output scenery"}},
-    {"arguments past the END item", crlf({"color", "1", "end"}),
+    {"arguments past the END item",
+     crlf({"color", "1", "end"}),
      {"DEMO.DAT:3: warning: \"color\" takes the END item \"end\" as its argument: an argument "
       "item is missing",
       "DEMO.DAT:3: warning: the run has no \"save\": it writes no output scenery"}},
     // 3. text where a number belongs
-    {"a number argument without a number", loaded({"north", "abc"}),
+    {"a number argument without a number",
+     loaded({"north", "abc"}),
      {"DEMO.DAT:7: warning: \"abc\" does not begin with a number: \"north\" reads it as 0"}},
     // 4. custom outside 1 to 10
-    {"custom 11", loaded({"custom", "11", "5"}),
+    {"custom 11",
+     loaded({"custom", "11", "5"}),
      {"DEMO.DAT:6: warning: \"custom\" index 11 lies outside 1 to 10: it takes no value, and the "
       "next item runs as a command"}},
     // 5. stops, faults, early ends
-    {"a bad find option", loaded({"find", "Number", "1", "line"}),
+    {"a bad find option",
+     loaded({"find", "Number", "1", "line"}),
      {"DEMO.DAT:9: error: the run stops here: No valid option found for line criterion"}},
-    {"a colour outside the map", loaded({"map", "20", "1", "1"}),
+    {"a colour outside the map",
+     loaded({"map", "20", "1", "1"}),
      {"DEMO.DAT:6: error: the run stops here: Subscript out of range"}},
     {"a missing source",
      crlf({"input", "NONE.BGL", "output", "OUT.BGL", "report", "save", "end"}),
@@ -122,59 +137,74 @@ const MistakeCase kMistakes[] = {
      crlf({"input", "SRC.BGL", "output", "SRC.BGL", "report", "save", "end"}),
      {"DEMO.DAT:5: error: the run stops here: Output file cannot be the same as input, please "
       "correct."}},
-    {"a missing library object", loaded({"library", "NONE.LIB"}),
+    {"a missing library object",
+     loaded({"library", "NONE.LIB"}),
      {"DEMO.DAT:6: error: the run stops here: Can't find scenery file (NONE.LIB), sorry..."}},
-    {"the report written before report", crlf({"guils", "109.50", "report", "end"}),
+    {"the report written before report",
+     crlf({"guils", "109.50", "report", "end"}),
      {"DEMO.DAT:1: error: the run stops here: Bad file name or number (\"report\" has not run: "
       "there is no report file to write to)"}},
-    {"no END item", "fsnorth\r\n0\r\n\r\nx\r\n",
+    {"no END item",
+     "fsnorth\r\n0\r\n\r\nx\r\n",
      {"DEMO.DAT:4: error: the run stops here: Input past end of file (the command file has no "
       "\"END\" item)"}},
     // 6. edits and creations that change nothing
-    {"a selection of no element", loaded({"find", "color", "9", "poly"}),
+    {"a selection of no element",
+     loaded({"find", "color", "9", "poly"}),
      {"DEMO.DAT:9: warning: \"poly\" changes nothing: no polygon element has the colour 9"}},
-    {"a range above every element", loaded({"find", "range", "100", "river"}),
+    {"a range above every element",
+     loaded({"find", "range", "100", "river"}),
      {"DEMO.DAT:9: warning: \"river\" changes nothing: no river element has a range above 100"}},
-    {"find number outside the count", loaded({"find", "number", "7", "line"}),
+    {"find number outside the count",
+     loaded({"find", "number", "7", "line"}),
      {"DEMO.DAT:9: warning: \"line\" changes nothing: element 7 lies outside 1 to 2, the line "
       "elements"}},
-    {"elements refused as altered", loaded({"find", "color", "1", "poly", "poly"}),
+    {"elements refused as altered",
+     loaded({"find", "color", "1", "poly", "poly"}),
      {"DEMO.DAT:10: warning: \"poly\" changes nothing: the 2 elements it selects are already "
       "altered"}},
-    {"some elements refused", loaded({"find", "number", "1", "poly", "find", "color", "1", "poly"}),
+    {"some elements refused",
+     loaded({"find", "number", "1", "poly", "find", "color", "1", "poly"}),
      {"DEMO.DAT:13: warning: \"poly\" changes only some of the elements it selects; left as they "
       "are: 1 already altered"}},
-    {"a colour outside 0 to 255", loaded({"color", "300", "0", "0", "find", "color", "1", "poly"}),
+    {"a colour outside 0 to 255",
+     loaded({"color", "300", "0", "0", "find", "color", "1", "poly"}),
      {"DEMO.DAT:13: warning: \"poly\" changes nothing: the value 300 lies outside 0 to 255"}},
-    {"setrange outside the count", loaded({"setrange", "2", "9", "0"}),
+    {"setrange outside the count",
+     loaded({"setrange", "2", "9", "0"}),
      {"DEMO.DAT:6: warning: \"setrange\" changes nothing: element 9 lies outside 1 to 3, the "
       "polygon elements"}},
-    {"patch of a colour no polygon has", loaded({"patch", "9", "2"}),
+    {"patch of a colour no polygon has",
+     loaded({"patch", "9", "2"}),
      {"DEMO.DAT:6: warning: \"patch\" changes nothing: no polygon element has the colour 9"}},
-    {"no ILS of the frequency", loaded({"point", "110.30"}),
+    {"no ILS of the frequency",
+     loaded({"point", "110.30"}),
      {"DEMO.DAT:6: warning: \"point\" changes nothing: no ILS of the frequency \"110.30\" is "
       "among the navaid elements"}},
     {"an edit before report",
-     crlf({"find", "number", "1", "line", "input", "SRC.BGL", "output", "OUT.BGL", "report",
-           "save", "end"}),
+     crlf({"find", "number", "1", "line", "input", "SRC.BGL", "output", "OUT.BGL", "report", "save",
+           "end"}),
      {"DEMO.DAT:4: warning: \"line\" changes nothing: no scenery is loaded yet (\"report\" has "
       "not run)"}},
     // 7. commands without effect
-    {"diagnose after report", loaded({"diagnose"}),
+    {"diagnose after report",
+     loaded({"diagnose"}),
      {"DEMO.DAT:6: warning: \"diagnose\" after \"report\" has no effect: only \"report\" reads "
       "it"}},
-    {"alt and ground", loaded({"alt", "300", "ground", "12"}),
+    {"alt and ground",
+     loaded({"alt", "300", "ground", "12"}),
      {"DEMO.DAT:6: warning: \"alt\" has no effect: no operation reads the altitude",
       "DEMO.DAT:8: warning: \"ground\" has no effect: no operation reads it"}},
     {"a setting after the last save",
      crlf({"input", "SRC.BGL", "output", "OUT.BGL", "report", "save", "north", "16390", "end"}),
      {"DEMO.DAT:7: warning: \"north\" comes after the last \"save\": no later command uses it"}},
     {"a change after the last save",
-     crlf({"input", "SRC.BGL", "output", "OUT.BGL", "report", "save", "size", "9", "setrange",
-           "2", "1", "0", "end"}),
+     crlf({"input", "SRC.BGL", "output", "OUT.BGL", "report", "save", "size", "9", "setrange", "2",
+           "1", "0", "end"}),
      {"DEMO.DAT:9: warning: \"setrange\" comes after the last \"save\": its changes never reach "
       "the output"}},
-    {"no save at all", crlf({"input", "SRC.BGL", "output", "OUT.BGL", "report", "", "end"}),
+    {"no save at all",
+     crlf({"input", "SRC.BGL", "output", "OUT.BGL", "report", "", "end"}),
      {"DEMO.DAT:7: warning: the run has no \"save\": it writes no output scenery"}},
 };
 
@@ -191,7 +221,8 @@ TEST(CheckMode, ACleanCommandFileHasNoFinding) {
   const Checked checked = check(every_command_file());
   EXPECT_EQ(CheckStatus::kClean, checked.status);
   EXPECT_EQ(std::vector<std::string>{}, checked.findings);
-  EXPECT_EQ(0u, checked.summary.rfind("DEMO.DAT: 0 warnings, 0 errors; the run would write OUT.BGL (", 0))
+  EXPECT_EQ(
+      0u, checked.summary.rfind("DEMO.DAT: 0 warnings, 0 errors; the run would write OUT.BGL (", 0))
       << checked.summary;
 }
 
@@ -222,9 +253,10 @@ TEST(CheckMode, AMissingCommandFileIsAnErrorOfTheFile) {
   std::string out;
   EXPECT_EQ(CheckStatus::kFindings,
             check_command_file("gone", files, [&](std::string_view text) { out += text; }));
-  EXPECT_EQ("GONE.DAT: error: the command file cannot be read: File not found\n"
-            "GONE.DAT: 0 warnings, 1 error; the run would stop before its first command\n",
-            out);
+  EXPECT_EQ(
+      "GONE.DAT: error: the command file cannot be read: File not found\n"
+      "GONE.DAT: 0 warnings, 1 error; the run would stop before its first command\n",
+      out);
   EXPECT_TRUE(files.files.empty());
 }
 

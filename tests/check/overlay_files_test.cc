@@ -1,11 +1,12 @@
 // The overlay over a host in memory: every change stays in the overlay,
 // later reads see it, and the host below is only read.
+#include "check/overlay_files.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "check/overlay_files.h"
 #include "support/memory_files.h"
 
 namespace vek {
@@ -35,7 +36,9 @@ class Overlay : public ::testing::Test {
     return e == HostError::kNone ? bytes : "<" + std::string(fault_name(e)) + ">";
   }
   static const char* fault_name(HostError e) {
-    return e == HostError::kNotFound ? "not found" : e == HostError::kPathNotFound ? "no path" : "other";
+    return e == HostError::kNotFound       ? "not found"
+           : e == HostError::kPathNotFound ? "no path"
+                                           : "other";
   }
 
   MemoryFiles below;

@@ -1,9 +1,9 @@
+#include "check/word_match.h"
+
 #include <gtest/gtest.h>
 
 #include <string_view>
 #include <vector>
-
-#include "check/word_match.h"
 
 namespace vek {
 namespace {
@@ -24,8 +24,8 @@ struct MeantCase {
 };
 
 TEST(WordMatch, FindsTheWordMeant) {
-  const std::vector<std::string_view> words = {"report", "poly", "line", "lib", "x", "id",
-                                               "setrange", "heading", "hdg"};
+  const std::vector<std::string_view> words = {"report", "poly",     "line",    "lib", "x",
+                                               "id",     "setrange", "heading", "hdg"};
   const MeantCase cases[] = {
       {"Set Range", MeantWord::kBlanks, {"setrange"}},
       {"re port", MeantWord::kBlanks, {"report"}},
@@ -34,13 +34,13 @@ TEST(WordMatch, FindsTheWordMeant) {
       {"reprot", MeantWord::kSpelling, {"report"}},
       {"REPRT", MeantWord::kSpelling, {"report"}},
       {"heeding", MeantWord::kSpelling, {"heading"}},
-      {"hedding", MeantWord::kSpelling, {"heading"}},   // two letters off a long word
+      {"hedding", MeantWord::kSpelling, {"heading"}},  // two letters off a long word
       {"polly", MeantWord::kSpelling, {"poly"}},
       {"lin", MeantWord::kSpelling, {"line", "lib"}},
-      {"plye", MeantWord::kNone, {}},                   // two letters off a short word
-      {"xy", MeantWord::kNone, {}},                     // too short to guess
+      {"plye", MeantWord::kNone, {}},  // two letters off a short word
+      {"xy", MeantWord::kNone, {}},    // too short to guess
       {"ix", MeantWord::kNone, {}},
-      {"110", MeantWord::kNone, {}},                    // no letter
+      {"110", MeantWord::kNone, {}},  // no letter
       {"this file makes the tower", MeantWord::kNone, {}},
       {"   ", MeantWord::kNone, {}},
   };

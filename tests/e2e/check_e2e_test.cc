@@ -71,15 +71,17 @@ TEST(Check, LeavesEveryFileAsItWasWhereTheRunWouldChangeThem) {
   const Outcome clean = vek(folder, {"--check", "demo"});
   EXPECT_EQ(0, clean.status);
   EXPECT_EQ("", clean.errors);
-  EXPECT_EQ(0u, clean.console.rfind("DEMO.DAT: 0 warnings, 0 errors; the run would write OUT\\NEW.BGL (", 0))
+  EXPECT_EQ(0u, clean.console.rfind(
+                    "DEMO.DAT: 0 warnings, 0 errors; the run would write OUT\\NEW.BGL (", 0))
       << clean.console;
   EXPECT_EQ(before, listing(folder));
 
   const Outcome stops = vek(folder, {"--check", "STOPS"});
   EXPECT_EQ(1, stops.status);
-  EXPECT_EQ("STOPS.DAT:17: error: the run stops here: No valid option found for line criterion\n"
-            "STOPS.DAT: 0 warnings, 1 error; the run would stop at line 17\n",
-            stops.console);
+  EXPECT_EQ(
+      "STOPS.DAT:17: error: the run stops here: No valid option found for line criterion\n"
+      "STOPS.DAT: 0 warnings, 1 error; the run would stop at line 17\n",
+      stops.console);
   EXPECT_EQ(before, listing(folder));
 
   // The same command file run for real replaces the output and the report
@@ -93,8 +95,9 @@ TEST(Check, LeavesEveryFileAsItWasWhereTheRunWouldChangeThem) {
   EXPECT_NE(before.at("DEMO.RPT"), after.at("DEMO.RPT"));
   // ... and writes the output the check said it would.
   const std::string size = std::to_string(after.at("OUT/NEW.BGL").bytes.size());
-  EXPECT_EQ("DEMO.DAT: 0 warnings, 0 errors; the run would write OUT\\NEW.BGL (" + size + " bytes)\n",
-            clean.console);
+  EXPECT_EQ(
+      "DEMO.DAT: 0 warnings, 0 errors; the run would write OUT\\NEW.BGL (" + size + " bytes)\n",
+      clean.console);
 }
 
 TEST(Check, AMissingOutputFolderIsWhereTheRunWouldStop) {
@@ -104,13 +107,15 @@ TEST(Check, AMissingOutputFolderIsWhereTheRunWouldStop) {
   const Listing before = listing(folder);
   const Outcome check = vek(folder, {"--check", "DEMO"});
   EXPECT_EQ(1, check.status);
-  EXPECT_EQ("DEMO.DAT:5: error: the run stops here: Path not found\n"
-            "DEMO.DAT: 0 warnings, 1 error; the run would stop at line 5\n",
-            check.console);
+  EXPECT_EQ(
+      "DEMO.DAT:5: error: the run stops here: Path not found\n"
+      "DEMO.DAT: 0 warnings, 1 error; the run would stop at line 5\n",
+      check.console);
   EXPECT_EQ(before, listing(folder));
   // For real, the run stops there too.
   const Outcome run = vek(folder, {"DEMO"});
-  EXPECT_NE(std::string::npos, run.console.find("Path not found in item 5 (report)")) << run.console;
+  EXPECT_NE(std::string::npos, run.console.find("Path not found in item 5 (report)"))
+      << run.console;
 }
 
 TEST(Check, UsageErrorsExitWithTwo) {
