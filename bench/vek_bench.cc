@@ -1,6 +1,6 @@
 // Whole runs of "report" (with "diagnose") and "save" over a generated
 // scenery of nearly 64 KiB: in memory, on disk in-process, and the real
-// binary started as a process.
+// binary started as a process; and the map of that scenery.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -10,6 +10,8 @@
 
 #include "common/disk_files.h"
 #include "e2e/run_binary.h"
+#include "map/map_svg.h"
+#include "map/picture_reader.h"
 #include "run/interpreter.h"
 #include "scenery/scenery_format.h"
 #include "support/memory_files.h"
@@ -85,6 +87,31 @@ void RunBinary(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(large_scenery().size()));
 }
 BENCHMARK(RunBinary)->Unit(benchmark::kMillisecond);
+
+// The map of the large scenery from its bytes: reading and drawing.
+void DrawMap(benchmark::State& state) {
+  size_t svg_bytes = 0;
+  for (auto _ : state) {
+    const std::string svg = map_svg(read_picture("SRC.BGL", large_scenery()));
+    svg_bytes = svg.size();
+    benchmark::DoNotOptimize(svg.data());
+  }
+  state.counters["elements"] = 1900;
+  state.counters["svg_bytes"] = static_cast<double>(svg_bytes);
+}
+BENCHMARK(DrawMap)->Unit(benchmark::kMillisecond);
+
+// The map of a run's output against its source: both read, paired, drawn.
+void DrawMapAfter(benchmark::State& state) {
+  Bytes output = large_scenery();
+  output[40] = static_cast<char>(output[40] ^ 1);  // one changed element
+  for (auto _ : state) {
+    const std::string svg =
+        map_svg(read_picture("SRC.BGL", large_scenery()), read_picture("OUT.BGL", output));
+    benchmark::DoNotOptimize(svg.data());
+  }
+}
+BENCHMARK(DrawMapAfter)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vek

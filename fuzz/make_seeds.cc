@@ -1,6 +1,7 @@
 // Writes the seed corpora of the fuzz targets from the test fixtures:
 //   vek_fuzz_seeds DIR
-// makes DIR/command_file, DIR/scenery, DIR/library, DIR/commands and DIR/check.
+// makes DIR/command_file, DIR/scenery, DIR/library, DIR/commands, DIR/map
+// and DIR/check.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
   const std::vector<Bytes> commands = command_files();
   const bool ok = write_seeds(dir / "command_file", commands) &&
                   write_seeds(dir / "scenery", sceneries()) &&
+                  write_seeds(dir / "map", sceneries()) &&
                   write_seeds(dir / "library", libraries()) &&
                   write_seeds(dir / "commands", commands) &&
                   write_seeds(dir / "check", commands);

@@ -6,7 +6,9 @@
 # Prints: the median wall time of `vek BIG` and of `cp` of its source, run
 # in turn (RUNS each, default 30), their ratio and the peak resident memory
 # of each; the instructions of the run and of one with twice the stores
-# (valgrind's callgrind) and their ratio. Not part of the tests.
+# (valgrind's callgrind) and their ratio; the median wall time of drawing
+# the map of the source (`vek --map`), alone and against the run's output.
+# Not part of the tests.
 #
 #   ./scripts/bench.sh [RUNS]
 set -euo pipefail
@@ -33,6 +35,16 @@ printf 'outputs: %s\n' "$(cd "$work" && ls -1 OUT*.BGL | xargs)"
 echo
 echo "=== wall time and memory, $runs runs each, in turn"
 "$build/bench/vek_process_timer" "$runs" "$work" -- "$build/vek" BIG -- cp SRC.BGL CP.BGL
+
+echo
+echo "=== the map of the source ($runs runs each, against cp)"
+first_output="$(cd "$work" && ls -1 OUT*.BGL | head -n 1)"
+"$build/bench/vek_process_timer" "$runs" "$work" -- "$build/vek" --map SRC.BGL -o MAP.SVG \
+  -- cp SRC.BGL CP.BGL
+"$build/bench/vek_process_timer" "$runs" "$work" -- \
+  "$build/vek" --map SRC.BGL --after "$first_output" -o RUN.SVG -- cp SRC.BGL CP.BGL
+printf 'map of %d elements: %s bytes of SVG\n' \
+  "$(grep -c '<g class="mark' "$work/MAP.SVG")" "$(stat -c %s "$work/MAP.SVG")"
 
 instructions() {
   (cd "$work" && valgrind --tool=callgrind --callgrind-out-file=/dev/null "$build/vek" "$1" \

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds vek, makes the example scenery and its library object, and runs
-# the example command file DEMO.DAT on them in a fresh work folder.
+# Builds vek, makes the example scenery and its library object, runs the
+# example command file DEMO.DAT on them in a fresh work folder, and draws
+# the map of the scenery before the run (EXAMPLE-MAP.svg) and of what the
+# run changed (DEMO-MAP.svg) there; docs/example-map*.svg are copies.
 #
 #   ./scripts/example.sh [WORK_FOLDER]     (default: build-example/example)
 set -euo pipefail
@@ -41,11 +43,21 @@ if [[ -f "$work/DEMOOUT.BGL" ]]; then
     echo "DEMOOUT.BGL is identical to EXAMPLE.BGL"
   else
     echo "DEMOOUT.BGL differs from EXAMPLE.BGL (the edits of DEMO.DAT):"
-    cmp -l "$work/EXAMPLE.BGL" "$work/DEMOOUT.BGL" 2>/dev/null | wc -l | xargs printf '  %s differing bytes within the common length\n'
+    { cmp -l "$work/EXAMPLE.BGL" "$work/DEMOOUT.BGL" 2>/dev/null || true; } | wc -l | xargs printf '  %s differing bytes within the common length\n'
   fi
   echo "first 64 bytes of DEMOOUT.BGL:"
   od -A x -t x1 -N 64 "$work/DEMOOUT.BGL"
 fi
+echo
+echo "=== maps"
+(cd "$work" && "$build/vek" --map EXAMPLE.BGL -o EXAMPLE-MAP.svg) || status=$?
+if [[ -f "$work/DEMOOUT.BGL" ]]; then
+  (cd "$work" && "$build/vek" --map EXAMPLE.BGL --after DEMOOUT.BGL -o DEMO-MAP.svg) || status=$?
+fi
+for f in EXAMPLE-MAP.svg DEMO-MAP.svg; do
+  [[ -f "$work/$f" ]] && printf '%-16s %7d bytes\n' "$f" "$(stat -c %s "$work/$f")"
+done
+echo "(docs/example-map-before.svg and docs/example-map.svg are copies of these two)"
 echo
 echo "files in $work:"
 ls -l "$work"

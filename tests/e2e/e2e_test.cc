@@ -499,7 +499,9 @@ TEST(Options, HelpVersionAndAnUnknownOption) {
   const Outcome help = vek(folder, {"--help"});
   EXPECT_EQ(0, help.status);
   EXPECT_EQ(0u, help.console.rfind("Usage: vek BASENAME\n       vek --help\n"
-                                   "       vek --version\n       vek --check BASENAME\n\n",
+                                   "       vek --version\n"
+                                   "       vek --check BASENAME\n"
+                                   "       vek --map SOURCE [--after OUTPUT] [-o FILE.svg]\n\n",
                                    0))
       << help.console;
   EXPECT_EQ("", help.errors);
@@ -518,6 +520,7 @@ TEST(Options, HelpVersionAndAnUnknownOption) {
       "       vek --help\n"
       "       vek --version\n"
       "       vek --check BASENAME\n"
+      "       vek --map SOURCE [--after OUTPUT] [-o FILE.svg]\n"
       "Try 'vek --help' for more information.\n",
       bogus.errors);
   EXPECT_EQ(Files{}, folder.files());

@@ -1,0 +1,50 @@
+// Any bytes as a scenery to draw, alone and as the output of a run from
+// the sample scenery. Reading ends in a picture or in the fault of a
+// damaged file; a picture gives a whole document with a mark per element.
+#include <string>
+
+#include "common/fault.h"
+#include "harness.h"
+#include "map/map_svg.h"
+#include "map/picture_reader.h"
+#include "support/sample_scenery.h"
+
+namespace {
+
+size_t count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+void check_document(const std::string& svg, size_t marks) {
+  using vek::fuzz::check;
+  check(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0) == 0, "no SVG document");
+  check(svg.size() >= 7 && svg.compare(svg.size() - 7, 7, "</svg>\n") == 0, "an unclosed document");
+  check(count(svg, "<g class=\"mark") == marks, "not one mark per element");
+  for (char c : svg) check(static_cast<unsigned char>(c) >= 0x20 || c == '\n', "a control byte in the document");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace vek;
+  static const SceneryPicture source = read_picture("SRC.BGL", sample_scenery());
+  const Bytes file = fuzz::as_bytes(data, size);
+  try {
+    const SceneryPicture picture = read_picture("OUT.BGL", file);
+    check_document(map_svg(picture), picture.elements.size());
+    size_t gone = 0;
+    for (const MapElement& e : source.elements) {
+      bool kept = false;
+      for (const MapElement& f : picture.elements) kept = kept || (f.type == e.type && f.number == e.number);
+      if (!kept) ++gone;
+    }
+    check_document(map_svg(source, picture), picture.elements.size() + gone);
+  } catch (const Fault& fault) {
+    const bool damaged = fault.kind == FaultKind::kFatal && fault.text.rfind("Bad scenery file: ", 0) == 0;
+    const bool short_file = fault.kind == FaultKind::kEarlyEnd && fault.text == "Bad source file request...";
+    fuzz::check(damaged || short_file, "a fault other than a damaged or short scenery");
+  }
+  return 0;
+}

@@ -1,0 +1,149 @@
+#include "app/map_command.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <system_error>
+
+#include "common/fault.h"
+#include "map/map_svg.h"
+#include "map/picture_reader.h"
+
+namespace vek {
+namespace {
+namespace fs = std::filesystem;
+
+struct MapRequest {
+  std::string source;
+  std::optional<std::string> after;
+  std::optional<std::string> svg;
+};
+
+// The request, or the reason the words are not one.
+std::optional<MapRequest> parse(const std::vector<std::string>& words, std::string& why) {
+  MapRequest request;
+  bool have_source = false;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (word == "--after" || word == "-o") {
+      std::optional<std::string>& slot = word == "-o" ? request.svg : request.after;
+      if (i + 1 >= words.size()) {
+        why = word + " needs a file name";
+        return std::nullopt;
+      }
+      if (slot) {
+        why = word + " is given twice";
+        return std::nullopt;
+      }
+      slot = words[++i];
+    } else if (word.size() > 1 && word[0] == '-') {
+      why = "unknown option " + word;
+      return std::nullopt;
+    } else if (have_source) {
+      why = "one scenery file only (" + request.source + " and " + word + ")";
+      return std::nullopt;
+    } else {
+      request.source = word;
+      have_source = true;
+    }
+  }
+  if (!have_source) {
+    why = "no scenery file named";
+    return std::nullopt;
+  }
+  return request;
+}
+
+// The file's bytes, or nullopt after a message to `errors`.
+std::optional<std::string> read_file(const std::string& name, Program& program) {
+  std::error_code ec;
+  if (fs::is_directory(name, ec)) {
+    program.errors("vek --map: cannot read " + name + ": it is a directory\n");
+    return std::nullopt;
+  }
+  std::ifstream in(name, std::ios::binary);
+  if (!in) {
+    program.errors("vek --map: cannot read " + name + (fs::exists(name, ec) ? "" : ": no such file") +
+                   "\n");
+    return std::nullopt;
+  }
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return fs::equivalent(a, b, ec);
+}
+
+// Writes `text` to a temporary beside `name` and moves it onto `name`, so
+// that a failed write leaves no part of a map and no earlier file lost.
+bool write_file(const std::string& name, const std::string& text, Program& program) {
+  const std::string temporary = name + ".vek-map-tmp";
+  std::error_code ec;
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) {
+      fs::remove(temporary, ec);
+      program.errors("vek --map: cannot write " + name + "\n");
+      return false;
+    }
+  }
+  fs::rename(temporary, name, ec);
+  if (ec) {
+    fs::remove(temporary, ec);
+    program.errors("vek --map: cannot write " + name + "\n");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ExitStatus run_map_command(const std::vector<std::string>& operands, Program& program) {
+  std::string why;
+  const std::optional<MapRequest> request = parse(operands, why);
+  if (!request) {
+    program.errors("vek --map: " + why + "\nUsage: vek --map " + std::string(kMapOption.operands) +
+                   "\nTry 'vek --help' for more information.\n");
+    return ExitStatus::kUsageError;
+  }
+  if (request->svg) {
+    for (const std::optional<std::string>& scenery : {std::optional(request->source), request->after}) {
+      if (scenery && same_file(*request->svg, *scenery)) {
+        program.errors("vek --map: the map would be written over the scenery " + *scenery + "\n");
+        return ExitStatus::kUsageError;
+      }
+    }
+  }
+  const std::optional<std::string> source = read_file(request->source, program);
+  if (!source) return ExitStatus::kFault;
+  std::optional<std::string> after;
+  if (request->after) {
+    after = read_file(*request->after, program);
+    if (!after) return ExitStatus::kFault;
+  }
+
+  std::string svg;
+  const std::string* reading = &request->source;
+  try {
+    const SceneryPicture before = read_picture(request->source, *source);
+    if (after) {
+      reading = &*request->after;
+      svg = map_svg(before, read_picture(*request->after, *after));
+    } else {
+      svg = map_svg(before);
+    }
+  } catch (const Fault& fault) {
+    program.errors(fault.text + " in " + *reading + "\n");
+    return ExitStatus::kFault;
+  }
+
+  if (request->svg) return write_file(*request->svg, svg, program) ? ExitStatus::kNormal : ExitStatus::kFault;
+  program.out(svg);
+  return ExitStatus::kNormal;
+}
+
+}  // namespace vek

@@ -1,0 +1,30 @@
+// `vek --map SOURCE [--after OUTPUT] [-o FILE.svg]`: the map of a scenery
+// file, and of what a run wrote from it, as an SVG file.
+#ifndef VEK_APP_MAP_COMMAND_H_
+#define VEK_APP_MAP_COMMAND_H_
+
+#include <string>
+#include <vector>
+
+#include "run/options.h"
+
+namespace vek {
+
+// `operands` are the words after "--map", host paths as the shell gives
+// them. Writes the map to the file of -o, or else to the program's
+// standard output, and every message to its standard error. Returns 0
+// done, 1 a file that cannot be read or written or a damaged scenery (no
+// map is then written), 2 wrong words or a map that would be written over
+// a scenery.
+ExitStatus run_map_command(const std::vector<std::string>& operands, Program& program);
+
+inline constexpr Option kMapOption{
+    "--map", "SOURCE [--after OUTPUT] [-o FILE.svg]",
+    "a map of the scenery SOURCE\n"
+    "              as one SVG file (FILE.svg, else standard output); with\n"
+    "              --after, the output OUTPUT of a run from SOURCE, what the\n"
+    "              run changed and added marked",
+    run_map_command};
+
+}  // namespace vek
+#endif  // VEK_APP_MAP_COMMAND_H_

@@ -1,0 +1,21 @@
+// The map of a scenery as one self-contained SVG document: a mark per
+// element at its north and east, the centre, a scale bar, a legend.
+#ifndef VEK_MAP_MAP_SVG_H_
+#define VEK_MAP_MAP_SVG_H_
+
+#include <string>
+
+#include "map/map_model.h"
+
+namespace vek {
+
+// The map of one scenery.
+std::string map_svg(const SceneryPicture& picture);
+
+// The map of a run's output `after`, with what the run changed against its
+// source `before` marked: changed elements ringed, new ones ringed in
+// another way, and elements only the source holds drawn faded.
+std::string map_svg(const SceneryPicture& before, const SceneryPicture& after);
+
+}  // namespace vek
+#endif  // VEK_MAP_MAP_SVG_H_

@@ -1,0 +1,32 @@
+// A run's output against its source: which elements the run changed,
+// which it added, and which the output lacks.
+#ifndef VEK_MAP_PAIRING_H_
+#define VEK_MAP_PAIRING_H_
+
+#include <vector>
+
+#include "map/map_model.h"
+
+namespace vek {
+
+enum class MarkState {
+  kPlain,    // as in the source, or no source to compare with
+  kChanged,  // its bytes differ from the source's element of its type and number
+  kNew,      // the source has no element of its type and number
+  kGone,     // only in the source
+};
+
+struct Mark {
+  const MapElement* element;
+  MarkState state;
+};
+
+// Every element of `picture`, plain.
+std::vector<Mark> plain_marks(const SceneryPicture& picture);
+
+// The elements of `after`, paired with those of `before` by type and
+// number, in the order of `after`; then the elements only `before` holds.
+std::vector<Mark> pair_pictures(const SceneryPicture& before, const SceneryPicture& after);
+
+}  // namespace vek
+#endif  // VEK_MAP_PAIRING_H_

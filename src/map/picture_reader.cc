@@ -1,0 +1,107 @@
+#include "map/picture_reader.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "common/fault.h"
+#include "scenery/encodings.h"
+#include "scenery/scenery_format.h"
+#include "scenery/scenery_scan.h"
+
+namespace vek {
+namespace {
+
+constexpr long kRadioNorthPos = 4, kRadioEastPos = 6;
+
+bool holds(ByteView record, long pos, std::initializer_list<int> values) {
+  for (int v : values) {
+    if (pos > static_cast<long>(record.size()) || byte_at(record, pos) != v) return false;
+    ++pos;
+  }
+  return true;
+}
+
+// The day colour of the colour program that VEK writes behind the altered
+// mark of a line, river or polygon; -1 when the record holds none.
+int programmed_day_colour(int type, ByteView record) {
+  if (type == kLine) {
+    // Night branch at 29, dusk branch at 41, "18, day" at 53.
+    if (holds(record, 29, {35, 12, 0, 140, 2, 4, 0, 18}) &&
+        holds(record, 41, {35, 12, 0, 140, 2, 2, 0, 18}) && holds(record, 53, {18}) &&
+        record.size() >= 54) {
+      return byte_at(record, 54) % 16;
+    }
+    return -1;
+  }
+  if (type == kPolygon || type == kRiver) {
+    // Night branch at 29, dusk branch at 44, "37, 226, 2, day, day" at 59.
+    if (holds(record, 29, {35, 15, 0, 140, 2, 4, 0, 37, 226, 2}) &&
+        holds(record, 44, {35, 15, 0, 140, 2, 2, 0, 37, 226, 2}) &&
+        holds(record, 59, {37, 226, 2}) && record.size() >= 62) {
+      return byte_at(record, 62) % 16;
+    }
+  }
+  return -1;
+}
+
+// `record` runs from the element's kind byte to the end of the file, so
+// that fields past a short record take the bytes that follow it.
+MapElement read_element(int type, int number, ByteView record) {
+  const TypeLayout& own = kLayouts[static_cast<size_t>(type)];
+  MapElement e;
+  e.type = type;
+  e.number = number;
+  e.record = Bytes(record.substr(0, static_cast<size_t>(get_s16(record, kLengthPos))));
+  e.range = get_s16(record, kRangePos);
+  e.altered = bytes_at(record, kAlteredMarkPos, static_cast<long>(kAlteredMark.size())) == kAlteredMark;
+  if (e.altered && type == kNavaid) {
+    // VEK's radio elements hold blanks where a navaid's codes lie, and the
+    // whole parts of the north and east codes in bytes 4-5 and 6-7.
+    e.north = get_s16(record, kRadioNorthPos) + 16384.0;
+    e.east = get_s16(record, kRadioEastPos) + 16384.0;
+  } else {
+    // The mark goes in after byte 23, so the type's own positions hold the
+    // place when they lie ahead of it; the altered elements of the other
+    // types that VEK makes are gates copies of polygons.
+    const bool ahead = own.north_pos + kCodeLength - 1 <= kKeptHeadLength &&
+                       own.east_pos + kCodeLength - 1 <= kKeptHeadLength;
+    const TypeLayout& place = !e.altered || ahead ? own : kLayouts[kPolygon];
+    e.north = decode_coordinate(bytes_at(record, place.north_pos, kCodeLength));
+    e.east = decode_coordinate(bytes_at(record, place.east_pos, kCodeLength));
+  }
+  if (own.colour_pos > 0) {
+    e.colour = e.altered ? programmed_day_colour(type, e.record) : byte_at(record, own.colour_pos) % 16;
+  }
+  return e;
+}
+
+class PictureScan : public ScanObserver {
+ public:
+  explicit PictureScan(SceneryPicture& picture) : picture_(picture) {}
+  void element(int type, int number, long, ByteView record) override {
+    picture_.elements.push_back(read_element(type, number, record));
+  }
+  void section_end(int, int) override {}
+
+ private:
+  SceneryPicture& picture_;
+};
+
+}  // namespace
+
+SceneryPicture read_picture(std::string name, ByteView file) {
+  // A run refuses sources under 50 bytes; the map draws any file that
+  // holds the header's fields, an empty scenery of 43 bytes too.
+  if (static_cast<long>(file.size()) < kCentreNorthPos + kCodeLength - 1) {
+    raise_early_end("Bad source file request...");
+  }
+  SceneryPicture picture;
+  picture.name = std::move(name);
+  picture.centre_east = decode_coordinate(bytes_at(file, kCentreEastPos, kCodeLength));
+  picture.centre_north = decode_coordinate(bytes_at(file, kCentreNorthPos, kCodeLength));
+  PictureScan scan(picture);
+  scan_scenery(file, &scan);
+  return picture;
+}
+
+}  // namespace vek
