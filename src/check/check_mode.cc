@@ -8,6 +8,30 @@
 namespace vek {
 namespace {
 
+// `text` on one line: tabs, line ends and other control bytes that names
+// and messages may hold are written as escapes.
+std::string one_line(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (u < 32 || u == 127) {
+      const char* digits = "0123456789ABCDEF";
+      out += "\\x";
+      out += digits[u >> 4];
+      out += digits[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 std::string counted(int n, const char* what) {
   return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
 }
@@ -39,9 +63,9 @@ CheckStatus check_command_file(const std::string& base_name, HostFiles& files,
     std::string line = checker.file_name() + ":";
     if (f.line > 0) line += std::to_string(f.line) + ":";
     line += f.error ? " error: " : " warning: ";
-    out(line + f.text + "\n");
+    out(one_line(line + f.text) + "\n");
   }
-  out(summary(checker, overlay) + "\n");
+  out(one_line(summary(checker, overlay)) + "\n");
   return checker.findings().empty() ? CheckStatus::kClean : CheckStatus::kFindings;
 }
 

@@ -1,7 +1,6 @@
 #include "check/checker.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "check/word_match.h"
 #include "common/fault.h"
@@ -16,28 +15,9 @@
 namespace vek {
 namespace {
 
-// `text` in double quotes, with tabs, line ends and other control bytes
-// written as escapes.
-std::string quoted(ByteView text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '\t') {
-      out += "\\t";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (static_cast<unsigned char>(c) < 32) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02X",
-                    static_cast<unsigned>(static_cast<unsigned char>(c)));
-      out += escape;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
+// `text` in double quotes, as typed (the lines of the findings write its
+// control bytes as escapes).
+std::string quoted(ByteView text) { return "\"" + std::string(text) + "\""; }
 
 // "a", "a" or "b", "a", "b" or "c".
 std::string alternatives(const std::vector<std::string_view>& words) {

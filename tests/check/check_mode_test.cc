@@ -246,6 +246,12 @@ TEST(CheckMode, TheSummaryTellsWhatTheRunWouldWriteOrWhereItWouldStop) {
             check(loaded({"alt", "1", "find", "colr", "1", "poly"})).summary);
   EXPECT_EQ("DEMO.DAT: 1 warning, 0 errors; the run would write no output scenery",
             check(crlf({"fsnorth", "1", "end"})).summary);
+  // A quoted name keeps its line break; the summary stays one line.
+  EXPECT_EQ("DEMO.DAT: 0 warnings, 0 errors; the run would write A\\r\\nB\\OUT.BGL (" + size +
+                " bytes)",
+            check(crlf({"outdir", "\"A", "B\\\"", "input", "SRC.BGL", "output", "OUT.BGL",
+                        "report", "save", "end"}))
+                .summary);
 }
 
 TEST(CheckMode, AMissingCommandFileIsAnErrorOfTheFile) {
