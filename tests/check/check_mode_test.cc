@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "check/checker.h"
+#include "check/kept_console.h"
+#include "run/interpreter.h"
 #include "support/demo_run.h"
 #include "support/memory_files.h"
 #include "support/sample_scenery.h"
@@ -264,6 +267,25 @@ TEST(CheckMode, AMissingCommandFileIsAnErrorOfTheFile) {
       "GONE.DAT: 0 warnings, 1 error; the run would stop before its first command\n",
       out);
   EXPECT_TRUE(files.files.empty());
+}
+
+TEST(CheckMode, AWatchedRunDoesWhatAPlainRunDoes) {
+  for (const Bytes& command_file : {every_command_file(true), loaded({"find", "x", "1", "line"})}) {
+    MemoryFiles plain_files, watched_files;
+    for (MemoryFiles* files : {&plain_files, &watched_files}) {
+      files->files = {{"SRC.BGL", sample_scenery()},
+                      {"OBJ.LIB", sample_library_object()},
+                      {"DEMO.DAT", command_file}};
+    }
+    MemoryConsole plain_console;
+    KeptConsole watched_console;
+    Checker checker(watched_console);
+    const ExitStatus plain = run_vek({"demo"}, plain_files, plain_console);
+    EXPECT_EQ(plain, run_vek({"demo"}, watched_files, watched_console, &checker));
+    EXPECT_EQ(plain_console.text, watched_console.text());
+    EXPECT_EQ(plain_files.files, watched_files.files);
+    EXPECT_EQ(plain_files.log, watched_files.log);
+  }
 }
 
 }  // namespace
