@@ -17,7 +17,12 @@ namespace {
 
 // `text` in double quotes, as typed (the lines of the findings write its
 // control bytes as escapes).
-std::string quoted(ByteView text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(ByteView text) {
+  std::string out(1, '"');
+  out.append(text);
+  out += '"';
+  return out;
+}
 
 // "a", "a" or "b", "a", "b" or "c".
 std::string alternatives(const std::vector<std::string_view>& words) {

@@ -33,7 +33,8 @@ class Overlay : public ::testing::Test {
   std::string read(const std::string& name) {
     Bytes bytes;
     const HostError e = overlay.read_all(name, bytes);
-    return e == HostError::kNone ? bytes : "<" + std::string(fault_name(e)) + ">";
+    if (e == HostError::kNone) return bytes;
+    return std::string("<").append(fault_name(e)).append(">");
   }
   static const char* fault_name(HostError e) {
     return e == HostError::kNotFound       ? "not found"
