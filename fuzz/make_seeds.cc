@@ -1,6 +1,7 @@
 // Writes the seed corpora of the fuzz targets from the test fixtures:
 //   vek_fuzz_seeds DIR
-// makes DIR/command_file, DIR/scenery, DIR/library, DIR/commands and DIR/map.
+// makes DIR/command_file, DIR/scenery, DIR/library, DIR/commands, DIR/map
+// and DIR/check.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -89,7 +90,8 @@ int main(int argc, char** argv) {
                   write_seeds(dir / "scenery", sceneries()) &&
                   write_seeds(dir / "map", sceneries()) &&
                   write_seeds(dir / "library", libraries()) &&
-                  write_seeds(dir / "commands", commands);
+                  write_seeds(dir / "commands", commands) &&
+                  write_seeds(dir / "check", commands);
   if (!ok) std::fprintf(stderr, "vek_fuzz_seeds: cannot write the seeds in %s\n", argv[1]);
   return ok ? 0 : 1;
 }

@@ -1,10 +1,12 @@
-// vek: runs a command file of scenery edits, or with --map draws a scenery.
+// vek: runs a command file of scenery edits; with --check runs it changing
+// no file and lists its likely mistakes; with --map draws a scenery.
 #include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/check_command.h"
 #include "app/map_command.h"
 #include "common/console.h"
 #include "common/disk_files.h"
@@ -29,7 +31,7 @@ int main(int argc, char** argv) {
   vek::HostConsole console;
   vek::Program program{disk, console, [](std::string_view text) { write_to(stdout, text); },
                        [](std::string_view text) { write_to(stderr, text); }};
-  const std::array<vek::Option, 1> options = {vek::kMapOption};
+  const std::array<vek::Option, 2> options = {vek::kCheckOption, vek::kMapOption};
   const vek::ExitStatus status = vek::run_command_line(arguments, program, options);
   if (!console.flush() || stdout_failed) {
     std::fprintf(stderr, "vek: the console (standard output) could not be written\n");

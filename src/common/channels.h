@@ -41,6 +41,8 @@ class Channels {
   // The report's line writer; while no report is open, writing to it is
   // "Bad file name or number".
   LineWriter& report() { return report_writer_; }
+  // What the open report holds so far.
+  const Bytes& report_text() const { return report_text_; }
   // Writes out and closes the report, when one is open.
   void close_report();
 

@@ -84,6 +84,15 @@ HostError DiskFiles::remove(const std::string& name) {
   return disk::remove_file(path);
 }
 
+HostError DiskFiles::probe_write(const std::string& name) {
+  fs::path path;
+  if (HostError e = resolve(name, path); e != HostError::kNone) return e;
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return HostError::kAccess;
+  const fs::path parent = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  return fs::is_directory(parent, ec) ? HostError::kNone : HostError::kPathNotFound;
+}
+
 bool DiskFiles::same_file(const std::string& a, const std::string& b) {
   fs::path pa, pb;
   if (resolve(a, pa) != HostError::kNone || resolve(b, pb) != HostError::kNone) return false;

@@ -55,6 +55,14 @@ class HostFiles {
   virtual HostError remove(const std::string& name) = 0;
   // True when both names lead to one existing file.
   virtual bool same_file(const std::string& a, const std::string& b) = 0;
+  // The error that creating or replacing `name` would most likely meet
+  // now, found without changing anything (a directory of the name that
+  // does not exist, a name the host cannot use, a directory in its place).
+  // A host that cannot tell answers kNone.
+  virtual HostError probe_write(const std::string& name) {
+    (void)name;
+    return HostError::kNone;
+  }
 };
 
 }  // namespace vek

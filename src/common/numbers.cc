@@ -32,11 +32,32 @@ double read_based(ByteView text, size_t i, int base) {
   return static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(value)));
 }
 
-}  // namespace
-
-double read_number(ByteView text) {
+size_t skip_leading_blanks(ByteView text) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
+  return i;
+}
+
+}  // namespace
+
+bool begins_with_number(ByteView text) {
+  size_t i = skip_leading_blanks(text);
+  auto digit_at = [&](size_t at, int base) {
+    return at < text.size() && digit_value(text[at], base) >= 0;
+  };
+  if (i < text.size() && text[i] == '&') {
+    const char kind = i + 1 < text.size() ? text[i + 1] : '\0';
+    if (kind == 'H' || kind == 'h') return digit_at(i + 2, 16);
+    if (kind == 'O' || kind == 'o') return digit_at(i + 2, 8);
+    return digit_at(i + 1, 8);
+  }
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  if (digit_at(i, 10)) return true;
+  return i < text.size() && text[i] == '.' && digit_at(i + 1, 10);
+}
+
+double read_number(ByteView text) {
+  size_t i = skip_leading_blanks(text);
   if (i < text.size() && text[i] == '&') {
     const char kind = i + 1 < text.size() ? text[i + 1] : '\0';
     if (kind == 'H' || kind == 'h') return read_based(text, i + 2, 16);

@@ -16,5 +16,11 @@ namespace vek {
 // beyond 32 bits, is the fatal fault "Overflow".
 double read_number(ByteView text);
 
+// True when `read_number` finds a number at the start of `text` (after its
+// blanks, tabs and line feeds): a digit, with or without a sign and a
+// point before it, or "&H", "&O" or "&" followed by a digit of that base.
+// False for a text that reads as 0 only because nothing there is a number.
+bool begins_with_number(ByteView text);
+
 }  // namespace vek
 #endif  // VEK_COMMON_NUMBERS_H_

@@ -11,15 +11,14 @@ bool refused_as_altered(const ElementStore& store, int type, int number, LineWri
   const size_t at = static_cast<size_t>(kAlteredMarkPos - 1);
   if (bytes.size() < at + kAlteredMark.size()) return false;
   if (bytes.substr(at, kAlteredMark.size()) != kAlteredMark) return false;
-  constexpr const char* kRefusal = "  VEK will not alter already altered elements";
-  out.console.line(kRefusal);
-  out.report.line(kRefusal);
+  out.console.line(kAlteredRefusal);
+  out.report.line(kAlteredRefusal);
   return true;
 }
 
 bool check_byte_value(LineWriter& report, int value) {
   if (value >= 0 && value <= 255) return true;
-  report.item("Error: value over 255 or under 0 [").item(padded_number(value)).item("]").end_line();
+  report.item(kByteValueError).item(padded_number(value)).item("]").end_line();
   return false;
 }
 
@@ -37,7 +36,7 @@ bool may_recolour(const ElementStore& store, int type, int number, const EditSet
 bool check_long_enough(LineWriter& report, int type, int number, long length, long minimum,
                        std::string_view what) {
   if (length >= minimum) return true;
-  report.item(" Skipped: ")
+  report.item(kSkippedTooShort)
       .item(kLayouts[static_cast<size_t>(type)].class_name)
       .item(" element ")
       .item(padded_number(number))

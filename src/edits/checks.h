@@ -11,6 +11,11 @@
 
 namespace vek {
 
+// The lines of the checks, for a reader of the run's output.
+inline constexpr const char* kAlteredRefusal = "  VEK will not alter already altered elements";
+inline constexpr const char* kByteValueError = "Error: value over 255 or under 0 [";
+inline constexpr const char* kSkippedTooShort = " Skipped: ";
+
 // True when element `number` of `type` carries the altered mark at bytes
 // 24-26, after writing "  VEK will not alter already altered elements" to
 // the console and then to the report; false, silently, otherwise.

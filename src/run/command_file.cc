@@ -38,6 +38,7 @@ Bytes ItemReader::read_item() {
   const size_t n = file_.size();
   while (pos_ < n && (file_[pos_] == ' ' || file_[pos_] == '\t' || file_[pos_] == kLF)) ++pos_;
   if (pos_ >= n) raise_fatal("Input past end of file");
+  item_line_ = line_at(pos_);
   auto consume_line_end = [&] {
     if (pos_ < n && file_[pos_] == ',') {
       ++pos_;
@@ -64,9 +65,20 @@ Bytes ItemReader::read_item() {
   return item;
 }
 
+long ItemReader::line_at(size_t pos) {
+  for (; counted_ < pos; ++counted_) {
+    const char c = file_[counted_];
+    if (c == kLF || (c == kCR && (counted_ + 1 >= file_.size() || file_[counted_ + 1] != kLF))) {
+      ++line_;
+    }
+  }
+  return line_;
+}
+
 void load_command_file(ByteView file, CommandItems& items) {
   ItemReader reader(file);
   items.items.assign(1, Bytes());
+  items.lines.assign(1, 0);
   items.count = 0;
   for (;;) {
     Bytes item;
@@ -74,6 +86,7 @@ void load_command_file(ByteView file, CommandItems& items) {
       item = reader.read_item();
     } while (item.empty());
     items.items.push_back(item);
+    items.lines.push_back(reader.item_line());
     if (item == "END" || item == "end") {
       items.count = static_cast<long>(items.items.size()) - 2;
       return;

@@ -14,6 +14,9 @@ namespace vek {
 // The loaded command items and the one cursor through them.
 struct CommandItems {
   std::vector<Bytes> items{Bytes()};  // entry i is item i; entry 0 unused
+  // lines[i]: the line of the file where item i begins, as an editor
+  // counts lines (items split by commas share theirs); entry 0 unused.
+  std::vector<long> lines{0};
   long count = 0;   // items before the END item
   long cursor = 0;  // the item being executed or the last argument taken
 };
@@ -32,13 +35,22 @@ class ItemReader {
   // The next item; nothing but the end of the file left is the fatal fault
   // "Input past end of file".
   Bytes read_item();
+  // The line where the last item read begins (1 for the first line): an
+  // editor's count, in which a line feed, a carriage return and the pair
+  // CR LF each end a line, whatever ends the items.
+  long item_line() const { return item_line_; }
 
  private:
   bool is_line_end(char c) const { return c == '\r' || (line_feeds_end_lines_ && c == '\n'); }
+  // Counts the line ends before `pos`, which never moves back.
+  long line_at(size_t pos);
 
   Bytes file_;
   bool line_feeds_end_lines_;
   size_t pos_ = 0;
+  size_t counted_ = 0;  // line ends are counted up to here
+  long line_ = 1;
+  long item_line_ = 0;
 };
 
 // Fills `items` from the file's items up to the END item ("END" or "end"),

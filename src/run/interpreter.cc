@@ -103,8 +103,10 @@ void report(Run& run) {
   reset_object_settings(s);
 }
 
-Bytes text_argument(Run& run) { return next_argument(run.commands); }
-int rounded_argument(Run& run) { return nearest16(read_number(text_argument(run))); }
+Bytes text_argument(Run& run) { return take_argument(run, ArgumentUse::kText); }
+int rounded_argument(Run& run) {
+  return nearest16(read_number(take_argument(run, ArgumentUse::kNumber)));
+}
 
 void patch(Run& run) {
   const int from = rounded_argument(run);
@@ -163,11 +165,11 @@ const std::pair<std::string_view, CommandHandler> kActionCommands[] = {
     {"save", save},
 };
 
-CommandHandler find_command(std::string_view word) {
+CommandHandler find_action_command(std::string_view word) {
   for (const auto& [name, handler] : kActionCommands) {
     if (name == word) return handler;
   }
-  return find_settings_command(word);
+  return nullptr;
 }
 
 void write_log_line(Run& run, LineWriter& out) {
@@ -186,11 +188,20 @@ void execute_commands(Run& run) {
     run.command_item = c.cursor;
     run.current_line = trim_blanks(c.items[static_cast<size_t>(c.cursor)]);
     run.unrecognised = false;
-    if (CommandHandler handler = find_command(lower_case(run.current_line))) {
+    const std::string word = lower_case(run.current_line);
+    CommandKind kind = CommandKind::kAction;
+    CommandHandler handler = find_action_command(word);
+    if (!handler) {
+      handler = find_settings_command(word);
+      kind = handler ? CommandKind::kSettings : CommandKind::kComment;
+    }
+    const long stores_before = run.store.stores_made();
+    if (handler) {
       handler(run);
     } else {
       run.unrecognised = true;
     }
+    if (run.observer) run.observer->command_finished(run, kind, stores_before);
     write_log_line(run, run.console);
     if (run.report_on) write_log_line(run, run.channels.report());
   }
@@ -211,7 +222,7 @@ void close_files_kept(Run& run) {
   check_host(patch);
 }
 
-ExitStatus report_fault(Run& run, const Fault& fault, const std::string& place) {
+ExitStatus report_fault(Run& run, const Fault& fault, const std::string& place, RunEnd end) {
   if (fault.kind == FaultKind::kEarlyEnd) {
     run.console.line(fault.text);
   } else {
@@ -223,10 +234,18 @@ ExitStatus report_fault(Run& run, const Fault& fault, const std::string& place) 
   } catch (const Fault& closing) {
     run.console.line(closing.text + " while closing the files");
   }
+  if (run.observer) run.observer->run_ended(run, end, &fault);
   return ExitStatus::kFault;
 }
 
 }  // namespace
+
+std::vector<std::string_view> command_words() {
+  std::vector<std::string_view> words;
+  for (const auto& command : kActionCommands) words.push_back(command.first);
+  for (std::string_view word : settings_command_words()) words.push_back(word);
+  return words;
+}
 
 ExitStatus run_commands(Run& run) {
   try {
@@ -235,15 +254,18 @@ ExitStatus run_commands(Run& run) {
     run.channels.close_report();
     run.console.end_line().line(kBannerLine);
     check_host(run.store.close_patch_file(false));
+    if (run.observer) run.observer->run_ended(run, RunEnd::kNormal, nullptr);
     return ExitStatus::kNormal;
   } catch (const Fault& fault) {
-    return report_fault(run, fault, where(run));
+    return report_fault(run, fault, where(run),
+                        run.command_item == 0 ? RunEnd::kClosing : RunEnd::kCommand);
   }
 }
 
 ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host,
-                   Console& console) {
+                   Console& console, RunObserver* observer) {
   Run run(host, console);
+  run.observer = observer;
   std::string tail;
   for (const std::string& word : arguments) tail += (tail.empty() ? "" : " ") + word;
   const std::vector<std::string> words = split_command_line(tail, 1);
@@ -258,7 +280,7 @@ ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host,
   try {
     load_command_file(run.channels.read_file(run.command_file_name), run.commands);
   } catch (const Fault& fault) {
-    return report_fault(run, fault, " in " + run.command_file_name);
+    return report_fault(run, fault, " in " + run.command_file_name, RunEnd::kCommandFile);
   }
   return run_commands(run);
 }

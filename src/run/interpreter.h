@@ -4,6 +4,7 @@
 #define VEK_RUN_INTERPRETER_H_
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/console.h"
@@ -11,6 +12,7 @@
 
 namespace vek {
 struct Run;
+class RunObserver;
 
 enum class ExitStatus {
   kNormal = 0,      // the normal end of the run
@@ -19,9 +21,13 @@ enum class ExitStatus {
   kUsageError = 2,  // an unknown option, or an option used wrongly
 };
 
-// The whole program: `arguments` are the words after the program's name.
+// The whole program: `arguments` are the words after the program's name;
+// `observer`, when given, watches the run.
 ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host,
-                   Console& console);
+                   Console& console, RunObserver* observer = nullptr);
+
+// Every command word: the action commands, then the settings commands.
+std::vector<std::string_view> command_words();
 
 // Executes the loaded command items and ends the run; the one place where
 // a stop or a fault is caught.

@@ -90,8 +90,8 @@ std::string usage_text(std::span<const Option> options) {
       "               on Windows a drive without its variable is the drive itself\n"
       "\n"
       "Exit status:\n"
-      "  0  the normal end of the run\n"
-      "  1  a stop, a fatal fault, or an early end of the run\n"
+      "  0  the normal end of the run; a check without findings\n"
+      "  1  a stop, a fatal fault, or an early end of the run; a check with findings\n"
       "  2  no base name, or a usage error\n";
   return text;
 }

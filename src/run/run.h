@@ -9,6 +9,7 @@
 #include "common/console.h"
 #include "common/line_writer.h"
 #include "run/command_file.h"
+#include "run/run_observer.h"
 #include "run/settings.h"
 #include "scenery/element_store.h"
 
@@ -34,7 +35,11 @@ struct Run {
   long command_item = 0;    // the item of the command being executed
   std::string source_name;  // the source as "report" named it
   std::string patch_name;
+  RunObserver* observer = nullptr;  // none in a plain run
 };
+
+// The command's next argument item (see next_argument), taken for `use`.
+Bytes take_argument(Run& run, ArgumentUse use);
 
 // The banner line: first on the console, last at the end of the run, and
 // the first line of the report file.

@@ -17,8 +17,8 @@ namespace {
 constexpr double kPi314 = 3.1400001049041748;
 constexpr double kZFactor = 1.0329999923706055;
 
-Bytes text_argument(Run& run) { return next_argument(run.commands); }
-double number_argument(Run& run) { return read_number(text_argument(run)); }
+Bytes text_argument(Run& run) { return take_argument(run, ArgumentUse::kText); }
+double number_argument(Run& run) { return read_number(take_argument(run, ArgumentUse::kNumber)); }
 int nearest_argument(Run& run) { return nearest16(number_argument(run)); }
 
 Bytes text_or_blank(Bytes text) { return text.empty() ? Bytes(" ") : text; }
@@ -94,7 +94,7 @@ void map(Run& r) {
 }
 
 void find(Run& r) {
-  r.settings.edit.find_option = text_argument(r);
+  r.settings.edit.find_option = take_argument(r, ArgumentUse::kOption);
   r.settings.edit.find_value = nearest_argument(r);
 }
 
@@ -165,6 +165,12 @@ CommandHandler find_settings_command(std::string_view word) {
     if (name == word) return handler;
   }
   return nullptr;
+}
+
+std::vector<std::string_view> settings_command_words() {
+  std::vector<std::string_view> words;
+  for (const auto& command : kSettingsCommands) words.push_back(command.first);
+  return words;
 }
 
 }  // namespace vek

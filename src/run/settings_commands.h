@@ -4,6 +4,7 @@
 #define VEK_RUN_SETTINGS_COMMANDS_H_
 
 #include <string_view>
+#include <vector>
 
 namespace vek {
 struct Run;
@@ -12,6 +13,9 @@ using CommandHandler = void (*)(Run&);
 
 // The handler of a settings command word (lower case), or nullptr.
 CommandHandler find_settings_command(std::string_view word);
+
+// Every settings command word, in the order they are tested.
+std::vector<std::string_view> settings_command_words();
 
 }  // namespace vek
 #endif  // VEK_RUN_SETTINGS_COMMANDS_H_

@@ -31,6 +31,17 @@ TEST(ReadNumber, ReadsAsFarAsANumberGoes) {
   }
 }
 
+TEST(ReadNumber, TellsATextThatBeginsWithNoNumber) {
+  for (const char* text : {"120", "  \t\n-3.5", "+7", ".5", "-.25x", "12abc", "1 2", "&H1f",
+                           "&hF", "&O17", "&17", "0"}) {
+    EXPECT_TRUE(begins_with_number(text)) << text;
+  }
+  for (const char* text : {"abc", "", "-", ".", "+.", "east", "&", "&H", "&Hg", "&O8", "&9",
+                           "\r5", "E5"}) {
+    EXPECT_FALSE(begins_with_number(text)) << text;
+  }
+}
+
 TEST(ReadNumber, ValuesBeyondTheRangeOverflow) {
   EXPECT_EQ("Overflow", fault_of([] { read_number("1E999"); }));
   EXPECT_EQ("Overflow", fault_of([] { read_number("&H100000000"); }));

@@ -500,6 +500,7 @@ TEST(Options, HelpVersionAndAnUnknownOption) {
   EXPECT_EQ(0, help.status);
   EXPECT_EQ(0u, help.console.rfind("Usage: vek BASENAME\n       vek --help\n"
                                    "       vek --version\n"
+                                   "       vek --check BASENAME\n"
                                    "       vek --map SOURCE [--after OUTPUT] [-o FILE.svg]\n\n",
                                    0))
       << help.console;
@@ -518,6 +519,7 @@ TEST(Options, HelpVersionAndAnUnknownOption) {
       "Usage: vek BASENAME\n"
       "       vek --help\n"
       "       vek --version\n"
+      "       vek --check BASENAME\n"
       "       vek --map SOURCE [--after OUTPUT] [-o FILE.svg]\n"
       "Try 'vek --help' for more information.\n",
       bogus.errors);

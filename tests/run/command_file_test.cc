@@ -53,6 +53,31 @@ TEST(CommandFile, SplitsItems) {
   }
 }
 
+TEST(CommandFile, EachItemKeepsTheLineItBeginsOn) {
+  struct LineCase {
+    const char* name;
+    std::string_view file;
+    std::vector<long> lines;  // of the items up to the END item
+  };
+  const LineCase cases[] = {
+      {"one item a line", "a\r\nb\r\nEND\r\n", {1, 2, 3}},
+      {"empty and blank lines count", "\r\na\r\n\r\n   \r\nb\r\nEND", {2, 5, 6}},
+      {"items split by commas share their line", "x, 1, 2\r\ny,3\r\nEND\r\n", {1, 1, 1, 2, 2, 3}},
+      {"a quoted item is on the line of its quote", "\"a\r\nb\"\r\nc\r\nEND\r\n", {1, 3, 4}},
+      {"a lone line feed ends an editor's line", "a\nb\r\nc\r\nEND\r\n", {1, 3, 4}},
+      {"line feeds only", "a\n\nb\nEND\n", {1, 3, 4}},
+      {"a lone carriage return", "a\rb\rEND", {1, 2, 3}},
+      {"leading tabs and blanks", "\t a\r\n  b  \r\nEND\r\n", {1, 2, 3}},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandItems items;
+    load_command_file(c.file, items);
+    EXPECT_EQ(c.lines, std::vector<long>(items.lines.begin() + 1, items.lines.end()));
+    EXPECT_EQ(items.items.size(), items.lines.size());
+  }
+}
+
 TEST(CommandFile, LongItemsAreReadWhole) {
   const std::string item(300, 'q');
   EXPECT_EQ((std::vector<std::string>{item, "END"}), stored_items(item + "\r\nEND\r\n"));

@@ -1,0 +1,72 @@
+#include "check/check_mode.h"
+
+#include "check/checker.h"
+#include "check/kept_console.h"
+#include "check/overlay_files.h"
+#include "run/interpreter.h"
+
+namespace vek {
+namespace {
+
+// `text` on one line: tabs, line ends and other control bytes that names
+// and messages may hold are written as escapes.
+std::string one_line(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (u < 32 || u == 127) {
+      const char* digits = "0123456789ABCDEF";
+      out += "\\x";
+      out += digits[u >> 4];
+      out += digits[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string counted(int n, const char* what) {
+  return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
+std::string summary(const Checker& checker, OverlayFiles& files) {
+  std::string line = checker.file_name() + ": " + counted(checker.warnings(), "warning") + ", " +
+                     counted(checker.errors(), "error") + "; ";
+  if (checker.stopped()) {
+    if (checker.stop_line() == 0) return line + "the run would stop before its first command";
+    return line + "the run would stop at line " + std::to_string(checker.stop_line());
+  }
+  if (!checker.saved()) return line + "the run would write no output scenery";
+  line += "the run would write " + checker.output_name();
+  if (const Bytes* output = files.written(checker.output_name())) {
+    line += " (" + std::to_string(output->size()) + " bytes)";
+  }
+  return line;
+}
+
+}  // namespace
+
+CheckStatus check_command_file(const std::string& base_name, HostFiles& files,
+                               const std::function<void(std::string_view)>& out) {
+  OverlayFiles overlay(files);
+  KeptConsole console;
+  Checker checker(console);
+  run_vek({base_name}, overlay, console, &checker);
+  for (const Finding& f : checker.findings()) {
+    std::string line = checker.file_name() + ":";
+    if (f.line > 0) line += std::to_string(f.line) + ":";
+    line += f.error ? " error: " : " warning: ";
+    out(one_line(line + f.text) + "\n");
+  }
+  out(one_line(summary(checker, overlay)) + "\n");
+  return checker.findings().empty() ? CheckStatus::kClean : CheckStatus::kFindings;
+}
+
+}  // namespace vek

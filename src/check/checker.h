@@ -1,0 +1,85 @@
+// The findings of a command file, made while it runs: the checker watches
+// the real run and notes what a user would want to know before running it
+// for real.
+#ifndef VEK_CHECK_CHECKER_H_
+#define VEK_CHECK_CHECKER_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/kept_console.h"
+#include "common/bytes.h"
+#include "run/run_observer.h"
+
+namespace vek {
+
+struct Finding {
+  long line = 0;  // the command file's line; 0 for the file as a whole
+  bool error = false;
+  std::string text;
+};
+
+class Checker : public RunObserver {
+ public:
+  // `console` is the console of the run watched.
+  explicit Checker(const KeptConsole& console);
+
+  void argument_taken(const Run& run, ByteView text, ArgumentUse use) override;
+  void command_finished(const Run& run, CommandKind kind, long stores_before) override;
+  void run_ended(const Run& run, RunEnd end, const Fault* fault) override;
+
+  // In the order of their lines, once the run has ended.
+  const std::vector<Finding>& findings() const { return findings_; }
+  int warnings() const;
+  int errors() const;
+  // Where the run stopped: the line of the stop's finding, 0 when it ran
+  // to its normal end (or stopped before its first item).
+  bool stopped() const { return stopped_; }
+  long stop_line() const { return stop_line_; }
+  // The output the last "save" wrote; empty when no "save" ran.
+  bool saved() const { return saved_; }
+  // The command file's name, as the run formed it.
+  const std::string& file_name() const { return file_name_; }
+  const std::string& output_name() const { return output_name_; }
+
+ private:
+  // A command that ran to its end.
+  struct Done {
+    long item = 0;
+    CommandKind kind = CommandKind::kComment;
+    std::string word;  // in lower case
+    Bytes shown;       // as typed
+    bool stored = false;
+  };
+
+  void warn(long line, std::string text);
+  void comment_findings(const Run& run);
+  void command_findings(const Run& run, const std::string& word, CommandKind kind,
+                        long stores_before);
+  void effect_findings(const Run& run, const std::string& word, long stored);
+  void after_the_last_save(const Run& run);
+  long line_of(const Run& run, long item) const;
+
+  const KeptConsole& console_;
+  std::vector<std::string_view> words_;
+  std::vector<Finding> findings_;
+  std::vector<Done> done_;
+  // The arguments of the command being run.
+  std::vector<Bytes> arguments_;
+  bool end_reached_ = false;  // the command took the END item or beyond
+  // The output of the run seen up to the end of the last command.
+  size_t console_seen_ = 0, report_seen_ = 0;
+  // The command shifts the items after it (a finding says so), and a
+  // number logged as a comment at `shift_seen_at_` is the result.
+  bool shifted_ = false;
+  long shift_seen_at_ = 0;
+  bool saved_ = false;
+  bool stopped_ = false;
+  long stop_line_ = 0;
+  std::string output_name_;
+  std::string file_name_;
+};
+
+}  // namespace vek
+#endif  // VEK_CHECK_CHECKER_H_
