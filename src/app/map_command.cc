@@ -1,11 +1,11 @@
 #include "app/map_command.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 
+#include "common/channels.h"
+#include "common/disk_calls.h"
 #include "common/fault.h"
 #include "map/map_svg.h"
 #include "map/picture_reader.h"
@@ -57,18 +57,13 @@ std::optional<MapRequest> parse(const std::vector<std::string>& words, std::stri
 
 // The file's bytes, or nullopt after a message to `errors`.
 std::optional<std::string> read_file(const std::string& name, Program& program) {
-  std::error_code ec;
-  if (fs::is_directory(name, ec)) {
-    program.errors("vek --map: cannot read " + name + ": it is a directory\n");
+  Bytes bytes;
+  const HostError error = disk::read_file(name, bytes);
+  if (error != HostError::kNone) {
+    program.errors("vek --map: cannot read " + name + ": " + fault_text(error) + "\n");
     return std::nullopt;
   }
-  std::ifstream in(name, std::ios::binary);
-  if (!in) {
-    program.errors("vek --map: cannot read " + name + (fs::exists(name, ec) ? "" : ": no such file") +
-                   "\n");
-    return std::nullopt;
-  }
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  return bytes;
 }
 
 bool same_file(const std::string& a, const std::string& b) {
@@ -76,25 +71,23 @@ bool same_file(const std::string& a, const std::string& b) {
   return fs::equivalent(a, b, ec);
 }
 
-// Writes `text` to a temporary beside `name` and moves it onto `name`, so
-// that a failed write leaves no part of a map and no earlier file lost.
+// Writes `text` to a new file beside `name`, made under a name nobody can
+// have prepared, and moves it onto `name`, so that a failed write leaves
+// no part of a map and no earlier file lost.
 bool write_file(const std::string& name, const std::string& text, Program& program) {
-  const std::string temporary = name + ".vek-map-tmp";
+  const fs::path path(name);
   std::error_code ec;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-      fs::remove(temporary, ec);
-      program.errors("vek --map: cannot write " + name + "\n");
-      return false;
-    }
+  if (fs::is_directory(path, ec)) {
+    program.errors("vek --map: cannot write " + name + ": it is a directory\n");
+    return false;
   }
-  fs::rename(temporary, name, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
-    program.errors("vek --map: cannot write " + name + "\n");
+  const fs::path directory = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  std::string leaf;
+  HostError error = disk::create_new_file(directory, path.filename().string() + ".vek-", text, leaf);
+  if (error == HostError::kNone) error = disk::rename_file(directory / leaf, path);
+  if (error != HostError::kNone) {
+    if (!leaf.empty()) disk::remove_file(directory / leaf);
+    program.errors("vek --map: cannot write " + name + ": " + fault_text(error) + "\n");
     return false;
   }
   return true;

@@ -195,9 +195,9 @@ TEST(MapBinary, ADamagedSceneryOrAFileThatCannotBeReadOrWrittenLeavesNoMap) {
       {{"--map", "BAD.BGL"}, fault + " in BAD.BGL\n"},
       {{"--map", "GOOD.BGL", "--after", "BAD.BGL", "-o", "OLD.SVG"}, fault + " in BAD.BGL\n"},
       {{"--map", "SHORT.BGL", "-o", "NEW.SVG"}, "Bad source file request... in SHORT.BGL\n"},
-      {{"--map", "NONE.BGL", "-o", "NEW.SVG"}, "vek --map: cannot read NONE.BGL: no such file\n"},
-      {{"--map", "GOOD.BGL", "-o", "NO/MAP.SVG"}, "vek --map: cannot write NO/MAP.SVG\n"},
-      {{"--map", "GOOD.BGL", "-o", "."}, "vek --map: cannot write .\n"},
+      {{"--map", "NONE.BGL", "-o", "NEW.SVG"}, "vek --map: cannot read NONE.BGL: File not found\n"},
+      {{"--map", "GOOD.BGL", "-o", "NO/MAP.SVG"}, "vek --map: cannot write NO/MAP.SVG: Path not found\n"},
+      {{"--map", "GOOD.BGL", "-o", "."}, "vek --map: cannot write .: it is a directory\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments[1] + " " + c.arguments.back());
