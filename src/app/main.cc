@@ -12,6 +12,10 @@
 #include "common/disk_files.h"
 #include "run/options.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 bool stdout_failed = false;
@@ -24,6 +28,12 @@ void write_to(std::FILE* stream, std::string_view text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // A run holds a few hundred KiB at the most: blocks that are given back
+  // stay for reuse in place of being mapped afresh, page by page.
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
+  mallopt(M_TRIM_THRESHOLD, 8 << 20);
+#endif
   std::vector<std::string> arguments(argv + 1, argv + argc);
   vek::DiskFiles disk([](std::string_view line) {
     std::fprintf(stderr, "vek: %.*s\n", static_cast<int>(line.size()), line.data());

@@ -68,6 +68,7 @@ void Channels::create_report(const std::string& name) {
   report_name_ = name;
   report_open_ = true;
   report_text_.clear();
+  report_text_.reserve(1 << 18);  // the largest reports, without a copy as they grow
 }
 
 void Channels::close_report() {

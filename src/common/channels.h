@@ -43,6 +43,9 @@ class Channels {
   LineWriter& report() { return report_writer_; }
   // What the open report holds so far.
   const Bytes& report_text() const { return report_text_; }
+  // The report's length so far, and the report cut back to such a length.
+  size_t report_size() const { return report_text_.size(); }
+  void cut_report(size_t size) { report_text_.resize(size); }
   // Writes out and closes the report, when one is open.
   void close_report();
 

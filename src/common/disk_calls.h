@@ -24,7 +24,7 @@ HostError write_file(const std::filesystem::path& path, ByteView bytes);
 
 // Creates a file in `directory` that no entry named before, under
 // `stem` followed by an unguessable ending, with the permissions of any
-// new file; writes `bytes` and makes them durable before it is closed.
+// new file, and writes `bytes`.
 // `leaf` gets the new file's name whenever one was created.
 HostError create_new_file(const std::filesystem::path& directory, const std::string& stem,
                           ByteView bytes, std::string& leaf);

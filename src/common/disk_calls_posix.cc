@@ -1,4 +1,4 @@
-// The disk's calls on a POSIX host: open, read, write, pwrite, fsync,
+// The disk's calls on a POSIX host: open, read, write, pwrite,
 // close, rename and unlink, each result checked and each errno turned into
 // a HostError. Descriptors never leak into other programs (O_CLOEXEC).
 #ifndef _WIN32
@@ -207,11 +207,9 @@ HostError create_new_file(const std::filesystem::path& directory, const std::str
     if (fd < 0 && (errno != EEXIST || attempt == 99)) return error_of(errno, true);
   }
   leaf = name;
+  // No fsync: the run is as durable as a copy of the file, and the file
+  // system orders a rename onto an existing name after the data.
   int error = write_fully(fd, bytes);
-  // The bytes are on the disk before the file is renamed onto its name.
-  while (error == 0 && ::fsync(fd) != 0) {
-    if (errno != EINTR) error = errno;
-  }
   if (error) {
     close_quietly(fd);
     return error_of(error);

@@ -1,5 +1,5 @@
 // The disk's calls on Windows: CreateFileW, ReadFile, WriteFile,
-// FlushFileBuffers, CloseHandle, MoveFileExW and DeleteFileW, each result
+// CloseHandle, MoveFileExW and DeleteFileW, each result
 // checked and each error code turned into a HostError. Handles are never
 // inherited by other programs.
 #ifdef _WIN32
@@ -204,7 +204,6 @@ HostError create_new_file(const std::filesystem::path& directory, const std::str
   }
   leaf = name;
   HostError error = write_fully(file, bytes);
-  if (error == HostError::kNone && !FlushFileBuffers(file)) error = last_error();
   if (error != HostError::kNone) {
     close_quietly(file);
     return error;

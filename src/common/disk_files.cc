@@ -1,6 +1,7 @@
 #include "common/disk_files.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <system_error>
 
 #include "common/disk_calls.h"
@@ -27,13 +28,29 @@ std::string directory_part(const std::string& name) {
 }  // namespace
 
 HostError DiskFiles::resolve(const std::string& name, fs::path& out) {
+  if (const auto known = known_.find(name); known != known_.end()) {
+    out = known->second;
+    return HostError::kNone;
+  }
   std::string unset;
-  const HostError e = resolve_dos_name(name, out, host_environment, kThisNameHost, &unset);
+  bool as_spelled = false;
+  const HostError e =
+      resolve_dos_name(name, out, host_environment, kThisNameHost, &unset, &as_spelled);
   if (!unset.empty() && hinted_drives_.insert(unset).second) {
     say("drive " + unset.substr(unset.size() - 1) + ": is not mapped: set " + unset +
         " to the directory that stands for it");
   }
+  // A name that leads to an entry as spelled leads there until the run
+  // itself removes or renames that entry; any other name is looked up
+  // again, since a file of another letter case may have appeared.
+  if (e == HostError::kNone && as_spelled) known_.emplace(name, out);
   return e;
+}
+
+void DiskFiles::forget(const fs::path& path) {
+  for (auto it = known_.begin(); it != known_.end();) {
+    it = it->second == path ? known_.erase(it) : std::next(it);
+  }
 }
 
 HostError DiskFiles::read_all(const std::string& name, Bytes& out) {
@@ -75,13 +92,17 @@ HostError DiskFiles::rename(const std::string& from, const std::string& to) {
   fs::path a, b;
   if (HostError e = resolve(from, a); e != HostError::kNone) return e;
   if (HostError e = resolve(to, b); e != HostError::kNone) return e;
-  return disk::rename_file(a, b);
+  const HostError error = disk::rename_file(a, b);
+  forget(a);
+  return error;
 }
 
 HostError DiskFiles::remove(const std::string& name) {
   fs::path path;
   if (HostError e = resolve(name, path); e != HostError::kNone) return e;
-  return disk::remove_file(path);
+  const HostError error = disk::remove_file(path);
+  forget(path);
+  return error;
 }
 
 HostError DiskFiles::probe_write(const std::string& name) {
@@ -96,15 +117,33 @@ HostError DiskFiles::probe_write(const std::string& name) {
 bool DiskFiles::same_file(const std::string& a, const std::string& b) {
   fs::path pa, pb;
   if (resolve(a, pa) != HostError::kNone || resolve(b, pb) != HostError::kNone) return false;
-  std::error_code ec, ec_b;
-  if (fs::exists(pa, ec) && fs::exists(pb, ec_b)) {
-    const bool same = fs::equivalent(pa, pb, ec);
-    return !ec && same;
+  std::error_code ec;
+  const bool same = fs::equivalent(pa, pb, ec);
+  if (!ec) return same;
+  // One of them does not exist: the same place when both names lead there.
+  fs::path ca, cb;
+  return where(pa, ca) && where(pb, cb) && ca == cb;
+}
+
+bool DiskFiles::where(const fs::path& path, fs::path& out) {
+  std::error_code ec;
+  const fs::path leaf = path.filename();
+  if (!leaf.empty() && leaf != "." && leaf != "..") {
+    // The folder exists: its canonical form, found once, and the name in it.
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    auto known = canonical_folders_.find(folder);
+    if (known == canonical_folders_.end()) {
+      fs::path canonical = fs::canonical(fs::absolute(folder, ec), ec);
+      if (ec) canonical.clear();
+      known = canonical_folders_.emplace(folder, canonical).first;
+    }
+    if (!known->second.empty()) {
+      out = known->second / leaf;
+      return true;
+    }
   }
-  const fs::path ca = fs::weakly_canonical(fs::absolute(pa, ec), ec);
-  if (ec) return false;
-  const fs::path cb = fs::weakly_canonical(fs::absolute(pb, ec), ec);
-  return !ec && ca == cb;
+  out = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  return !ec;
 }
 
 }  // namespace vek

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -32,11 +33,19 @@ class DiskFiles : public HostFiles {
   // The host path of a DOS name; a drive letter without its variable is
   // hinted once per variable.
   HostError resolve(const std::string& name, std::filesystem::path& out);
+  // Forgets the names that lead to `path`, which the run removed or moved.
+  void forget(const std::filesystem::path& path);
+  // Where `path` leads, as a canonical path, whether it exists or not.
+  bool where(const std::filesystem::path& path, std::filesystem::path& out);
   void say(std::string_view line) {
     if (hint_) hint_(line);
   }
   std::function<void(std::string_view)> hint_;
   std::set<std::string> hinted_drives_;
+  // The DOS names found as spelled, and where they lead.
+  std::map<std::string, std::filesystem::path> known_;
+  // The canonical form of each folder that a name not yet there lies in.
+  std::map<std::filesystem::path, std::filesystem::path> canonical_folders_;
 };
 
 }  // namespace vek

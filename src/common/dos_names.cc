@@ -51,7 +51,8 @@ HostError find_entry(const fs::path& directory, const std::string& component, Na
 
 HostError resolve_dos_name(const std::string& name, fs::path& out,
                            std::string (*environment)(const char*), NameHost host,
-                           std::string* unset_drive) {
+                           std::string* unset_drive, bool* exists_as_spelled) {
+  if (exists_as_spelled) *exists_as_spelled = false;
   if (name.empty()) return HostError::kBadName;
   std::string rest = name;
   fs::path base;
@@ -99,6 +100,7 @@ HostError resolve_dos_name(const std::string& name, fs::path& out,
     fs::path found;
     if (HostError e = find_entry(path, component, host, found); e != HostError::kNone) return e;
     if (last) {
+      if (exists_as_spelled) *exists_as_spelled = !found.empty() && found == path / component;
       path = found.empty() ? path / component : found;
     } else {
       if (found.empty() || !fs::is_directory(found, ec)) return HostError::kPathNotFound;

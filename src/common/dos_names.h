@@ -30,10 +30,12 @@ inline constexpr NameHost kThisNameHost = NameHost::kPosix;
 // spelling (a new file). `environment` reads a variable, empty when unset.
 // When the name is kPathNotFound because its drive letter needs a variable
 // that is unset, the variable's name ("VEK_DRIVE_C") goes to
-// `unset_drive`, if given.
+// `unset_drive`, if given. `exists_as_spelled`, if given, tells whether
+// the final component names an existing entry exactly as spelled.
 HostError resolve_dos_name(const std::string& name, std::filesystem::path& out,
                            std::string (*environment)(const char*),
-                           NameHost host = kThisNameHost, std::string* unset_drive = nullptr);
+                           NameHost host = kThisNameHost, std::string* unset_drive = nullptr,
+                           bool* exists_as_spelled = nullptr);
 
 }  // namespace vek
 #endif  // VEK_COMMON_DOS_NAMES_H_

@@ -33,31 +33,39 @@ std::string padded_single(float value) {
   return (value < 0 ? "-" : " ") + digits + " ";
 }
 
+namespace {
+
+// `text` right-aligned in the ten characters of the field, or "%" and the
+// text when it does not fit.
+std::string right_aligned(const char* text, size_t size) {
+  std::string out = size > 10 ? std::string(1, '%') : std::string(10 - size, ' ');
+  out.append(text, size);
+  return out;
+}
+
+}  // namespace
+
 std::string four_decimals(double value) {
   const double scaled = std::round(value * 10000.0);  // ties away from zero
   const double magnitude = std::fabs(scaled);
-  std::string text = value < 0 ? "-" : "";
   if (magnitude < 9e15) {
     // Whole numbers below 2^53 are exact: the digits of the integer part and
-    // of the four decimals.
+    // of the four decimals, written from the right.
     const auto whole = static_cast<long long>(magnitude);
-    char buffer[24];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, whole / 10000).ptr;
-    text.append(buffer, end);
-    const auto decimals = static_cast<int>(whole % 10000);
-    text += '.';
-    text += static_cast<char>('0' + decimals / 1000);
-    text += static_cast<char>('0' + decimals / 100 % 10);
-    text += static_cast<char>('0' + decimals / 10 % 10);
-    text += static_cast<char>('0' + decimals % 10);
-  } else {
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.0f.%04.0f", std::floor(magnitude / 10000.0),
-                  std::fmod(magnitude, 10000.0));
-    text += buffer;
+    char digits[32];
+    char* start = std::to_chars(digits + 1, digits + sizeof digits, whole / 10000).ptr;
+    auto decimals = static_cast<int>(whole % 10000);
+    *start = '.';
+    for (int i = 4; i >= 1; --i, decimals /= 10) start[i] = static_cast<char>('0' + decimals % 10);
+    char* end = start + 5;
+    char* first = digits + 1;
+    if (value < 0) *--first = '-';
+    return right_aligned(first, static_cast<size_t>(end - first));
   }
-  if (text.size() > 10) return "%" + text;
-  return std::string(10 - text.size(), ' ') + text;
+  char buffer[400];
+  const int size = std::snprintf(buffer, sizeof buffer, "%s%.0f.%04.0f", value < 0 ? "-" : "",
+                                 std::floor(magnitude / 10000.0), std::fmod(magnitude, 10000.0));
+  return right_aligned(buffer, size > 0 ? static_cast<size_t>(size) : 0);
 }
 
 std::string hex_offset(long value) {

@@ -74,10 +74,13 @@ void report(Run& run) {
   run.source_name = input;
   check_output_name(run, output);
 
-  // The loading lines are held back until the source has loaded, so that a
-  // run whose source does not load never removes the old output, while
-  // every line still appears in its place.
-  HeldLines console_lines(run.console), report_lines(report);
+  // The old output is removed only once the source has loaded, yet every
+  // loading line appears in its place, and none when the removal fails:
+  // the console's lines are held back until then; the report reaches its
+  // file only when it closes, so its lines go in at once and are cut off
+  // again should the removal fail.
+  HeldLines console_lines(run.console);
+  const size_t report_mark = channels.report_size();
   try {
     Bytes source;
     if (!channels.read_if_present(input, source) ||
@@ -85,21 +88,23 @@ void report(Run& run) {
       raise_early_end(kBadSource);
     }
     const SceneryCentre centre = load_scenery(run.store, std::move(source), input, output,
-                                              s.diagnose, console_lines.writer(),
-                                              report_lines.writer());
+                                              s.diagnose, console_lines.writer(), report);
     s.place.source_east_code = centre.east_code;
     s.place.source_east = centre.east;
     s.place.source_north_code = centre.north_code;
     s.place.source_north = centre.north;
   } catch (const Fault&) {
     console_lines.release(run.console);
-    report_lines.release(report);
     throw;
   }
   // The old output goes only once the source has loaded; "save" makes it anew.
-  channels.remove_if_present(output);
+  try {
+    channels.remove_if_present(output);
+  } catch (const Fault&) {
+    channels.cut_report(report_mark);
+    throw;
+  }
   console_lines.release(run.console);
-  report_lines.release(report);
   reset_object_settings(s);
 }
 

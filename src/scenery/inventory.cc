@@ -10,28 +10,41 @@ namespace vek {
 
 void write_element_lines(LineWriter& report, int type, int number, long position,
                          ByteView record, bool diagnose) {
+  // The report's lines have no width, so each line goes out as one item.
   const TypeLayout& layout = kLayouts[static_cast<size_t>(type)];
-  report.item(padded_number(number)).item("  ");
+  std::string line = padded_number(number);
+  line += "  ";
   if (bytes_at(record, kAlteredMarkPos, static_cast<long>(kAlteredMark.size())) == kAlteredMark) {
-    report.item("****").end_line();
+    line += "****";
+    report.line(line);
     return;
   }
-  report.item("  R:").item(padded_number(get_s16(record, kRangePos)));
-  report.item(" N:").item(four_decimals(decode_coordinate(bytes_at(record, layout.north_pos, kCodeLength))));
-  report.item(" E:").item(four_decimals(decode_coordinate(bytes_at(record, layout.east_pos, kCodeLength))));
+  line += "  R:";
+  line += padded_number(get_s16(record, kRangePos));
+  line += " N:";
+  line += four_decimals(decode_coordinate(bytes_at(record, layout.north_pos, kCodeLength)));
+  line += " E:";
+  line += four_decimals(decode_coordinate(bytes_at(record, layout.east_pos, kCodeLength)));
   if (layout.colour_pos > 0) {
-    report.item(" Color:").item(padded_number(byte_at(record, layout.colour_pos) % 16));
+    line += " Color:";
+    line += padded_number(byte_at(record, layout.colour_pos) % 16);
   }
-  report.end_line();
+  report.line(line);
   if (!diagnose) return;
-  report.item(" Checkout:")
-      .item(padded_number(byte_at(record, kKindPos))).item("/")
-      .item(padded_number(byte_at(record, kByte10Pos))).item("/")
-      .item(padded_number(byte_at(record, kAlteredMarkPos))).item("/")
-      .item(padded_number(0)).item("/")
-      .item(padded_single(page_byte(position)))
-      .item(" (").item(hex_offset(position - 1)).item(")")
-      .end_line();
+  line = " Checkout:";
+  line += padded_number(byte_at(record, kKindPos));
+  line += "/";
+  line += padded_number(byte_at(record, kByte10Pos));
+  line += "/";
+  line += padded_number(byte_at(record, kAlteredMarkPos));
+  line += "/";
+  line += padded_number(0);
+  line += "/";
+  line += padded_single(page_byte(position));
+  line += " (";
+  line += hex_offset(position - 1);
+  line += ")";
+  report.line(line);
 }
 
 void write_type_summary(LineWriter& console, LineWriter& report, ByteView class_name,

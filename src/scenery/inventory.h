@@ -8,7 +8,8 @@
 
 namespace vek {
 
-// The report line of element `number` of `type` whose record starts at
+// The report line (to a writer of lines of any length) of element `number`
+// of `type` whose record starts at
 // `position`; `record` runs from there, bytes past its end reading as 0.
 // With `diagnose` the " Checkout:" line follows for an element without the
 // altered mark.

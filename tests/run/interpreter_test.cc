@@ -4,6 +4,7 @@
 
 #include "run/run.h"
 #include "support/demo_run.h"
+#include "support/failing_files.h"
 #include "support/scenery_builder.h"
 
 namespace vek {
@@ -78,6 +79,24 @@ TEST(Interpreter, ASecondReportStopsAndChangesNothing) {
   EXPECT_FALSE(r.files.has("OUT.BGL"));
   EXPECT_TRUE(r.files.has("vek.xxx"));  // a stop leaves the patch file
   EXPECT_EQ(small_source(), r.file("SRC.BGL"));
+}
+
+TEST(Interpreter, AFailedRemovalOfTheOldOutputShowsNoLoadingLine) {
+  MemoryFiles files;
+  files.files["DEMO.DAT"] = crlf({"input", "SRC.BGL", "output", "OUT.BGL", "report", "end"});
+  files.files["SRC.BGL"] = small_source();
+  files.files["OUT.BGL"] = "an earlier output";
+  FailingFiles failing(files);
+  failing.fail_at(CallKind::kRemove, 1, HostError::kAccess);
+  MemoryConsole console;
+  EXPECT_EQ(ExitStatus::kFault, run_vek({"demo"}, failing, console));
+  EXPECT_EQ(kOpening +
+                " Ref: 2       Instruction:input\n"
+                " Ref: 4       Instruction:output\n"
+                "Permission denied in item 5 (report)\n",
+            console.text);
+  EXPECT_EQ(std::string(kBannerLine) + "\r\n\r\n    This file: DEMO.RPT\r\n", files.files["DEMO.RPT"]);
+  EXPECT_EQ("an earlier output", files.files["OUT.BGL"]);
 }
 
 TEST(Interpreter, AFaultNamesItsItemAndEndsWithStatusOne) {
