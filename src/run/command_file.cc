@@ -1,5 +1,7 @@
 #include "run/command_file.h"
 
+#include <utility>
+
 #include "common/fault.h"
 #include "common/letter_case.h"
 
@@ -50,15 +52,22 @@ Bytes ItemReader::read_item() {
   if (file_[pos_] == '"') {
     const size_t close = file_.find('"', pos_ + 1);
     const size_t end = close == Bytes::npos ? n : close;
-    item = file_.substr(pos_ + 1, end - pos_ - 1);
+    item.assign(file_.substr(pos_ + 1, end - pos_ - 1));
     pos_ = close == Bytes::npos ? n : close + 1;
     while (pos_ < n && file_[pos_] == ' ') ++pos_;
     consume_line_end();
     return item;
   }
-  while (pos_ < n && file_[pos_] != ',' && !is_line_end(file_[pos_])) {
-    const char c = file_[pos_++];
-    if (c != '\0' && c != kLF) item += c;
+  const size_t start = pos_;
+  while (pos_ < n && file_[pos_] != ',' && !is_line_end(file_[pos_])) ++pos_;
+  // NUL bytes and line feeds inside an item are dropped.
+  const ByteView span = file_.substr(start, pos_ - start);
+  if (span.find_first_of(ByteView("\0\n", 2)) == ByteView::npos) {
+    item.assign(span);
+  } else {
+    for (const char c : span) {
+      if (c != '\0' && c != kLF) item += c;
+    }
   }
   consume_line_end();
   while (!item.empty() && item.back() == ' ') item.pop_back();
@@ -85,9 +94,10 @@ void load_command_file(ByteView file, CommandItems& items) {
     do {
       item = reader.read_item();
     } while (item.empty());
-    items.items.push_back(item);
+    const bool end = item == "END" || item == "end";
+    items.items.push_back(std::move(item));
     items.lines.push_back(reader.item_line());
-    if (item == "END" || item == "end") {
+    if (end) {
       items.count = static_cast<long>(items.items.size()) - 2;
       return;
     }

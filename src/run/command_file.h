@@ -30,7 +30,8 @@ std::vector<std::string> split_command_line(std::string_view tail, int maximum);
 // Reads items one after another from the bytes of a command file.
 class ItemReader {
  public:
-  // A file without any carriage return has its line feeds read as line ends.
+  // A file without any carriage return has its line feeds read as line
+  // ends. `file` must outlive the reader.
   explicit ItemReader(ByteView file);
   // The next item; nothing but the end of the file left is the fatal fault
   // "Input past end of file".
@@ -45,7 +46,7 @@ class ItemReader {
   // Counts the line ends before `pos`, which never moves back.
   long line_at(size_t pos);
 
-  Bytes file_;
+  ByteView file_;  // the caller's bytes, which outlive the reader
   bool line_feeds_end_lines_;
   size_t pos_ = 0;
   size_t counted_ = 0;  // line ends are counted up to here
