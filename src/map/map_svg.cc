@@ -251,7 +251,7 @@ class MapWriter {
   void page_line(double y, const std::string& line, double font_size, const std::string& weight) {
     const double room = kWidth - 2 * kPlotX;
     size_t characters = 0;
-    for (unsigned char c : line) characters += (c & 0xC0) != 0x80;
+    for (const char c : line) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     const double fitting = room / (0.72 * static_cast<double>(std::max<size_t>(characters, 1)));
     const double size = std::max(8.0, std::min(font_size, std::floor(fitting)));
     out_ += text(kPlotX, y, line, "font-size=\"" + number_text(size) + "\"" + weight);
