@@ -106,7 +106,10 @@ void ElementStore::put(int type, int number, ByteView bytes, long size_change) {
 }
 
 void ElementStore::set_element_range(int type, int number, int range) {
-  if (number < 1 || number > count(type)) return;
+  // The type is checked first: a type outside 1..9 is a fault whatever
+  // the number.
+  const int elements = count(type);
+  if (number < 1 || number > elements) return;
   Bytes bytes(fetch(type, number));
   const Bytes field = u16_bytes(range);
   for (size_t i = 0; i < field.size(); ++i) {

@@ -139,6 +139,21 @@ TEST(ElementStore, ATotalOutside64KiBIsRefusedBeforeAnythingChanges) {
   EXPECT_EQ(r.source, r.saved());
 }
 
+TEST(ElementStore, SetrangeChecksTheTypeBeforeTheNumber) {
+  LoadedStore r;
+  ElementStore unloaded;
+  for (ElementStore* store : {&r.store, &unloaded}) {
+    for (int number : {0, 1, 99}) {
+      EXPECT_EQ("Subscript out of range", fault_of([&] { store->set_element_range(10, number, 5); }));
+      EXPECT_EQ("Subscript out of range", fault_of([&] { store->set_element_range(0, number, 5); }));
+    }
+    // A number outside 1..count does nothing, loaded or not.
+    EXPECT_EQ("no fault", fault_of([&] { store->set_element_range(2, 0, 5); }));
+    EXPECT_EQ("no fault", fault_of([&] { store->set_element_range(2, 3, 5); }));
+  }
+  EXPECT_EQ(r.source, r.saved());
+}
+
 TEST(ElementStore, NothingWorksBeforeLoading) {
   ElementStore store;
   for (auto op : {+[](ElementStore& x) { x.fetch(1, 1); }, +[](ElementStore& x) { x.image(); },
