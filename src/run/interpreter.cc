@@ -139,6 +139,8 @@ void save(Run& run) {
 
 void library(Run& run) {
   const Bytes name = text_argument(run);
+  // The object file may be the patch file itself: it is read as it stands.
+  check_host(run.store.write_patch_copies());
   add_library_object(run.store, run.settings.place, run.channels, run.settings.libdir + name,
                      run.channels.report());
   reset_object_settings(run.settings);

@@ -129,11 +129,22 @@ Bytes ElementStore::image() const {
   return out;
 }
 
+HostError ElementStore::write_patch_copies() {
+  if (!patch_file_ || patch_written_ == patch_copies_.size()) return HostError::kNone;
+  const HostError error = patch_file_->write_at(static_cast<long>(patch_written_),
+                                                ByteView(patch_copies_).substr(patch_written_));
+  if (error == HostError::kNone) patch_written_ = patch_copies_.size();
+  return error;
+}
+
 HostError ElementStore::close_patch_file(bool keep) {
   if (!patch_file_) return HostError::kNone;
+  if (!keep) {
+    std::unique_ptr<OpenFile> file = std::move(patch_file_);
+    return file->remove_and_close();
+  }
+  const HostError error = write_patch_copies();
   std::unique_ptr<OpenFile> file = std::move(patch_file_);
-  if (!keep) return file->remove_and_close();
-  HostError error = patch_copies_.empty() ? HostError::kNone : file->write_at(0, patch_copies_);
   const HostError closing = file->close();
   return error != HostError::kNone ? error : closing;
 }

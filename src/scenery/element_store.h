@@ -69,9 +69,12 @@ class ElementStore {
 
   // The patch file of the run: this run's copies of the elements it
   // changed or added, from its start. The store keeps them and writes them
-  // only when the file is kept.
+  // when the file is kept, or when the run is about to read a file that
+  // may be this one.
   void attach_patch_file(std::unique_ptr<OpenFile> file) { patch_file_ = std::move(file); }
   bool has_patch_file() const { return patch_file_ != nullptr; }
+  // Writes the copies that the patch file does not hold yet.
+  HostError write_patch_copies();
   // Ends the patch file: removed when `keep` is false (the normal end),
   // else this run's copies are written at its start and it is closed.
   HostError close_patch_file(bool keep);
@@ -99,6 +102,7 @@ class ElementStore {
   long scenery_length_ = 0;
   Bytes source_;
   Bytes patch_copies_;  // what the patch file holds from its start
+  size_t patch_written_ = 0;  // how much of it the file holds already
   std::unique_ptr<OpenFile> patch_file_;
 };
 

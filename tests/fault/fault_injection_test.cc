@@ -109,17 +109,17 @@ void fail_every_call(const Bytes& command_file, const CleanRun& clean) {
 }
 
 TEST(FaultInjection, CleanRunsMakeEveryKindOfCall) {
-  // The patch file is written only when it is kept, at a stop.
+  // The patch file is written before a library object is read (it may be
+  // the object file) and when it is kept, at a stop.
   const CleanRun clean = clean_run(every_command_file());
   const CleanRun stopped =
       clean_run(every_command_file_then_a_stop(), "", ExitStatus::kFault);
   for (int k = 0; k < kCallKinds; ++k) {
     const size_t i = static_cast<size_t>(k);
     const CallKind kind = static_cast<CallKind>(k);
-    EXPECT_GT(clean.calls[i], kind == CallKind::kWriteAt ? -1 : 0) << call_kind_name(kind);
+    EXPECT_GT(clean.calls[i], 0) << call_kind_name(kind);
     EXPECT_GT(stopped.calls[i], 0) << call_kind_name(kind);
   }
-  EXPECT_EQ(0, clean.calls[static_cast<size_t>(CallKind::kWriteAt)]);
   MemoryFiles files = start_files(every_command_file());
   MemoryConsole console;
   ASSERT_EQ(ExitStatus::kNormal, run_vek({"demo"}, files, console));

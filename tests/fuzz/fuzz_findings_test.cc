@@ -52,7 +52,14 @@ INSTANTIATE_TEST_SUITE_P(
         Finding{"OutputNamesTheLoadedSourceAfterANewInput",
                 "input\rSRC.BGL\rreport\routput\rSRC.BGL\rinput\rn\rsave\rend",
                 ExitStatus::kFault,
-                "Output file cannot be the same as input, please correct."}),
+                "Output file cannot be the same as input, please correct."},
+        // The patch file read as a library object holds the copies made so
+        // far, as when every copy was written at once.
+        Finding{"ThePatchFileReadAsALibraryObjectHoldsTheCopies",
+                "input\rSRC.BGL\routput\rOUT.BGL\rreport\rsetrange\r2\r1\r0\rlibrary\rvek.xxx\rend",
+                ExitStatus::kFault,
+                "Bad library file (vek.xxx): the list offset lies outside the file in item 10 "
+                "(library)"}),
     [](const ::testing::TestParamInfo<Finding>& p) { return p.param.name; });
 
 }  // namespace
