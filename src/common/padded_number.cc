@@ -11,14 +11,20 @@
 
 namespace vek {
 
-std::string padded_number(long value) {
+void append_padded_number(std::string& out, long value) {
   const unsigned long magnitude =
       value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
   char buffer[24];
   buffer[0] = value < 0 ? '-' : ' ';
   char* end = std::to_chars(buffer + 1, buffer + sizeof buffer - 1, magnitude).ptr;
   *end++ = ' ';
-  return std::string(buffer, end);
+  out.append(buffer, end);
+}
+
+std::string padded_number(long value) {
+  std::string text;
+  append_padded_number(text, value);
+  return text;
 }
 
 std::string padded_single(float value) {
@@ -37,15 +43,18 @@ namespace {
 
 // `text` right-aligned in the ten characters of the field, or "%" and the
 // text when it does not fit.
-std::string right_aligned(const char* text, size_t size) {
-  std::string out = size > 10 ? std::string(1, '%') : std::string(10 - size, ' ');
+void append_right_aligned(std::string& out, const char* text, size_t size) {
+  if (size > 10) {
+    out += '%';
+  } else {
+    out.append(10 - size, ' ');
+  }
   out.append(text, size);
-  return out;
 }
 
 }  // namespace
 
-std::string four_decimals(double value) {
+void append_four_decimals(std::string& out, double value) {
   const double scaled = std::round(value * 10000.0);  // ties away from zero
   const double magnitude = std::fabs(scaled);
   if (magnitude < 9e15) {
@@ -60,12 +69,19 @@ std::string four_decimals(double value) {
     char* end = start + 5;
     char* first = digits + 1;
     if (value < 0) *--first = '-';
-    return right_aligned(first, static_cast<size_t>(end - first));
+    append_right_aligned(out, first, static_cast<size_t>(end - first));
+    return;
   }
   char buffer[400];
   const int size = std::snprintf(buffer, sizeof buffer, "%s%.0f.%04.0f", value < 0 ? "-" : "",
                                  std::floor(magnitude / 10000.0), std::fmod(magnitude, 10000.0));
-  return right_aligned(buffer, size > 0 ? static_cast<size_t>(size) : 0);
+  append_right_aligned(out, buffer, size > 0 ? static_cast<size_t>(size) : 0);
+}
+
+std::string four_decimals(double value) {
+  std::string text;
+  append_four_decimals(text, value);
+  return text;
 }
 
 std::string hex_offset(long value) {

@@ -8,6 +8,7 @@ namespace vek {
 
 // A blank (or the minus sign), the digits, one blank: " 12 ", "-3 ".
 std::string padded_number(long value);
+void append_padded_number(std::string& out, long value);
 
 // A single as a padded number: at most seven significant digits, no
 // trailing zeros, no zero before the point below 1 (" .034 ").
@@ -17,6 +18,7 @@ std::string padded_single(float value);
 // from zero), right-aligned in ten characters; a value that does not fit
 // is "%" followed by it in full with its four decimals ("%-10000.0000").
 std::string four_decimals(double value);
+void append_four_decimals(std::string& out, double value);
 
 // Upper-case hexadecimal digits without leading zeros or prefix.
 std::string hex_offset(long value);

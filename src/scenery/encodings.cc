@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/padded_number.h"
 #include "common/rounding.h"
 
 namespace vek {
@@ -30,6 +31,26 @@ float page_byte(long position) {
   const long page = o >= 0 ? o / 256 : -((-o + 255) / 256);
   const long byte = o - page * 256;
   return static_cast<float>(static_cast<double>(page) + static_cast<double>(byte) / 1000.0);
+}
+
+std::string page_byte_item(long position) {
+  const long o = position - 1;
+  // Within the 64 KiB a scenery can have, page.byte has six digits at most,
+  // which a single holds exactly to seven: its text is the decimal one.
+  if (o < 0 || o > 0xFFFF) return padded_single(page_byte(position));
+  const long page = o / 256;
+  long byte = o % 256;
+  std::string text(1, ' ');
+  if (page > 0 || byte == 0) text += std::to_string(page);
+  if (byte > 0) {
+    char decimals[4] = {'.', static_cast<char>('0' + byte / 100), static_cast<char>('0' + byte / 10 % 10),
+                        static_cast<char>('0' + byte % 10)};
+    size_t size = 4;
+    while (decimals[size - 1] == '0') --size;
+    text.append(decimals, size);
+  }
+  text += ' ';
+  return text;
 }
 
 }  // namespace vek

@@ -3,6 +3,8 @@
 #ifndef VEK_SCENERY_ENCODINGS_H_
 #define VEK_SCENERY_ENCODINGS_H_
 
+#include <string>
+
 #include "common/bytes.h"
 
 namespace vek {
@@ -24,6 +26,10 @@ Bytes angle_code(long degrees);
 
 // INT(o / 256) + (o MOD 256) / 1000 for o = position - 1, as a single.
 float page_byte(long position);
+
+// `page_byte` as a padded single (" 1.043 ", " .034 ", " 255.255 "): the
+// page, and the byte as three decimals without their trailing zeros.
+std::string page_byte_item(long position);
 
 }  // namespace vek
 #endif  // VEK_SCENERY_ENCODINGS_H_

@@ -12,7 +12,9 @@ void write_element_lines(LineWriter& report, int type, int number, long position
                          ByteView record, bool diagnose) {
   // The report's lines have no width, so each line goes out as one item.
   const TypeLayout& layout = kLayouts[static_cast<size_t>(type)];
-  std::string line = padded_number(number);
+  std::string line;
+  line.reserve(64);
+  append_padded_number(line, number);
   line += "  ";
   if (bytes_at(record, kAlteredMarkPos, static_cast<long>(kAlteredMark.size())) == kAlteredMark) {
     line += "****";
@@ -20,27 +22,27 @@ void write_element_lines(LineWriter& report, int type, int number, long position
     return;
   }
   line += "  R:";
-  line += padded_number(get_s16(record, kRangePos));
+  append_padded_number(line, get_s16(record, kRangePos));
   line += " N:";
-  line += four_decimals(decode_coordinate(bytes_at(record, layout.north_pos, kCodeLength)));
+  append_four_decimals(line, decode_coordinate(bytes_at(record, layout.north_pos, kCodeLength)));
   line += " E:";
-  line += four_decimals(decode_coordinate(bytes_at(record, layout.east_pos, kCodeLength)));
+  append_four_decimals(line, decode_coordinate(bytes_at(record, layout.east_pos, kCodeLength)));
   if (layout.colour_pos > 0) {
     line += " Color:";
-    line += padded_number(byte_at(record, layout.colour_pos) % 16);
+    append_padded_number(line, byte_at(record, layout.colour_pos) % 16);
   }
   report.line(line);
   if (!diagnose) return;
   line = " Checkout:";
-  line += padded_number(byte_at(record, kKindPos));
+  append_padded_number(line, byte_at(record, kKindPos));
   line += "/";
-  line += padded_number(byte_at(record, kByte10Pos));
+  append_padded_number(line, byte_at(record, kByte10Pos));
   line += "/";
-  line += padded_number(byte_at(record, kAlteredMarkPos));
+  append_padded_number(line, byte_at(record, kAlteredMarkPos));
   line += "/";
-  line += padded_number(0);
+  append_padded_number(line, 0);
   line += "/";
-  line += padded_single(page_byte(position));
+  line += page_byte_item(position);
   line += " (";
   line += hex_offset(position - 1);
   line += ")";

@@ -45,6 +45,16 @@ TEST(PageByte, PageAndByteOfAPosition) {
   EXPECT_EQ(1.043f, page_byte(300));
   EXPECT_EQ(0.034f, page_byte(35));
   EXPECT_EQ(255.255f, page_byte(65536));
+  // As the inventory writes it: trailing zeros of the byte dropped, and no
+  // zero before the point.
+  EXPECT_EQ(" 0 ", page_byte_item(1));
+  EXPECT_EQ(" .034 ", page_byte_item(35));
+  EXPECT_EQ(" .01 ", page_byte_item(11));
+  EXPECT_EQ(" 1 ", page_byte_item(257));
+  EXPECT_EQ(" 1.043 ", page_byte_item(300));
+  EXPECT_EQ(" 1.2 ", page_byte_item(457));
+  EXPECT_EQ(" 255.255 ", page_byte_item(65536));
+  EXPECT_EQ(" 256 ", page_byte_item(65537));
 }
 
 }  // namespace
