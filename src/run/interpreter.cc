@@ -15,6 +15,7 @@
 #include "edits/patch.h"
 #include "edits/taxi.h"
 #include "run/command_file.h"
+#include "run/command_table.h"
 #include "run/run.h"
 #include "run/settings.h"
 #include "run/settings_commands.h"
@@ -173,10 +174,8 @@ const std::pair<std::string_view, CommandHandler> kActionCommands[] = {
 };
 
 CommandHandler find_action_command(std::string_view word) {
-  for (const auto& [name, handler] : kActionCommands) {
-    if (name == word) return handler;
-  }
-  return nullptr;
+  static const CommandTable table(kActionCommands);
+  return table.find(word);
 }
 
 void write_log_line(Run& run, LineWriter& out) {

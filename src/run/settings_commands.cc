@@ -7,6 +7,7 @@
 #include "common/numbers.h"
 #include "common/rounding.h"
 #include "run/command_file.h"
+#include "run/command_table.h"
 #include "run/run.h"
 #include "scenery/encodings.h"
 
@@ -161,10 +162,8 @@ const std::pair<std::string_view, CommandHandler> kSettingsCommands[] = {
 }  // namespace
 
 CommandHandler find_settings_command(std::string_view word) {
-  for (const auto& [name, handler] : kSettingsCommands) {
-    if (name == word) return handler;
-  }
-  return nullptr;
+  static const CommandTable table(kSettingsCommands);
+  return table.find(word);
 }
 
 std::vector<std::string_view> settings_command_words() {

@@ -6,15 +6,14 @@
 #include <string_view>
 #include <vector>
 
-namespace vek {
-struct Run;
+#include "run/command_table.h"
 
-using CommandHandler = void (*)(Run&);
+namespace vek {
 
 // The handler of a settings command word (lower case), or nullptr.
 CommandHandler find_settings_command(std::string_view word);
 
-// Every settings command word, in the order they are tested.
+// Every settings command word, in the order of their table.
 std::vector<std::string_view> settings_command_words();
 
 }  // namespace vek
