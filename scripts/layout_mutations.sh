@@ -10,7 +10,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-cp -r "$root/src" "$root/tests" "$root/examples" "$root/bench" "$root/fuzz" "$root/CMakeLists.txt" "$work/"
+# The files of the tree as they stand, those git tracks.
+(cd "$root" && git ls-files -z | xargs -0 tar -cf - ) | tar -xf - -C "$work"
 cmake -S "$work" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 format="$work/src/scenery/scenery_format.h"
 cp "$format" "$work/format.orig"
