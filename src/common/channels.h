@@ -37,7 +37,6 @@ class Channels {
   // Creates the report file empty; its lines end with CR LF and reach the
   // file when it closes.
   void create_report(const std::string& name);
-  bool report_open() const { return report_open_; }
   // The report's line writer; while no report is open, writing to it is
   // "Bad file name or number".
   LineWriter& report() { return report_writer_; }

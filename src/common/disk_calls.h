@@ -4,6 +4,7 @@
 #ifndef VEK_COMMON_DISK_CALLS_H_
 #define VEK_COMMON_DISK_CALLS_H_
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -42,6 +43,13 @@ HostError rename_file(const std::filesystem::path& from, const std::filesystem::
 
 // Removes the entry (a link, not its target); a directory is kAccess.
 HostError remove_file(const std::filesystem::path& path);
+
+// The ending of a temporary's name: eight letters or digits of `bits`.
+std::string name_ending(std::uint64_t bits);
+// When the host has no randomness at hand: `seed` (the clock and the
+// process), a count and a mixing step. The name is still made exclusively;
+// only its guessing is easier.
+std::uint64_t fallback_bits(std::uint64_t seed);
 
 }  // namespace vek::disk
 #endif  // VEK_COMMON_DISK_CALLS_H_

@@ -72,27 +72,15 @@ void close_quietly(int fd) { static_cast<void>(::close(fd)); }
 
 // Eight letters or digits that another program cannot foresee.
 std::string random_ending() {
-  static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::uint64_t value = 0;
   if (::getrandom(&value, sizeof value, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof value)) {
-    // No kernel randomness at hand: the clock, the process and a count.
-    // The name is still made exclusively; only its guessing is easier.
-    static std::uint64_t count = 0;
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    value = static_cast<std::uint64_t>(now.tv_nsec) ^
-            (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
-            (static_cast<std::uint64_t>(::getpid()) << 48) ^ (++count * 0x9e3779b97f4a7c15u);
-    value ^= value >> 31;
-    value *= 0xbf58476d1ce4e5b9u;
-    value ^= value >> 29;
+    value = fallback_bits(static_cast<std::uint64_t>(now.tv_nsec) ^
+                          (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
+                          (static_cast<std::uint64_t>(::getpid()) << 48));
   }
-  std::string ending;
-  for (int i = 0; i < 8; ++i) {
-    ending += kDigits[value % 36];
-    value /= 36;
-  }
-  return ending;
+  return name_ending(value);
 }
 
 class PosixOpenFile : public OpenFile {

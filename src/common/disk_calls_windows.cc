@@ -72,31 +72,16 @@ HostError close_written(HANDLE file) { return CloseHandle(file) ? HostError::kNo
 
 void close_quietly(HANDLE file) { static_cast<void>(CloseHandle(file)); }
 
+// Eight letters or digits that another program cannot foresee.
 std::string random_ending() {
-  static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   unsigned int low = 0, high = 0;
-  std::uint64_t value;
   if (rand_s(&low) == 0 && rand_s(&high) == 0) {
-    value = (static_cast<std::uint64_t>(high) << 32) | low;
-  } else {
-    // No system randomness: the clock, the process and a count. The name
-    // is still made exclusively; only its guessing is easier.
-    static std::uint64_t count = 0;
-    LARGE_INTEGER now{};
-    QueryPerformanceCounter(&now);
-    value = static_cast<std::uint64_t>(now.QuadPart) ^
-            (static_cast<std::uint64_t>(GetCurrentProcessId()) << 40) ^
-            (++count * 0x9e3779b97f4a7c15u);
-    value ^= value >> 31;
-    value *= 0xbf58476d1ce4e5b9u;
-    value ^= value >> 29;
+    return name_ending((static_cast<std::uint64_t>(high) << 32) | low);
   }
-  std::string ending;
-  for (int i = 0; i < 8; ++i) {
-    ending += kDigits[value % 36];
-    value /= 36;
-  }
-  return ending;
+  LARGE_INTEGER now{};
+  QueryPerformanceCounter(&now);
+  return name_ending(fallback_bits(static_cast<std::uint64_t>(now.QuadPart) ^
+                                   (static_cast<std::uint64_t>(GetCurrentProcessId()) << 40)));
 }
 
 // The lock is one byte far beyond any data, so that it never stands in

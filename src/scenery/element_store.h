@@ -72,7 +72,6 @@ class ElementStore {
   // when the file is kept, or when the run is about to read a file that
   // may be this one.
   void attach_patch_file(std::unique_ptr<OpenFile> file) { patch_file_ = std::move(file); }
-  bool has_patch_file() const { return patch_file_ != nullptr; }
   // Writes the copies that the patch file does not hold yet.
   HostError write_patch_copies();
   // Ends the patch file: removed when `keep` is false (the normal end),

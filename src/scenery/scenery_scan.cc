@@ -33,7 +33,6 @@ void scan_section(ByteView source, int type, ScannedSection& section, ScanObserv
     if (observer != nullptr) observer->element(type, n, pos, record);
     pos += length;
   }
-  section.end = pos;
   if (observer != nullptr) observer->section_end(type, n);
 }
 

@@ -22,7 +22,6 @@ struct ScannedElement {
 
 struct ScannedSection {
   long start = 0;  // 1-based position of its first record
-  long end = 0;    // position of its end marker
   std::vector<ScannedElement> elements;
 };
 

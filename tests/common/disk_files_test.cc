@@ -15,6 +15,7 @@
 
 #include "common/disk_files.h"
 #include "common/dos_names.h"
+#include "support/umask.h"
 
 namespace vek {
 namespace fs = std::filesystem;
@@ -186,16 +187,6 @@ TEST_F(RealDisk, FailuresOfTheDiskAreHostErrors) {
   EXPECT_EQ(HostError::kPathNotFound, disk.write_beside("NONE\\X.BGL", "x", temporary));
   EXPECT_EQ("", temporary);
 }
-
-// Sets the umask for the test's length.
-class Umask {
- public:
-  explicit Umask(mode_t mask) : previous_(umask(mask)) {}
-  ~Umask() { umask(previous_); }
-
- private:
-  mode_t previous_;
-};
 
 mode_t permissions(const fs::path& path) {
   struct stat status {};

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "e2e/run_binary.h"
-#include "e2e/started_program.h"
 #include "support/sample_scenery.h"
+#include "support/umask.h"
 
 namespace vek::e2e {
 namespace {
@@ -99,16 +99,6 @@ bool is_link(const fs::path& path) {
   std::error_code ec;
   return fs::is_symlink(fs::symlink_status(path, ec));
 }
-
-// Sets the process's umask for the runs it starts, and puts it back.
-class Umask {
- public:
-  explicit Umask(mode_t mask) : previous_(umask(mask)) {}
-  ~Umask() { umask(previous_); }
-
- private:
-  mode_t previous_;
-};
 
 // --- Files the program names itself --------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,8 +78,7 @@ const VekUnderTest& vek_under_test(const std::string& built_binary) {
 }
 
 Outcome run_vek(const std::string& built_binary, const fs::path& folder,
-                const std::vector<std::string>& arguments,
-                const std::map<std::string, std::optional<std::string>>& environment) {
+                const std::vector<std::string>& arguments, const Environment& environment) {
   const VekUnderTest& vek = vek_under_test(built_binary);
   if (!vek.windows()) return run_program(vek.binary, folder, arguments, environment);
   std::vector<std::string> words = {vek.binary};
@@ -89,19 +89,27 @@ Outcome run_vek(const std::string& built_binary, const fs::path& folder,
   return outcome;
 }
 
-Outcome run_program(const std::string& program, const fs::path& folder,
-                    const std::vector<std::string>& arguments,
-                    const std::map<std::string, std::optional<std::string>>& environment) {
-  int out_pipe[2], err_pipe[2];
-  if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) throw std::runtime_error("pipe failed");
-  const pid_t child = fork();
-  if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) {
-    close(out_pipe[0]);
+StartedProgram::StartedProgram(const std::string& program, const std::filesystem::path& folder,
+                               const std::vector<std::string>& arguments,
+                               const std::string& console_file, const Environment& environment) {
+  int out_pipe[2] = {-1, -1}, err_pipe[2];
+  if ((console_file.empty() && pipe(out_pipe) != 0) || pipe(err_pipe) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
+  child_ = fork();
+  if (child_ < 0) throw std::runtime_error("fork failed");
+  if (child_ == 0) {
+    if (console_file.empty()) {
+      close(out_pipe[0]);
+      dup2(out_pipe[1], STDOUT_FILENO);
+      close(out_pipe[1]);
+    } else {
+      const int console = open(console_file.c_str(), O_WRONLY);
+      if (console < 0) _exit(127);
+      dup2(console, STDOUT_FILENO);
+    }
     close(err_pipe[0]);
-    dup2(out_pipe[1], STDOUT_FILENO);
     dup2(err_pipe[1], STDERR_FILENO);
-    close(out_pipe[1]);
     close(err_pipe[1]);
     const int null_input = open("/dev/null", O_RDONLY);
     dup2(null_input, STDIN_FILENO);
@@ -123,15 +131,51 @@ Outcome run_program(const std::string& program, const fs::path& folder,
     execv(program.c_str(), argv.data());
     _exit(127);
   }
-  close(out_pipe[1]);
+  if (console_file.empty()) {
+    close(out_pipe[1]);
+    out_ = out_pipe[0];
+  }
   close(err_pipe[1]);
-  Outcome outcome;
-  // Both pipes are read as they fill, so that neither can block the child.
-  pollfd ends[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
-  std::string* texts[2] = {&outcome.console, &outcome.errors};
-  int open_ends = 2;
+  err_ = err_pipe[0];
+}
+
+StartedProgram::~StartedProgram() {
+  if (child_ > 0) kill_now();
+  if (out_ >= 0) close(out_);
+  if (err_ >= 0) close(err_);
+}
+
+bool StartedProgram::wait_for(int& fd, std::string& read_so_far, const std::string& text) {
   char buffer[4096];
-  while (open_ends > 0) {
+  while (read_so_far.find(text) == std::string::npos) {
+    if (fd < 0) return false;
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      close(fd);
+      fd = -1;
+      return false;
+    }
+    read_so_far.append(buffer, static_cast<size_t>(n));
+  }
+  return true;
+}
+
+void StartedProgram::kill_now() {
+  if (child_ <= 0) return;
+  kill(child_, SIGKILL);
+  int status = 0;
+  waitpid(child_, &status, 0);
+  child_ = -1;
+  outcome_.status = -1;
+}
+
+Outcome StartedProgram::finish() {
+  // Both pipes are read as they fill, so that neither can block the child.
+  pollfd ends[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
+  std::string* texts[2] = {&outcome_.console, &outcome_.errors};
+  char buffer[4096];
+  while (ends[0].fd >= 0 || ends[1].fd >= 0) {
     if (poll(ends, 2, -1) < 0) {
       if (errno == EINTR) continue;
       break;
@@ -143,16 +187,24 @@ Outcome run_program(const std::string& program, const fs::path& folder,
       if (n <= 0) {
         close(ends[i].fd);
         ends[i].fd = -1;
-        --open_ends;
         continue;
       }
       texts[i]->append(buffer, static_cast<size_t>(n));
     }
   }
-  int status = 0;
-  waitpid(child, &status, 0);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
+  out_ = err_ = -1;
+  if (child_ > 0) {
+    int status = 0;
+    waitpid(child_, &status, 0);
+    child_ = -1;
+    outcome_.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  return outcome_;
+}
+
+Outcome run_program(const std::string& program, const fs::path& folder,
+                    const std::vector<std::string>& arguments, const Environment& environment) {
+  return StartedProgram(program, folder, arguments, "", environment).finish();
 }
 
 }  // namespace vek::e2e

@@ -3,6 +3,8 @@
 #ifndef VEK_TESTS_E2E_RUN_BINARY_H_
 #define VEK_TESTS_E2E_RUN_BINARY_H_
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -39,12 +41,49 @@ struct Outcome {
   std::string errors;   // everything written to standard error
 };
 
-// Runs `program` with `arguments` in `folder`, standard input empty.
-// `environment` sets a variable to a value, or unsets it for nullopt; the
-// variables VEK_DRIVE_A .. VEK_DRIVE_Z are unset unless given.
+// Variables set to a value, or unset for nullopt; the variables
+// VEK_DRIVE_A .. VEK_DRIVE_Z are unset unless given.
+using Environment = std::map<std::string, std::optional<std::string>>;
+
+// A program that runs in its folder while the test goes on: for runs side
+// by side, a run killed midway, and a console on a device of its own.
+class StartedProgram {
+ public:
+  // Starts `program` with `arguments` in `folder`, standard input empty,
+  // and the environment as run_program sets it. Standard error is a pipe;
+  // standard output is a pipe too, or the file `console_file` when it is
+  // given (such as "/dev/full").
+  StartedProgram(const std::string& program, const std::filesystem::path& folder,
+                 const std::vector<std::string>& arguments, const std::string& console_file = "",
+                 const Environment& environment = {});
+  // A program still running is killed.
+  ~StartedProgram();
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
+
+  // Reads standard output, or standard error, until it holds `text`;
+  // false when the program closes it first.
+  bool wait_for_console(const std::string& text) { return wait_for(out_, outcome_.console, text); }
+  bool wait_for_errors(const std::string& text) { return wait_for(err_, outcome_.errors, text); }
+  // Kills the program at once (SIGKILL) and waits for its end.
+  void kill_now();
+  // Reads both pipes to their end and waits for the program's end; a
+  // killed program has status -1.
+  Outcome finish();
+
+ private:
+  bool wait_for(int& fd, std::string& read_so_far, const std::string& text);
+
+  pid_t child_ = -1;
+  int out_ = -1, err_ = -1;
+  Outcome outcome_;
+};
+
+
+// Runs `program` with `arguments` in `folder` to its end, standard input
+// empty.
 Outcome run_program(const std::string& program, const std::filesystem::path& folder,
-                    const std::vector<std::string>& arguments,
-                    const std::map<std::string, std::optional<std::string>>& environment = {});
+                    const std::vector<std::string>& arguments, const Environment& environment = {});
 
 // The vek under test: VEK_BINARY, or the program in the environment
 // variable VEK_E2E_BINARY. When VEK_E2E_WINE names a launcher of Windows
@@ -61,8 +100,7 @@ const VekUnderTest& vek_under_test(const std::string& built_binary);
 // line feeds of this host, and a line feed without its carriage return
 // there is an error (std::runtime_error).
 Outcome run_vek(const std::string& built_binary, const std::filesystem::path& folder,
-                const std::vector<std::string>& arguments,
-                const std::map<std::string, std::optional<std::string>>& environment = {});
+                const std::vector<std::string>& arguments, const Environment& environment = {});
 
 }  // namespace vek::e2e
 #endif  // VEK_TESTS_E2E_RUN_BINARY_H_

@@ -1,0 +1,24 @@
+#include "common/disk_calls.h"
+
+namespace vek::disk {
+
+std::string name_ending(std::uint64_t bits) {
+  static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string ending;
+  for (int i = 0; i < 8; ++i) {
+    ending += kDigits[bits % 36];
+    bits /= 36;
+  }
+  return ending;
+}
+
+std::uint64_t fallback_bits(std::uint64_t seed) {
+  static std::uint64_t count = 0;
+  std::uint64_t value = seed ^ (++count * 0x9e3779b97f4a7c15u);
+  value ^= value >> 31;
+  value *= 0xbf58476d1ce4e5b9u;
+  value ^= value >> 29;
+  return value;
+}
+
+}  // namespace vek::disk
