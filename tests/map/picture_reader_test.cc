@@ -107,11 +107,8 @@ TEST(PictureReader, ADamagedFileIsTheFaultOfARun) {
   b.add(5, make_record(5, 5, 30, 0, 16500, 16200, 3));
   const Bytes good = b.build();
   const size_t polygon = 34 + 1;  // after the navaid end marker
-  Bytes zero_length = good;
-  zero_length[polygon + 1] = 0;
-  zero_length[polygon + 2] = 0;
-  Bytes too_long = good;
-  too_long[polygon + 2] = 0x40;
+  const Bytes zero_length = with_record_length(good, polygon, 0);
+  const Bytes too_long = with_record_length(good, polygon, 0x4000 + 40);
   Bytes no_end_marker = good.substr(0, good.size() - 5);
   const struct {
     const char* name;

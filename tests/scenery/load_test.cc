@@ -149,13 +149,9 @@ TEST(Load, MalformedSourcesAreFatalFaults) {
   b.add(5, make_record(5, 5, 30, 0, 1, 1, 1));
   const Bytes good = b.build();
   const size_t polygon = 34 + 1;  // after the navaid end marker
-  Bytes zero_length = good;
-  zero_length[polygon + 1] = 0;
-  zero_length[polygon + 2] = 0;
-  Bytes too_long = good;
-  too_long[polygon + 2] = 0x40;
-  Bytes negative = good;
-  negative[polygon + 2] = '\x80';
+  const Bytes zero_length = with_record_length(good, polygon, 0);
+  const Bytes too_long = with_record_length(good, polygon, 0x4000 + 30);
+  const Bytes negative = with_record_length(good, polygon, -32738);  // 0x801E
   Bytes cut = good.substr(0, good.size() - 5);  // the end markers from the line's on are gone
   Bytes offset_past_end = good;
   offset_past_end[section_offset_pos(9) - 1] = '\xF0';

@@ -60,6 +60,11 @@ Bytes make_area(int type, int colour, int range, int length) {
   return r;
 }
 
+Bytes with_record_length(Bytes scenery, size_t at, int length) {
+  put_u16(scenery, static_cast<long>(at) + 2, length);
+  return scenery;
+}
+
 Bytes with_range(Bytes record, int range) {
   put_u16(record, 8, range);
   return record;

@@ -56,6 +56,10 @@ Bytes make_record(int type, int kind, int length, int range, double north, doubl
 // it (byte i is 100 + i - 1), so that a wrong splice shows.
 Bytes make_area(int type, int colour, int range, int length = 40);
 
+// `scenery` with the length field (bytes 2-3) of the record at 0-based
+// offset `at` set to `length`, as a signed 16-bit value.
+Bytes with_record_length(Bytes scenery, size_t at, int length);
+
 // `record` with `range` in bytes 8-9.
 Bytes with_range(Bytes record, int range);
 
