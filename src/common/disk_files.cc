@@ -112,7 +112,7 @@ HostError DiskFiles::probe_write(const std::string& name) {
   fs::path path;
   if (HostError e = resolve(name, path); e != HostError::kNone) return e;
   std::error_code ec;
-  if (fs::is_directory(path, ec)) return HostError::kAccess;
+  if (fs::is_directory(path, ec)) return HostError::kNotAFile;
   const fs::path parent = path.parent_path().empty() ? fs::path(".") : path.parent_path();
   return fs::is_directory(parent, ec) ? HostError::kNone : HostError::kPathNotFound;
 }

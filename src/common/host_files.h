@@ -34,6 +34,12 @@ class OpenFile {
   virtual HostError remove_and_close() = 0;
 };
 
+// The name of a temporary written beside `name`, to be moved onto it:
+// `name`, ".vek-" and an ending of the host's choosing.
+inline std::string temporary_name(const std::string& name, const std::string& ending) {
+  return name + ".vek-" + ending;
+}
+
 class HostFiles {
  public:
   virtual ~HostFiles() = default;
@@ -61,7 +67,8 @@ class HostFiles {
   virtual bool same_file(const std::string& a, const std::string& b) = 0;
   // The error that creating or replacing `name` would most likely meet
   // now, found without changing anything (a directory of the name that
-  // does not exist, a name the host cannot use, a directory in its place).
+  // does not exist, a name the host cannot use, kNotAFile for a directory
+  // in its place).
   // A host that cannot tell answers kNone.
   virtual HostError probe_write(const std::string& name) {
     (void)name;
