@@ -7,7 +7,9 @@
 #   scenery/           common/
 #   edits/, create/    scenery/, common/ (never each other)
 #   run/               everything above
-#   check/, map/       as their own lists say
+#   check/             run/ and what run/ hands it (scenery/, common/);
+#                      never edits/ or create/ directly
+#   map/               scenery/, common/
 #
 #   ./scripts/check_layers.sh [SRC_DIR]     exit 1 on any violation
 set -euo pipefail
@@ -22,7 +24,7 @@ declare -A allowed=(
   [create]="create scenery common"
   [run]="run edits create scenery common"
   [map]="map scenery common"
-  [check]="check run edits create scenery common"
+  [check]="check run scenery common"
   [app]="app check map run edits create scenery common"
 )
 

@@ -57,7 +57,7 @@ CheckStatus check_command_file(const std::string& base_name, HostFiles& files,
                                const std::function<void(std::string_view)>& out) {
   OverlayFiles overlay(files);
   KeptConsole console;
-  Checker checker(console);
+  Checker checker;
   run_vek({base_name}, overlay, console, &checker);
   for (const Finding& f : checker.findings()) {
     std::string line = checker.file_name() + ":";

@@ -64,8 +64,10 @@ class Channels {
   LineWriter report_writer_;
 };
 
-// Raises the fatal fault of `error`, if any.
-void check_host(HostError error);
+// Raises the fatal fault of `error` as a fault of `file`.
+[[noreturn]] void raise_host_fault(HostError error, const std::string& file);
+// Raises the fatal fault of `error`, if any, as a fault of `file`.
+void check_host(HostError error, const std::string& file = "");
 
 }  // namespace vek
 #endif  // VEK_COMMON_CHANNELS_H_

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "common/host_files.h"
+
 namespace vek {
 
 enum class FaultKind {
@@ -17,6 +19,10 @@ struct Fault {
   FaultKind kind;
   std::string text;
   std::string message;  // a stop's own console line
+  // A fault of a file: the name as the run gave it to the host, and what
+  // the host answered (kNone: the file was there).
+  std::string file;
+  HostError error = HostError::kNone;
 };
 
 // The texts the program raises in more than one place.
@@ -24,6 +30,7 @@ inline constexpr const char* kOverflow = "Overflow";
 inline constexpr const char* kIllegalFunctionCall = "Illegal function call";
 inline constexpr const char* kSubscriptOutOfRange = "Subscript out of range";
 inline constexpr const char* kBadFileNameOrNumber = "Bad file name or number";
+inline constexpr const char* kInputPastEnd = "Input past end of file";
 
 [[noreturn]] void raise_fatal(std::string text);
 [[noreturn]] void raise_stop(std::string message);

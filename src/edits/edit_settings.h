@@ -4,10 +4,20 @@
 #define VEK_EDITS_EDIT_SETTINGS_H_
 
 #include <array>
+#include <string_view>
 
 #include "common/bytes.h"
 
 namespace vek {
+
+// The settings by name, as outcomes and the command table name them.
+inline constexpr std::string_view kDaySetting = "day";
+inline constexpr std::string_view kDuskSetting = "dusk";
+inline constexpr std::string_view kNiteSetting = "nite";
+inline constexpr std::string_view kDuskMapSetting = "dusk map";
+inline constexpr std::string_view kNightMapSetting = "night map";
+inline constexpr std::string_view kFindSetting = "find";
+inline constexpr std::string_view kDotsSetting = "dots";
 
 inline constexpr int kColourCount = 16;
 

@@ -39,7 +39,7 @@ ItemReader::ItemReader(ByteView file)
 Bytes ItemReader::read_item() {
   const size_t n = file_.size();
   while (pos_ < n && (file_[pos_] == ' ' || file_[pos_] == '\t' || file_[pos_] == kLF)) ++pos_;
-  if (pos_ >= n) raise_fatal("Input past end of file");
+  if (pos_ >= n) raise_fatal(kInputPastEnd);
   item_line_ = line_at(pos_);
   auto consume_line_end = [&] {
     if (pos_ < n && file_[pos_] == ',') {

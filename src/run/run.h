@@ -39,8 +39,9 @@ struct Run {
   RunObserver* observer = nullptr;  // none in a plain run
 };
 
-// The command's next argument item (see next_argument), taken for `use`.
-Bytes take_argument(Run& run, ArgumentUse use);
+// The command's next argument item (see next_argument), taken as
+// `argument`.
+Bytes take_argument(Run& run, const Argument& argument);
 
 // The banner line: first on the console, last at the end of the run, and
 // the first line of the report file.

@@ -279,7 +279,7 @@ TEST(CheckMode, AWatchedRunDoesWhatAPlainRunDoes) {
     }
     MemoryConsole plain_console;
     KeptConsole watched_console;
-    Checker checker(watched_console);
+    Checker checker;
     const ExitStatus plain = run_vek({"demo"}, plain_files, plain_console);
     EXPECT_EQ(plain, run_vek({"demo"}, watched_files, watched_console, &checker));
     EXPECT_EQ(plain_console.text, watched_console.text());
