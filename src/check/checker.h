@@ -5,6 +5,7 @@
 #ifndef VEK_CHECK_CHECKER_H_
 #define VEK_CHECK_CHECKER_H_
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,12 +54,29 @@ class Checker : public RunObserver {
     bool wrote = false;
   };
 
+  // The last argument item given for a setting (or a role), and where.
+  struct Given {
+    long command_line = 0;  // the line of the command that took it
+    long value_line = 0;    // the line of the item itself
+    Bytes shown;            // the command as typed
+    Bytes value;            // the item as given
+    ArgumentUse use = ArgumentUse::kText;
+    bool read = false;  // a command has read the setting since
+  };
+
   void warn(long line, std::string text);
+  void option_findings(const Run& run, ByteView text, long line);
   void comment_findings(const Run& run);
   void command_findings(const Run& run, const Command& command, const CommandOutcome& outcome);
+  void unused_setting_findings(const Run& run, const Command& command);
+  void reset_findings(const Run& run, const Command& command, const CommandOutcome& outcome);
   void effect_findings(const Run& run, const ElementOutcome& outcome);
+  void fault_findings(const Run& run, RunEnd end, const Fault& fault);
   void after_the_last_save(const Run& run);
   long line_of(const Run& run, long item) const;
+  // The argument that named the file of a failed file operation, and what
+  // it named; null when none did.
+  const Given* cause_of(const Fault& fault, std::string& what) const;
 
   std::vector<std::string_view> words_;
   // The command that loaded the scenery ("report"); null before.
@@ -67,6 +85,7 @@ class Checker : public RunObserver {
   std::vector<Done> done_;
   // The arguments of the command being run.
   std::vector<Bytes> arguments_;
+  std::map<std::string_view, Given> given_;
   bool end_reached_ = false;  // the command took the END item or beyond
   // The command shifts the items after it (a finding says so), and a
   // number logged as a comment at `shift_seen_at_` is the result.

@@ -117,6 +117,21 @@ HostError DiskFiles::probe_write(const std::string& name) {
   return fs::is_directory(parent, ec) ? HostError::kNone : HostError::kPathNotFound;
 }
 
+// The entry of the folder that is the file, spelled as the folder lists it:
+// a host whose names are in any letter case resolves a name as given.
+std::string DiskFiles::found_name(const std::string& name) {
+  fs::path path;
+  std::error_code ec;
+  if (resolve(name, path) == HostError::kNone && fs::exists(path, ec)) {
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code same;
+      if (fs::equivalent(it->path(), path, same)) return it->path().filename().string();
+    }
+  }
+  return HostFiles::found_name(name);
+}
+
 bool DiskFiles::same_file(const std::string& a, const std::string& b) {
   fs::path pa, pb;
   if (resolve(a, pa) != HostError::kNone || resolve(b, pb) != HostError::kNone) return false;

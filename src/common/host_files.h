@@ -74,6 +74,13 @@ class HostFiles {
     (void)name;
     return HostError::kNone;
   }
+  // The last part of `name` as the entry it leads to spells it (its letter
+  // case on the host); `name`'s own last part when it leads to no entry or
+  // the host cannot tell.
+  virtual std::string found_name(const std::string& name) {
+    const size_t separator = name.find_last_of("\\/:");
+    return separator == std::string::npos ? name : name.substr(separator + 1);
+  }
 };
 
 }  // namespace vek

@@ -10,6 +10,11 @@ namespace {
 constexpr char kCR = '\r', kLF = '\n';
 }
 
+bool ends_line(ByteView text, size_t pos) {
+  const char c = text[pos];
+  return c == kLF || (c == kCR && (pos + 1 >= text.size() || text[pos + 1] != kLF));
+}
+
 std::vector<std::string> split_command_line(std::string_view tail, int maximum) {
   size_t i = 0;
   while (i < tail.size() && tail[i] == ' ') ++i;
@@ -41,6 +46,7 @@ Bytes ItemReader::read_item() {
   while (pos_ < n && (file_[pos_] == ' ' || file_[pos_] == '\t' || file_[pos_] == kLF)) ++pos_;
   if (pos_ >= n) raise_fatal(kInputPastEnd);
   item_line_ = line_at(pos_);
+  item_begin_ = pos_;
   auto consume_line_end = [&] {
     if (pos_ < n && file_[pos_] == ',') {
       ++pos_;
@@ -54,12 +60,14 @@ Bytes ItemReader::read_item() {
     const size_t end = close == Bytes::npos ? n : close;
     item.assign(file_.substr(pos_ + 1, end - pos_ - 1));
     pos_ = close == Bytes::npos ? n : close + 1;
+    item_end_ = pos_;
     while (pos_ < n && file_[pos_] == ' ') ++pos_;
     consume_line_end();
     return item;
   }
   const size_t start = pos_;
   while (pos_ < n && file_[pos_] != ',' && !is_line_end(file_[pos_])) ++pos_;
+  item_end_ = pos_;
   // NUL bytes and line feeds inside an item are dropped.
   const ByteView span = file_.substr(start, pos_ - start);
   if (span.find_first_of(ByteView("\0\n", 2)) == ByteView::npos) {
@@ -76,18 +84,17 @@ Bytes ItemReader::read_item() {
 
 long ItemReader::line_at(size_t pos) {
   for (; counted_ < pos; ++counted_) {
-    const char c = file_[counted_];
-    if (c == kLF || (c == kCR && (counted_ + 1 >= file_.size() || file_[counted_ + 1] != kLF))) {
-      ++line_;
-    }
+    if (ends_line(file_, counted_)) ++line_;
   }
   return line_;
 }
 
 void load_command_file(ByteView file, CommandItems& items) {
-  ItemReader reader(file);
+  items.text.assign(file);
+  ItemReader reader(items.text);
   items.items.assign(1, Bytes());
   items.lines.assign(1, 0);
+  items.spans.assign(1, CommandItems::Span{});
   items.count = 0;
   for (;;) {
     Bytes item;
@@ -97,6 +104,7 @@ void load_command_file(ByteView file, CommandItems& items) {
     const bool end = item == "END" || item == "end";
     items.items.push_back(std::move(item));
     items.lines.push_back(reader.item_line());
+    items.spans.push_back({reader.item_begin(), reader.item_end()});
     if (end) {
       items.count = static_cast<long>(items.items.size()) - 2;
       return;

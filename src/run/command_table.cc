@@ -192,6 +192,8 @@ const Command* find_command(std::string_view word) {
   return it != sorted.end() && (*it)->word == word ? *it : nullptr;
 }
 
+std::vector<std::string_view> find_options() { return {kFindOptions.begin(), kFindOptions.end()}; }
+
 bool is_find_option(ByteView option) {
   return std::find(kFindOptions.begin(), kFindOptions.end(), option) != kFindOptions.end();
 }

@@ -81,8 +81,10 @@ std::span<const Command> commands();
 // The command of `word` (lower case); null when the word is a comment.
 const Command* find_command(std::string_view word);
 
-// True when `option` is one of the find criterion's option words; true
-// when some action that applies the criterion chooses elements by it.
+// The option words of the find criterion.
+std::vector<std::string_view> find_options();
+// True when `option` is one of them; true when some action that applies
+// the criterion chooses elements by it.
 bool is_find_option(ByteView option);
 bool accepted_find_option(ByteView option);
 

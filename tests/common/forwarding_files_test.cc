@@ -52,6 +52,10 @@ class Answering : public HostFiles {
     calls.push_back("probe_write " + name);
     return HostError::kPathNotFound;
   }
+  std::string found_name(const std::string& name) override {
+    calls.push_back("found_name " + name);
+    return "found";
+  }
 };
 
 TEST(ForwardingFiles, EveryCallReachesTheInnerHostWithItsAnswer) {
@@ -76,6 +80,8 @@ TEST(ForwardingFiles, EveryCallReachesTheInnerHostWithItsAnswer) {
       {[&] { return host.probe_write("H"); }, HostError::kPathNotFound, "probe_write H"},
       {[&] { return host.same_file("I", "J") ? HostError::kNone : HostError::kOther; },
        HostError::kNone, "same_file I J"},
+      {[&] { return host.found_name("K") == "found" ? HostError::kNone : HostError::kOther; },
+       HostError::kNone, "found_name K"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.seen);
