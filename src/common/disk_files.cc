@@ -117,6 +117,28 @@ HostError DiskFiles::probe_write(const std::string& name) {
   return fs::is_directory(parent, ec) ? HostError::kNone : HostError::kPathNotFound;
 }
 
+HostPlace DiskFiles::locate(const std::string& name) {
+  HostPlace place;
+  fs::path path, missing;
+  const HostError e =
+      resolve_dos_name(name, path, host_environment, kThisNameHost, nullptr, nullptr, &missing);
+  std::error_code ec;
+  if (e == HostError::kPathNotFound && !missing.empty()) {
+    place.path = path.make_preferred().string();
+    place.missing_folder = fs::path(missing).make_preferred().string();
+    place.folder_is_file = fs::exists(fs::symlink_status(missing, ec));
+  } else if (e == HostError::kNone) {
+    place.path = fs::path(path).make_preferred().string();
+    const fs::file_status status = fs::status(path, ec);
+    place.exists = fs::exists(fs::symlink_status(path, ec));
+    if (fs::is_regular_file(status)) {
+      const auto size = fs::file_size(path, ec);
+      if (!ec) place.size = static_cast<long long>(size);
+    }
+  }
+  return place;
+}
+
 bool DiskFiles::same_file(const std::string& a, const std::string& b) {
   fs::path pa, pb;
   if (resolve(a, pa) != HostError::kNone || resolve(b, pb) != HostError::kNone) return false;

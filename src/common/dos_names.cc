@@ -51,7 +51,8 @@ HostError find_entry(const fs::path& directory, const std::string& component, Na
 
 HostError resolve_dos_name(const std::string& name, fs::path& out,
                            std::string (*environment)(const char*), NameHost host,
-                           std::string* unset_drive, bool* exists_as_spelled) {
+                           std::string* unset_drive, bool* exists_as_spelled,
+                           fs::path* missing_folder) {
   if (exists_as_spelled) *exists_as_spelled = false;
   // A NUL byte would cut the name short in every call of the host.
   if (name.empty() || name.find('\0') != std::string::npos) return HostError::kBadName;
@@ -103,8 +104,14 @@ HostError resolve_dos_name(const std::string& name, fs::path& out,
     if (last) {
       if (exists_as_spelled) *exists_as_spelled = !found.empty() && found == path / component;
       path = found.empty() ? path / component : found;
+    } else if (found.empty() || !fs::is_directory(found, ec)) {
+      if (missing_folder) {
+        *missing_folder = found.empty() ? path / component : found;
+        out = *missing_folder;
+        for (size_t j = i + 1; j < components.size(); ++j) out /= components[j];
+      }
+      return HostError::kPathNotFound;
     } else {
-      if (found.empty() || !fs::is_directory(found, ec)) return HostError::kPathNotFound;
       path = found;
     }
   }

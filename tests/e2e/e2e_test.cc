@@ -780,7 +780,7 @@ TEST(Drives, ALetterDriveIsTheFolderInItsVariable) {
 
   // Without the variable the console is as ever; a host without drives
   // tells on standard error which variable to set, once. On Windows C: is
-  // the host's own drive, which has no folder SCEN.
+  // the host's own drive, which has no folder SCEN: the hint names it.
   const Outcome unset = vek(folder, {"DEMO"});
   EXPECT_EQ(kStartUp +
                 " Ref: 2       Instruction:indir\n"
@@ -790,7 +790,8 @@ TEST(Drives, ALetterDriveIsTheFolderInItsVariable) {
                 "Path not found in item 9 (report)\n",
             unset.console);
   EXPECT_EQ(1, unset.status);
-  EXPECT_EQ(windows() ? ""
+  EXPECT_EQ(windows() ? "vek: the folder \"C:\\scen\" of the patch file \"C:\\scen\\vek.xxx\" "
+                        "(\"outdir\" on line 5) does not exist\n"
                       : "vek: drive C: is not mapped: set VEK_DRIVE_C to the directory that "
                         "stands for it\n",
             unset.errors);
