@@ -327,7 +327,7 @@ std::filesystem::file_status entry_status(const std::filesystem::path& path, boo
     return fs::file_status(fs::file_type::symlink);
   }
   return fs::file_status((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? fs::file_type::directory
-                                                                     : fs::file_type::regular);
+                                                                      : fs::file_type::regular);
 }
 
 bool same_entry(const std::filesystem::path& a, const std::filesystem::path& b,

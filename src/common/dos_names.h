@@ -36,9 +36,8 @@ inline constexpr NameHost kThisNameHost = NameHost::kPosix;
 // gets its path (found as far as the folders before it exist), and `out`
 // the whole name's path, spelled as given from that folder on.
 HostError resolve_dos_name(const std::string& name, std::filesystem::path& out,
-                           std::string (*environment)(const char*),
-                           NameHost host = kThisNameHost, std::string* unset_drive = nullptr,
-                           bool* exists_as_spelled = nullptr,
+                           std::string (*environment)(const char*), NameHost host = kThisNameHost,
+                           std::string* unset_drive = nullptr, bool* exists_as_spelled = nullptr,
                            std::filesystem::path* missing_folder = nullptr);
 
 }  // namespace vek

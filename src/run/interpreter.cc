@@ -280,9 +280,8 @@ ExitStatus run_commands(Run& run) {
   }
 }
 
-ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host,
-                   Console& console, RunObserver* observer,
-                   std::function<void(std::string_view)> hints) {
+ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host, Console& console,
+                   RunObserver* observer, std::function<void(std::string_view)> hints) {
   Run run(host, console);
   run.observer = observer;
   run.hints = std::move(hints);
