@@ -1,0 +1,125 @@
+// The real vek binary's --diff on real files: the lines for the small pair
+// of sceneries, written out by hand; their JSON read by Python's json
+// module; the exit statuses of same, different and trouble.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "diff/diff_fixture.h"
+#include "e2e/run_binary.h"
+#include "support/scenery_builder.h"
+
+namespace vek {
+namespace {
+using e2e::Outcome;
+using e2e::TempFolder;
+
+Outcome vek(const TempFolder& folder, const std::vector<std::string>& arguments) {
+  return e2e::run_vek(VEK_BINARY, folder.path(), arguments);
+}
+
+TEST(DiffBinary, EveryKindOfDifferenceInTheOrderOfTheFile) {
+  TempFolder folder;
+  folder.write("BEFORE.BGL", before_scenery());
+  folder.write("AFTER.BGL", after_scenery());
+  const Outcome o = vek(folder, {"--diff", "BEFORE.BGL", "AFTER.BGL"});
+  EXPECT_EQ(1, o.status);
+  EXPECT_EQ("", o.errors);
+  EXPECT_EQ(
+      "header: total length 264 -> 268; river section offset 176 -> 136; road section offset "
+      "177 -> 137; line section offset 178 -> 138; runway section offset 220 -> 180; mountain "
+      "section offset 221 -> 181; gates section offset 222 -> 182; building section offset "
+      "223 -> 183; centre north 16390.2500 -> 16391.0000; byte 3 changed\n"
+      "polygon 1: day colour 4 (Orange) -> 2 (Dark blue); bytes 31-34 changed\n"
+      "polygon 2: range 20 -> 300; north 16390.0000 -> 16392.5000; day colour 5 (Light Grey) "
+      "-> 5 (Light Grey) (raw 5 -> 21)\n"
+      "polygon 3: only in BEFORE.BGL: 3     R: 30  N:16390.0000 E:16380.0000 Color: 1 \n"
+      "building 1: length 40 -> 44; bytes 41-44 added\n"
+      "building 2: new: 2     R: 2  N:16393.5000 E:16382.2500\n"
+      "outside the sections: 0 bytes -> 3 bytes\n"
+      "summary: polygon 2 changed, 1 only in BEFORE.BGL; building 1 changed, 1 new; header "
+      "changed; outside the sections changed\n",
+      o.console);
+
+  // The other way round.
+  const Outcome back = vek(folder, {"--diff", "AFTER.BGL", "BEFORE.BGL"});
+  EXPECT_EQ(1, back.status);
+  EXPECT_NE(std::string::npos,
+            back.console.find("\nbuilding 1: length 44 -> 40; bytes 41-44 removed\n"
+                              "building 2: only in AFTER.BGL: 2     R: 2 "));
+  EXPECT_NE(std::string::npos, back.console.find("\npolygon 3: new: 3 "));
+}
+
+TEST(DiffBinary, TheJsonOfThePairFieldByField) {
+  TempFolder folder;
+  folder.write("BEFORE.BGL", before_scenery());
+  folder.write("AFTER.BGL", after_scenery());
+  const Outcome o = vek(folder, {"--diff", "--json", "BEFORE.BGL", "AFTER.BGL"});
+  EXPECT_EQ(1, o.status);
+  EXPECT_EQ("", o.errors);
+  folder.write("DIFF.JSON", o.console);
+  const Outcome check =
+      e2e::run_program(VEK_PYTHON3, folder.path(), {VEK_JSON_CHECKS, "diff", "DIFF.JSON"});
+  EXPECT_EQ(0, check.status) << check.console << check.errors;
+  EXPECT_EQ("diff: every field checked\n", check.console);
+}
+
+TEST(DiffBinary, TheSameFilesInOneLine) {
+  TempFolder folder;
+  folder.write("A.BGL", before_scenery());
+  folder.write("B.BGL", before_scenery());
+  const Outcome o = vek(folder, {"--diff", "A.BGL", "B.BGL"});
+  EXPECT_EQ(0, o.status);
+  EXPECT_EQ("A.BGL and B.BGL are the same\n", o.console);
+  EXPECT_EQ("", o.errors);
+
+  const Outcome json = vek(folder, {"--diff", "A.BGL", "A.BGL", "--json"});
+  EXPECT_EQ(0, json.status);
+  folder.write("SAME.JSON", json.console);
+  const Outcome check =
+      e2e::run_program(VEK_PYTHON3, folder.path(), {VEK_JSON_CHECKS, "same", "SAME.JSON"});
+  EXPECT_EQ(0, check.status) << check.console << check.errors;
+}
+
+TEST(DiffBinary, TroubleIsStatusTwoWithNothingOnStandardOutput) {
+  const Bytes good = before_scenery();
+  Bytes damaged = good;
+  put_u16(damaged, 223 + 1 + 1, 400);  // building 1 at offset DFh runs past the end
+  TempFolder folder;
+  folder.write("GOOD.BGL", good);
+  folder.write("BAD.BGL", damaged);
+  folder.write("SHORT.BGL", Bytes(33, 'x'));
+  std::filesystem::create_directory(folder / "DIR");
+  const std::string usage =
+      "Usage: vek --diff BEFORE AFTER [--json]\nTry 'vek --help' for more information.\n";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string errors;
+  } cases[] = {
+      {{"--diff", "GOOD.BGL", "BAD.BGL"},
+       "Bad scenery file: element 1 of type 9 (building) at offset DFh runs past the end of the "
+       "file in BAD.BGL\n"},
+      {{"--diff", "BAD.BGL", "GOOD.BGL"},
+       "Bad scenery file: element 1 of type 9 (building) at offset DFh runs past the end of the "
+       "file in BAD.BGL\n"},
+      {{"--diff", "SHORT.BGL", "GOOD.BGL"}, "Bad source file request... in SHORT.BGL\n"},
+      {{"--diff", "GOOD.BGL", "NONE.BGL"}, "vek --diff: cannot read NONE.BGL: File not found\n"},
+      {{"--diff", "DIR", "GOOD.BGL"}, "vek --diff: cannot read DIR: Permission denied\n"},
+      {{"--diff", "GOOD.BGL"}, "vek --diff: two scenery files to compare, not 1\n" + usage},
+      {{"--diff", "A", "B", "C"}, "vek --diff: two scenery files to compare, not 3\n" + usage},
+      {{"--diff", "GOOD.BGL", "GOOD.BGL", "--json", "--json"},
+       "vek --diff: --json is given twice\n" + usage},
+      {{"--diff", "GOOD.BGL", "GOOD.BGL", "-j"}, "vek --diff: unknown option -j\n" + usage},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments[1]);
+    const Outcome o = vek(folder, c.arguments);
+    EXPECT_EQ(2, o.status);
+    EXPECT_EQ(c.errors, o.errors);
+    EXPECT_EQ("", o.console);
+  }
+}
+
+}  // namespace
+}  // namespace vek

@@ -1,0 +1,57 @@
+#include "diff/diff_fixture.h"
+
+#include "scenery/encodings.h"
+#include "support/scenery_builder.h"
+
+namespace vek {
+namespace {
+
+// Writes `bytes` into `record` from 1-based `pos`.
+void put_bytes(Bytes& record, long pos, ByteView bytes) {
+  for (size_t i = 0; i < bytes.size(); ++i) record.at(static_cast<size_t>(pos - 1) + i) = bytes[i];
+}
+
+SceneryBuilder common_part() {
+  SceneryBuilder b;
+  b.centre_north = 16390.25;
+  b.centre_east = 16380.5;
+  b.add(1, make_record(1, 62, 20, 4, 16390, 16380));
+  return b;
+}
+
+}  // namespace
+
+Bytes before_scenery() {
+  SceneryBuilder b = common_part();
+  b.add(2, make_area(2, 4, 10));
+  b.add(2, make_area(2, 5, 20));
+  b.add(2, make_area(2, 1, 30));
+  b.add(5, make_line({{0, 0}, {30, 40}, {50, 60}}, 4));
+  b.add(9, make_record(9, 9, 40, 7, 16391, 16381));
+  return b.build();
+}
+
+Bytes after_scenery() {
+  SceneryBuilder b = common_part();
+  b.centre_north = 16391;
+  b.header_unread = Bytes("\x01\0\0\0\0\0", 6);
+  // Polygon 1: another colour and four other bytes; polygon 2: its range,
+  // its north and the high bits of its colour byte; polygon 3 gone.
+  Bytes polygon1 = make_area(2, 2, 10);
+  put_bytes(polygon1, 31, "\xee\xee\xee\xee");
+  b.add(2, polygon1);
+  Bytes polygon2 = make_area(2, 5, 300);
+  put_bytes(polygon2, 12, encode_coordinate(16392.5));
+  put_bytes(polygon2, 27, "\x15");
+  b.add(2, polygon2);
+  b.add(5, make_line({{0, 0}, {30, 40}, {50, 60}}, 4));
+  // Building 1 four bytes longer, building 2 new.
+  Bytes longer = make_record(9, 9, 40, 7, 16391, 16381) + "\x05\x06\x07\x08";
+  put_u16(longer, 2, 44);
+  b.add(9, longer);
+  b.add(9, make_record(9, 9, 40, 2, 16393.5, 16382.25));
+  // Three bytes after the last section.
+  return b.build() + "xyz";
+}
+
+}  // namespace vek
