@@ -11,7 +11,9 @@ class Coverage {
  public:
   Coverage(const Reading& reading, size_t size) : covered_(size + 1, false) {
     for (const FieldReading& f : reading.fields) {
-      for (long p = f.first; p <= f.last; ++p) covered_[static_cast<size_t>(p)] = true;
+      for (const Span& span : f.spans) {
+        for (long p = span.first; p <= span.last; ++p) covered_[static_cast<size_t>(p)] = true;
+      }
     }
   }
   bool operator[](long pos) const { return covered_[static_cast<size_t>(pos)]; }
@@ -20,15 +22,23 @@ class Coverage {
   std::vector<bool> covered_;
 };
 
-// The bytes of a flag field that no value field within it covers.
+bool in_value_field(const Reading& reading, long pos) {
+  for (const FieldReading& f : reading.fields) {
+    if (f.flag) continue;
+    for (const Span& span : f.spans) {
+      if (pos >= span.first && pos <= span.last) return true;
+    }
+  }
+  return false;
+}
+
+// The bytes of a flag field that no value field covers.
 Bytes own_bytes(const FieldReading& flag, const Reading& reading, ByteView bytes) {
   Bytes own;
-  for (long p = flag.first; p <= flag.last; ++p) {
-    bool inner = false;
-    for (const FieldReading& f : reading.fields) {
-      inner = inner || (!f.flag && p >= f.first && p <= f.last);
+  for (const Span& span : flag.spans) {
+    for (long p = span.first; p <= span.last; ++p) {
+      if (!in_value_field(reading, p)) own += bytes[static_cast<size_t>(p - 1)];
     }
-    if (!inner) own += bytes[static_cast<size_t>(p - 1)];
   }
   return own;
 }

@@ -27,19 +27,31 @@ enum class FieldRank {
   kEast,
   kMark,
   kColourInstruction,
+  kColourProgram,
   kDayColour,
+  kDuskColour,
+  kNightColour,
+  kPoints,
+  kDottedLines,
+  kDotCounts,
+};
+
+// A run of positions, 1-based, both included.
+struct Span {
+  long first, last;
 };
 
 struct FieldReading {
   FieldRank rank;
-  std::string name;           // "range", "day colour"
-  long first = 0, last = -1;  // the bytes it covers, 1-based; none when last < first
-  std::string text;           // as a line shows it: "4 (Orange)"
-  std::string json;           // the value as JSON: 4
-  std::string raw_json;       // the raw field beside it as JSON (the colour byte), or ""
+  std::string name;         // "range", "day colour"
+  std::vector<Span> spans;  // the bytes it covers
+  std::string text;         // as a line shows it: "4 (Orange)"
+  std::string json;         // the value as JSON: 4
+  std::string raw_json;     // the raw field beside it as JSON (the colour byte), or ""
   // A mark or an instruction that is there or not, read as true where it
-  // is and false where it is missing. It is the same in two readings when
-  // its bytes outside the other fields within it are.
+  // is and false where it is missing: it has no text, and it is the same
+  // in two readings when its bytes outside the other fields are. Any other
+  // field is the same when its text and its bytes are.
   bool flag = false;
 };
 
@@ -53,7 +65,7 @@ struct PartReading {
 
 struct Reading {
   std::vector<PartReading> parts;    // in the order of the record, covering it
-  std::vector<FieldReading> fields;  // in the order of their rank
+  std::vector<FieldReading> fields;  // in the order of their rank, a rank at most once
 };
 
 // The header: the first `header_length` bytes of `file` (the header's

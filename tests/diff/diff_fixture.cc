@@ -6,11 +6,6 @@
 namespace vek {
 namespace {
 
-// Writes `bytes` into `record` from 1-based `pos`.
-void put_bytes(Bytes& record, long pos, ByteView bytes) {
-  for (size_t i = 0; i < bytes.size(); ++i) record.at(static_cast<size_t>(pos - 1) + i) = bytes[i];
-}
-
 SceneryBuilder common_part() {
   SceneryBuilder b;
   b.centre_north = 16390.25;
