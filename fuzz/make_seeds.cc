@@ -1,7 +1,7 @@
 // Writes the seed corpora of the fuzz targets from the test fixtures:
 //   vek_fuzz_seeds DIR
-// makes DIR/command_file, DIR/scenery, DIR/library, DIR/commands, DIR/map
-// and DIR/check.
+// makes DIR/command_file, DIR/scenery, DIR/library, DIR/commands, DIR/map,
+// DIR/check, DIR/list and DIR/diff.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -56,7 +56,9 @@ int main(int argc, char** argv) {
                   write_seeds(dir / "map", vek::seed_sceneries()) &&
                   write_seeds(dir / "library", libraries()) &&
                   write_seeds(dir / "commands", commands) &&
-                  write_seeds(dir / "check", commands);
+                  write_seeds(dir / "check", commands) &&
+                  write_seeds(dir / "list", vek::seed_sceneries()) &&
+                  write_seeds(dir / "diff", commands);
   if (!ok) std::fprintf(stderr, "vek_fuzz_seeds: cannot write the seeds in %s\n", argv[1]);
   return ok ? 0 : 1;
 }

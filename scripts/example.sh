@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds vek, makes the example scenery and its library object, runs the
-# example command file DEMO.DAT on them in a fresh work folder, and draws
-# the map of the scenery before the run (EXAMPLE-MAP.svg) and of what the
-# run changed (DEMO-MAP.svg) there; docs/example-map*.svg are copies.
+# example command file DEMO.DAT on them in a fresh work folder, shows what
+# the run changed (vek --diff), and draws the map of the scenery before the
+# run (EXAMPLE-MAP.svg) and of what the run changed (DEMO-MAP.svg) there;
+# docs/example-map*.svg are copies.
 #
 # Installs the Debian packages it lacks first (the build group of
 # scripts/packages.txt).
@@ -43,14 +44,16 @@ for f in EXAMPLE.BGL DEMOOUT.BGL; do
   fi
 done
 if [[ -f "$work/DEMOOUT.BGL" ]]; then
-  if cmp "$work/EXAMPLE.BGL" "$work/DEMOOUT.BGL"; then
-    echo "DEMOOUT.BGL is identical to EXAMPLE.BGL"
-  else
-    echo "DEMOOUT.BGL differs from EXAMPLE.BGL (the edits of DEMO.DAT):"
-    { cmp -l "$work/EXAMPLE.BGL" "$work/DEMOOUT.BGL" 2>/dev/null || true; } | wc -l | xargs printf '  %s differing bytes within the common length\n'
+  echo
+  echo "=== vek --diff EXAMPLE.BGL DEMOOUT.BGL (what the run changed)"
+  # Exit status 1: the files differ, as they should; 2: trouble.
+  diff_status=0
+  (cd "$work" && "$build/vek" --diff EXAMPLE.BGL DEMOOUT.BGL) || diff_status=$?
+  if [[ "$diff_status" -eq 0 ]]; then
+    echo "(the run changed nothing)"
+  elif [[ "$diff_status" -ne 1 ]]; then
+    status=$diff_status
   fi
-  echo "first 64 bytes of DEMOOUT.BGL:"
-  od -A x -t x1 -N 64 "$work/DEMOOUT.BGL"
 fi
 echo
 echo "=== maps"

@@ -158,7 +158,7 @@ std::string diff_text(const SceneryDiff& diff, std::string_view before_name,
     if (c.added > 0) counts.push_back(std::to_string(c.added) + " new");
     if (c.gone > 0) counts.push_back(std::to_string(c.gone) + " " + only_in(before_name));
     if (!counts.empty())
-      summary.push_back(std::string(class_name(type)) + " " + join(counts, ", "));
+      summary.push_back(std::string(class_name(type)) + ": " + join(counts, ", "));
   }
   if (!diff.header.empty()) summary.push_back("header changed");
   if (diff.outside.differ) summary.push_back("outside the sections changed");

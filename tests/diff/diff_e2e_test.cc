@@ -3,6 +3,8 @@
 // module; the exit statuses of same, different and trouble.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,19 +29,27 @@ TEST(DiffBinary, EveryKindOfDifferenceInTheOrderOfTheFile) {
   EXPECT_EQ(1, o.status);
   EXPECT_EQ("", o.errors);
   EXPECT_EQ(
-      "header: total length 264 -> 268; river section offset 176 -> 136; road section offset "
-      "177 -> 137; line section offset 178 -> 138; runway section offset 220 -> 180; mountain "
-      "section offset 221 -> 181; gates section offset 222 -> 182; building section offset "
-      "223 -> 183; centre north 16390.2500 -> 16391.0000; byte 3 changed\n"
+      "header: total length 336 -> 406; river section offset 176 -> 136; road section offset "
+      "177 -> 137; line section offset 178 -> 138; runway section offset 292 -> 318; mountain "
+      "section offset 293 -> 319; gates section offset 294 -> 320; building section offset "
+      "295 -> 321; centre north 16390.2500 -> 16391.0000; byte 3 changed\n"
       "polygon 1: day colour 4 (Orange) -> 2 (Dark blue); bytes 31-34 changed\n"
       "polygon 2: range 20 -> 300; north 16390.0000 -> 16392.5000; day colour 5 (Light Grey) "
       "-> 5 (Light Grey) (raw 5 -> 21)\n"
       "polygon 3: only in BEFORE.BGL: 3     R: 30  N:16390.0000 E:16380.0000 Color: 1 \n"
+      "line 1: length 41 -> 70; altered mark added; colour instruction removed; colour program "
+      "added; day colour 4 (Orange) -> 2 (Dark blue); dusk colour 6 (Royal blue) added; night "
+      "colour 0 (Black) added; byte 70 changed\n"
+      "line 2: length 36 -> 68; altered mark added; colour instruction removed; colour program "
+      "added; dusk colour 13 (Gold) added; night colour 8 (Khaki) added; dotted-line "
+      "instructions added; dot counts 7 added; bytes 26, 31, 36 removed\n"
+      "line 3: length 36 -> 41; points (0, 0) (10, 10) -> (0, 0) (10, 12) (20, 20); byte 41 "
+      "added\n"
       "building 1: length 40 -> 44; bytes 41-44 added\n"
       "building 2: new: 2     R: 2  N:16393.5000 E:16382.2500\n"
       "outside the sections: 0 bytes -> 3 bytes\n"
-      "summary: polygon 2 changed, 1 only in BEFORE.BGL; building 1 changed, 1 new; header "
-      "changed; outside the sections changed\n",
+      "summary: polygon: 2 changed, 1 only in BEFORE.BGL; line: 3 changed; building: 1 changed, "
+      "1 new; header changed; outside the sections changed\n",
       o.console);
 
   // The other way round.
@@ -85,7 +95,7 @@ TEST(DiffBinary, TheSameFilesInOneLine) {
 TEST(DiffBinary, TroubleIsStatusTwoWithNothingOnStandardOutput) {
   const Bytes good = before_scenery();
   Bytes damaged = good;
-  put_u16(damaged, 223 + 1 + 1, 400);  // building 1 at offset DFh runs past the end
+  put_u16(damaged, 295 + 1 + 1, 400);  // building 1 at offset 127h runs past the end
   TempFolder folder;
   folder.write("GOOD.BGL", good);
   folder.write("BAD.BGL", damaged);
@@ -98,10 +108,10 @@ TEST(DiffBinary, TroubleIsStatusTwoWithNothingOnStandardOutput) {
     std::string errors;
   } cases[] = {
       {{"--diff", "GOOD.BGL", "BAD.BGL"},
-       "Bad scenery file: element 1 of type 9 (building) at offset DFh runs past the end of the "
+       "Bad scenery file: element 1 of type 9 (building) at offset 127h runs past the end of the "
        "file in BAD.BGL\n"},
       {{"--diff", "BAD.BGL", "GOOD.BGL"},
-       "Bad scenery file: element 1 of type 9 (building) at offset DFh runs past the end of the "
+       "Bad scenery file: element 1 of type 9 (building) at offset 127h runs past the end of the "
        "file in BAD.BGL\n"},
       {{"--diff", "SHORT.BGL", "GOOD.BGL"}, "Bad source file request... in SHORT.BGL\n"},
       {{"--diff", "GOOD.BGL", "NONE.BGL"}, "vek --diff: cannot read NONE.BGL: File not found\n"},
@@ -119,6 +129,27 @@ TEST(DiffBinary, TroubleIsStatusTwoWithNothingOnStandardOutput) {
     EXPECT_EQ(c.errors, o.errors);
     EXPECT_EQ("", o.console);
   }
+}
+
+// The README shows what the example's run changed: the lines of --diff,
+// each indented by four blanks.
+TEST(DiffBinary, TheReadmeShowsTheDiffOfTheExamplesRun) {
+  TempFolder folder;
+  ASSERT_EQ(0, e2e::run_program(VEK_MAKE_EXAMPLE, folder.path(), {folder.path().string()}).status);
+  std::ifstream commands(VEK_EXAMPLE_COMMANDS, std::ios::binary);
+  folder.write("DEMO.DAT", std::string(std::istreambuf_iterator<char>(commands), {}));
+  ASSERT_EQ(0, vek(folder, {"DEMO"}).status);
+  const Outcome o = vek(folder, {"--diff", "EXAMPLE.BGL", "DEMOOUT.BGL"});
+  EXPECT_EQ(1, o.status);
+  std::string indented;
+  for (size_t start = 0; start < o.console.size();) {
+    const size_t end = o.console.find('\n', start);
+    indented += "    " + o.console.substr(start, end + 1 - start);
+    start = end + 1;
+  }
+  std::ifstream readme(VEK_README, std::ios::binary);
+  const std::string text(std::istreambuf_iterator<char>(readme), {});
+  EXPECT_NE(std::string::npos, text.find("\n\n" + indented + "\n")) << indented;
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ Bytes before_scenery() {
   b.add(2, make_area(2, 5, 20));
   b.add(2, make_area(2, 1, 30));
   b.add(5, make_line({{0, 0}, {30, 40}, {50, 60}}, 4));
+  b.add(5, make_line({{0, 0}, {30, 40}}, 9));
+  b.add(5, make_line({{0, 0}, {10, 10}}, 1));
   b.add(9, make_record(9, 9, 40, 7, 16391, 16381));
   return b.build();
 }
@@ -39,7 +41,18 @@ Bytes after_scenery() {
   put_bytes(polygon2, 12, encode_coordinate(16392.5));
   put_bytes(polygon2, 27, "\x15");
   b.add(2, polygon2);
-  b.add(5, make_line({{0, 0}, {30, 40}, {50, 60}}, 4));
+  // Line 1 recoloured, the last byte of its points changed; line 2 a
+  // taxiway; line 3 with other points.
+  const Bytes line1 = make_line({{0, 0}, {30, 40}, {50, 60}}, 4);
+  Bytes recoloured = line1.substr(0, 23) + line_program_bytes(2, 6, 0) + line1.substr(25);
+  put_u16(recoloured, 2, 70);
+  put_bytes(recoloured, 70, "\x07");
+  b.add(5, recoloured);
+  Bytes taxiway = make_line({{0, 0}, {30, 40}}, 9).substr(0, 23) + line_program_bytes(9, 13, 8) +
+                  bytes_of({42, 0, 0, 0, 0, 0, 0, 30, 0, 0, 0, 40, 0, 7});
+  put_u16(taxiway, 2, 68);
+  b.add(5, taxiway);
+  b.add(5, make_line({{0, 0}, {10, 12}, {20, 20}}, 1));
   // Building 1 four bytes longer, building 2 new.
   Bytes longer = make_record(9, 9, 40, 7, 16391, 16381) + "\x05\x06\x07\x08";
   put_u16(longer, 2, 44);

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "diff/diff_fixture.h"
 #include "support/diff_check.h"
+#include "support/sample_scenery.h"
 #include "support/seed_corpora.h"
 
 namespace vek {
@@ -29,6 +31,20 @@ TEST(IndependentReading, TheSeedCommandFiles) {
   }
   // The runs that save: every command, saved twice, the copy, the comma file.
   EXPECT_GE(outputs, 4);
+}
+
+TEST(IndependentReading, TheSeedSceneriesListedAndComparedBothWays) {
+  const Bytes sample = sample_scenery();
+  std::vector<Bytes> sceneries = seed_sceneries();
+  sceneries.push_back(before_scenery());
+  sceneries.push_back(after_scenery());
+  for (size_t i = 0; i < sceneries.size(); ++i) {
+    EXPECT_EQ("", check_list_of_file(sceneries[i])) << "scenery " << i;
+    EXPECT_EQ("", check_diff_of_files(sample, "SRC.BGL", sceneries[i], "OUT.BGL"))
+        << "scenery " << i;
+    EXPECT_EQ("", check_diff_of_files(sceneries[i], "OUT.BGL", sample, "SRC.BGL"))
+        << "scenery " << i;
+  }
 }
 
 TEST(IndependentReading, TheCorporaOfTheEnvironment) {

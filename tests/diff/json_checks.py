@@ -42,12 +42,12 @@ def check_list(doc):
     expect("format", doc.get("format"), "vek-list/1")
     expect("file", doc.get("file"), "BEFORE.BGL")
     header = doc.get("header", {})
-    expect("header.total_length", header.get("total_length"), 264)
+    expect("header.total_length", header.get("total_length"), 336)
     expect("header.length", header.get("length"), 34)
     expect_object("header.centre", header.get("centre"),
                   {"north": 16390.25, "north_code": 409600, "east": 16380.5, "east_code": -229376})
-    offsets = [34, 55, 176, 177, 178, 220, 221, 222, 223]
-    counts = [1, 3, 0, 0, 1, 0, 0, 0, 1]
+    offsets = [34, 55, 176, 177, 178, 292, 293, 294, 295]
+    counts = [1, 3, 0, 0, 3, 0, 0, 0, 1]
     sections = header.get("sections", [])
     expect("header.sections count", len(sections), 9)
     for i, s in enumerate(sections):
@@ -59,22 +59,31 @@ def check_list(doc):
         element(2, 2, 95, 40, 20, 16390.0, 393216, 16380.0, -262144, 5, 5),
         element(2, 3, 135, 40, 30, 16390.0, 393216, 16380.0, -262144, 1, 1),
         element(5, 1, 178, 41, 0, 16384.0, 0, 16384.0, 0, 4, 4),
-        element(9, 1, 223, 40, 7, 16391.0, 458752, 16381.0, -196608),
+        element(5, 2, 219, 36, 0, 16384.0, 0, 16384.0, 0, 9, 9),
+        element(5, 3, 255, 36, 0, 16384.0, 0, 16384.0, 0, 1, 1),
+        element(9, 1, 295, 40, 7, 16391.0, 458752, 16381.0, -196608),
     ]
     elements = doc.get("elements", [])
     expect("elements count", len(elements), len(expected))
     for i, (a, e) in enumerate(zip(elements, expected)):
         expect_object(f"elements[{i}]", a, e)
-    expect("total", doc.get("total"), 6)
+    expect("total", doc.get("total"), 8)
 
 
 def field(name, before, after, before_text=None, after_text=None, raw=None):
+    def text(given, value):
+        if given is not None or value is None:
+            return given
+        return str(value)
     f = {"field": name, "before": before, "after": after,
-         "before_text": before_text if before_text is not None else str(before),
-         "after_text": after_text if after_text is not None else str(after)}
+         "before_text": text(before_text, before), "after_text": text(after_text, after)}
     if raw is not None:
         f["before_raw"], f["after_raw"] = raw
     return f
+
+
+def flag(name, before, after):
+    return {"field": name, "before": before, "after": after}
 
 
 def no_bytes(**runs):
@@ -89,9 +98,9 @@ def check_diff(doc):
     expect("after", doc.get("after"), "AFTER.BGL")
     expect("same", doc.get("same"), False)
     header = doc.get("header", {})
-    expected_header = [field("total length", 264, 268)]
-    for type_, before, after in [(3, 176, 136), (4, 177, 137), (5, 178, 138), (6, 220, 180),
-                                 (7, 221, 181), (8, 222, 182), (9, 223, 183)]:
+    expected_header = [field("total length", 336, 406)]
+    for type_, before, after in [(3, 176, 136), (4, 177, 137), (5, 178, 138), (6, 292, 318),
+                                 (7, 293, 319), (8, 294, 320), (9, 295, 321)]:
         expected_header.append(field(CLASSES[type_ - 1] + " section offset", before, after))
     expected_header.append(field("centre north", 16390.25, 16391.0, "16390.2500", "16391.0000",
                                  (409600, 458752)))
@@ -116,11 +125,34 @@ def check_diff(doc):
         {"type": 2, "class": "polygon", "number": 3, "state": "gone",
          "element": element(2, 3, 135, 40, 30, 16390.0, 393216, 16380.0, -262144, 1, 1),
          "line": " 3     R: 30  N:16390.0000 E:16380.0000 Color: 1 "},
-        {"type": 9, "class": "building", "number": 1, "state": "changed", "before_offset": 223,
-         "after_offset": 183, "fields": [field("length", 40, 44)],
+        {"type": 5, "class": "line", "number": 1, "state": "changed", "before_offset": 178,
+         "after_offset": 138,
+         "fields": [field("length", 41, 70), flag("altered mark", False, True),
+                    flag("colour instruction", True, False), flag("colour program", False, True),
+                    field("day colour", 4, 2, "4 (Orange)", "2 (Dark blue)", (4, 2)),
+                    field("dusk colour", None, 6, None, "6 (Royal blue)", (None, 6)),
+                    field("night colour", None, 0, None, "0 (Black)", (None, 0))],
+         "bytes": no_bytes(changed=[[70, 70]])},
+        {"type": 5, "class": "line", "number": 2, "state": "changed", "before_offset": 219,
+         "after_offset": 208,
+         "fields": [field("length", 36, 68), flag("altered mark", False, True),
+                    flag("colour instruction", True, False), flag("colour program", False, True),
+                    field("dusk colour", None, 13, None, "13 (Gold)", (None, 13)),
+                    field("night colour", None, 8, None, "8 (Khaki)", (None, 8)),
+                    flag("dotted-line instructions", False, True),
+                    field("dot counts", None, [7], None, "7")],
+         "bytes": no_bytes(removed=[[26, 26], [31, 31], [36, 36]])},
+        {"type": 5, "class": "line", "number": 3, "state": "changed", "before_offset": 255,
+         "after_offset": 276,
+         "fields": [field("length", 36, 41),
+                    field("points", [[0, 0], [10, 10]], [[0, 0], [10, 12], [20, 20]],
+                          "(0, 0) (10, 10)", "(0, 0) (10, 12) (20, 20)")],
+         "bytes": no_bytes(added=[[41, 41]])},
+        {"type": 9, "class": "building", "number": 1, "state": "changed", "before_offset": 295,
+         "after_offset": 321, "fields": [field("length", 40, 44)],
          "bytes": no_bytes(added=[[41, 44]])},
         {"type": 9, "class": "building", "number": 2, "state": "new",
-         "element": element(9, 2, 227, 40, 2, 16393.5, 622592, 16382.25, -114688),
+         "element": element(9, 2, 365, 40, 2, 16393.5, 622592, 16382.25, -114688),
          "line": " 2     R: 2  N:16393.5000 E:16382.2500"},
     ]
     expect("elements count", len(elements), len(expected))
@@ -130,7 +162,7 @@ def check_diff(doc):
     expect_object("outside", doc.get("outside"), {"before": 0, "after": 3, "differ": True})
     counts = doc.get("counts", [])
     expect("counts count", len(counts), 9)
-    changed = {2: (2, 0, 1), 9: (1, 1, 0)}
+    changed = {2: (2, 0, 1), 5: (3, 0, 0), 9: (1, 1, 0)}
     for i, c in enumerate(counts):
         n = changed.get(i + 1, (0, 0, 0))
         expect_object(f"counts[{i}]", c, {"type": i + 1, "class": CLASSES[i], "changed": n[0],

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/json_syntax.h"
+
 namespace vek {
 namespace {
 
@@ -54,6 +56,19 @@ TEST(JsonWriter, FourDecimalsAsNumbers) {
   EXPECT_EQ("16390.2500", four_decimals_json(16390.25));
   EXPECT_EQ("-10000.5000", four_decimals_json(-10000.5));  // the field writes "%-10000.5000"
   EXPECT_EQ("0.0001", four_decimals_json(0.00005));
+}
+
+// The check that the fuzz targets hold the JSON to, written apart from
+// the writer: what it takes and what it refuses.
+TEST(JsonWriter, TheTestsOwnCheckOfJson) {
+  for (const char* good : {"{}", " [1, -0.5, 2e+3, true, null] ", "{\"a\": [\"\\u00e9\\n\", {}]}\n",
+                           "\"\xc3\xa9\"", "-0"}) {
+    EXPECT_TRUE(is_json(good)) << good;
+  }
+  for (const char* bad : {"", "{", "[1,]", "{\"a\" 1}", "01", "1.", "[1] [2]", "\"\x01\"",
+                          "\"\xe9\"", "\"\\x\"", "nul", "{1: 2}"}) {
+    EXPECT_FALSE(is_json(bad)) << bad;
+  }
 }
 
 }  // namespace

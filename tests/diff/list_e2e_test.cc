@@ -9,6 +9,7 @@
 #include "diff/diff_fixture.h"
 #include "e2e/run_binary.h"
 #include "run/interpreter.h"
+#include "support/diff_check.h"
 #include "support/memory_files.h"
 #include "support/sample_scenery.h"
 #include "support/scenery_builder.h"
@@ -21,23 +22,6 @@ using e2e::TempFolder;
 
 Outcome vek(const TempFolder& folder, const std::vector<std::string>& arguments) {
   return e2e::run_vek(VEK_BINARY, folder.path(), arguments);
-}
-
-// The inventory of a report: from the centre lines to the total, each line
-// ended by a line feed.
-std::string inventory_of(const std::string& report) {
-  std::string lines;
-  bool in = false;
-  size_t start = 0;
-  while (start < report.size()) {
-    const size_t end = report.find("\r\n", start);
-    const std::string line = report.substr(start, end - start);
-    start = end == std::string::npos ? report.size() : end + 2;
-    if (line.rfind(" East  center: ", 0) == 0) in = true;
-    if (in) lines += line + "\n";
-    if (in && line.rfind("              Total:", 0) == 0) break;
-  }
-  return lines;
 }
 
 // Every scenery the tests use: the seeds of the fuzz corpora, the pair of
