@@ -50,26 +50,29 @@ void usage(const Option& option, const std::string& why, Program& program) {
                  std::string(option.operands) + "\nTry 'vek --help' for more information.\n");
 }
 
-// The file's bytes, or nullopt after a message to `errors`.
-std::optional<Bytes> read_scenery(const Option& option, const std::string& name, Program& program) {
-  Bytes bytes;
-  const HostError error = disk::read_file(name, bytes);
-  if (error != HostError::kNone) {
-    program.errors("vek " + std::string(option.word) + ": cannot read " + name + ": " +
-                   fault_text(error) + "\n");
-    return std::nullopt;
+// The files named by `request`, read and listed, or false after the
+// message of the first that cannot be read or is damaged. The listings
+// view the bytes in `files`.
+bool read_listings(const Option& option, const Request& request, std::vector<Bytes>& files,
+                   std::vector<Listing>& listings, Program& program) {
+  files.resize(request.files.size());
+  for (size_t i = 0; i < files.size(); ++i) {
+    const HostError error = disk::read_file(request.files[i], files[i]);
+    if (error != HostError::kNone) {
+      program.errors("vek " + std::string(option.word) + ": cannot read " + request.files[i] +
+                     ": " + fault_text(error) + "\n");
+      return false;
+    }
   }
-  return bytes;
-}
-
-// The listing of `file`, or nullopt after the fault's text, naming the file.
-std::optional<Listing> listing_of(ByteView file, const std::string& name, Program& program) {
-  try {
-    return read_listing(file);
-  } catch (const Fault& fault) {
-    program.errors(fault.text + " in " + name + "\n");
-    return std::nullopt;
+  for (size_t i = 0; i < files.size(); ++i) {
+    try {
+      listings.push_back(read_listing(files[i]));
+    } catch (const Fault& fault) {
+      program.errors(fault.text + " in " + request.files[i] + "\n");
+      return false;
+    }
   }
+  return true;
 }
 
 }  // namespace
@@ -81,12 +84,11 @@ ExitStatus run_list_command(const std::vector<std::string>& operands, Program& p
     usage(kListOption, why, program);
     return ExitStatus::kUsageError;
   }
+  std::vector<Bytes> files;
+  std::vector<Listing> listings;
+  if (!read_listings(kListOption, *request, files, listings, program)) return ExitStatus::kFault;
   const std::string& name = request->files[0];
-  const std::optional<Bytes> file = read_scenery(kListOption, name, program);
-  if (!file) return ExitStatus::kFault;
-  const std::optional<Listing> listing = listing_of(*file, name, program);
-  if (!listing) return ExitStatus::kFault;
-  program.out(request->json ? list_json(*listing, name) : list_text(*listing));
+  program.out(request->json ? list_json(listings[0], name) : list_text(listings[0]));
   return ExitStatus::kNormal;
 }
 
@@ -97,17 +99,12 @@ ExitStatus run_diff_command(const std::vector<std::string>& operands, Program& p
     usage(kDiffOption, why, program);
     return ExitStatus::kTrouble;
   }
+  std::vector<Bytes> files;
+  std::vector<Listing> listings;
+  if (!read_listings(kDiffOption, *request, files, listings, program)) return ExitStatus::kTrouble;
   const std::string& before_name = request->files[0];
   const std::string& after_name = request->files[1];
-  const std::optional<Bytes> before_file = read_scenery(kDiffOption, before_name, program);
-  if (!before_file) return ExitStatus::kTrouble;
-  const std::optional<Bytes> after_file = read_scenery(kDiffOption, after_name, program);
-  if (!after_file) return ExitStatus::kTrouble;
-  const std::optional<Listing> before = listing_of(*before_file, before_name, program);
-  if (!before) return ExitStatus::kTrouble;
-  const std::optional<Listing> after = listing_of(*after_file, after_name, program);
-  if (!after) return ExitStatus::kTrouble;
-  const SceneryDiff diff = diff_sceneries(*before, *after);
+  const SceneryDiff diff = diff_sceneries(listings[0], listings[1]);
   program.out(request->json ? diff_json(diff, before_name, after_name)
                             : diff_text(diff, before_name, after_name));
   return diff.same ? ExitStatus::kNormal : ExitStatus::kDiffer;

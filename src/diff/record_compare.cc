@@ -6,47 +6,44 @@
 namespace vek {
 namespace {
 
-// Which positions of a record its fields cover.
-class Coverage {
+// A record with its reading: which of its positions the fields cover, and
+// which the fields of a value (not the marks and instructions).
+class Covered {
  public:
-  Coverage(const Reading& reading, size_t size) : covered_(size + 1, false) {
+  Covered(const Reading& reading, ByteView bytes)
+      : bytes_(bytes), any_(bytes.size() + 1), value_(bytes.size() + 1) {
     for (const FieldReading& f : reading.fields) {
       for (const Span& span : f.spans) {
-        for (long p = span.first; p <= span.last; ++p) covered_[static_cast<size_t>(p)] = true;
+        for (long p = span.first; p <= span.last; ++p) {
+          any_[static_cast<size_t>(p)] = true;
+          if (!f.flag) value_[static_cast<size_t>(p)] = true;
+        }
       }
     }
   }
-  bool operator[](long pos) const { return covered_[static_cast<size_t>(pos)]; }
+  char byte(long pos) const { return bytes_[static_cast<size_t>(pos - 1)]; }
+  bool operator[](long pos) const { return any_[static_cast<size_t>(pos)]; }
+
+  // The bytes of a flag field that no value field covers.
+  Bytes own_bytes(const FieldReading& flag) const {
+    Bytes own;
+    for (const Span& span : flag.spans) {
+      for (long p = span.first; p <= span.last; ++p) {
+        if (!value_[static_cast<size_t>(p)]) own += byte(p);
+      }
+    }
+    return own;
+  }
 
  private:
-  std::vector<bool> covered_;
+  ByteView bytes_;
+  std::vector<bool> any_, value_;
 };
 
-bool in_value_field(const Reading& reading, long pos) {
-  for (const FieldReading& f : reading.fields) {
-    if (f.flag) continue;
-    for (const Span& span : f.spans) {
-      if (pos >= span.first && pos <= span.last) return true;
-    }
-  }
-  return false;
-}
-
-// The bytes of a flag field that no value field covers.
-Bytes own_bytes(const FieldReading& flag, const Reading& reading, ByteView bytes) {
-  Bytes own;
-  for (const Span& span : flag.spans) {
-    for (long p = span.first; p <= span.last; ++p) {
-      if (!in_value_field(reading, p)) own += bytes[static_cast<size_t>(p - 1)];
-    }
-  }
-  return own;
-}
-
-bool same_field(const FieldReading& a, const Reading& ra, ByteView ba, const FieldReading& b,
-                const Reading& rb, ByteView bb) {
+bool same_field(const FieldReading& a, const Covered& ca, const FieldReading& b,
+                const Covered& cb) {
   if (a.flag != b.flag) return false;
-  if (a.flag) return own_bytes(a, ra, ba) == own_bytes(b, rb, bb);
+  if (a.flag) return ca.own_bytes(a) == cb.own_bytes(b);
   return a.text == b.text && a.raw_json == b.raw_json;
 }
 
@@ -70,14 +67,14 @@ const PartReading* find_part(const Reading& reading, const std::string& key) {
 RecordChanges compare_readings(const Reading& before, ByteView before_bytes, const Reading& after,
                                ByteView after_bytes) {
   RecordChanges changes;
+  const Covered earlier(before, before_bytes), later(after, after_bytes);
   // Both lists are in rank order, a rank at most once in each.
   size_t i = 0, j = 0;
   while (i < before.fields.size() || j < after.fields.size()) {
     const FieldReading* b = i < before.fields.size() ? &before.fields[i] : nullptr;
     const FieldReading* a = j < after.fields.size() ? &after.fields[j] : nullptr;
     if (a != nullptr && b != nullptr && a->rank == b->rank) {
-      if (!same_field(*b, before, before_bytes, *a, after, after_bytes))
-        changes.fields.push_back({*b, *a});
+      if (!same_field(*b, earlier, *a, later)) changes.fields.push_back({*b, *a});
       ++i, ++j;
     } else if (a == nullptr || (b != nullptr && b->rank < a->rank)) {
       changes.fields.push_back({*b, std::nullopt});
@@ -88,32 +85,30 @@ RecordChanges compare_readings(const Reading& before, ByteView before_bytes, con
     }
   }
 
-  const Coverage before_fields(before, before_bytes.size());
-  const Coverage after_fields(after, after_bytes.size());
-  const auto byte = [](ByteView bytes, long pos) { return bytes[static_cast<size_t>(pos - 1)]; };
   for (const PartReading& part : after.parts) {
-    const PartReading* earlier = find_part(before, part.key);
+    const PartReading* same_key = find_part(before, part.key);
     long shared = 0;
-    if (earlier != nullptr) {
-      shared = std::min(part.last - part.first, earlier->last - earlier->first) + 1;
+    if (same_key != nullptr) {
+      shared = std::min(part.last - part.first, same_key->last - same_key->first) + 1;
       for (long k = 0; k < shared; ++k) {
-        const long pa = part.first + k, pb = earlier->first + k;
-        if (!after_fields[pa] && !before_fields[pb] &&
-            byte(after_bytes, pa) != byte(before_bytes, pb)) {
+        const long pa = part.first + k, pb = same_key->first + k;
+        if (!later[pa] && !earlier[pb] && later.byte(pa) != earlier.byte(pb)) {
           add_position(changes.changed, pa);
         }
       }
     }
     for (long pa = part.first + shared; pa <= part.last; ++pa) {
-      if (!after_fields[pa]) add_position(changes.added, pa);
+      if (!later[pa]) add_position(changes.added, pa);
     }
   }
   for (const PartReading& part : before.parts) {
-    const PartReading* later = find_part(after, part.key);
+    const PartReading* same_key = find_part(after, part.key);
     const long shared =
-        later == nullptr ? 0 : std::min(part.last - part.first, later->last - later->first) + 1;
+        same_key == nullptr
+            ? 0
+            : std::min(part.last - part.first, same_key->last - same_key->first) + 1;
     for (long pb = part.first + shared; pb <= part.last; ++pb) {
-      if (!before_fields[pb]) add_position(changes.removed, pb);
+      if (!earlier[pb]) add_position(changes.removed, pb);
     }
   }
   return changes;

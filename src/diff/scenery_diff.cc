@@ -37,6 +37,9 @@ Bytes outside_bytes(const Listing& listing) {
 
 SceneryDiff diff_sceneries(const Listing& before, const Listing& after) {
   SceneryDiff diff;
+  const Bytes outside_before = outside_bytes(before), outside_after = outside_bytes(after);
+  diff.outside = {static_cast<long>(outside_before.size()), static_cast<long>(outside_after.size()),
+                  outside_before != outside_after};
   diff.same = before.file == after.file;
   if (diff.same) return diff;
   diff.header = compare_readings(read_header(before.file, before.header_length()), before.file,
@@ -61,9 +64,6 @@ SceneryDiff diff_sceneries(const Listing& before, const Listing& after) {
     }
     diff.elements.push_back(std::move(d));
   }
-  const Bytes outside_before = outside_bytes(before), outside_after = outside_bytes(after);
-  diff.outside = {static_cast<long>(outside_before.size()), static_cast<long>(outside_after.size()),
-                  outside_before != outside_after};
   return diff;
 }
 

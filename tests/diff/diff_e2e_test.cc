@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "diff/diff_fixture.h"
+#include "diff/json_checks.h"
 #include "e2e/run_binary.h"
 #include "support/scenery_builder.h"
 
@@ -68,11 +69,7 @@ TEST(DiffBinary, TheJsonOfThePairFieldByField) {
   const Outcome o = vek(folder, {"--diff", "--json", "BEFORE.BGL", "AFTER.BGL"});
   EXPECT_EQ(1, o.status);
   EXPECT_EQ("", o.errors);
-  folder.write("DIFF.JSON", o.console);
-  const Outcome check =
-      e2e::run_program(VEK_PYTHON3, folder.path(), {VEK_JSON_CHECKS, "diff", "DIFF.JSON"});
-  EXPECT_EQ(0, check.status) << check.console << check.errors;
-  EXPECT_EQ("diff: every field checked\n", check.console);
+  EXPECT_EQ("diff: every field checked\n", run_json_checks(folder, "diff", o.console));
 }
 
 TEST(DiffBinary, TheSameFilesInOneLine) {
@@ -86,10 +83,7 @@ TEST(DiffBinary, TheSameFilesInOneLine) {
 
   const Outcome json = vek(folder, {"--diff", "A.BGL", "A.BGL", "--json"});
   EXPECT_EQ(0, json.status);
-  folder.write("SAME.JSON", json.console);
-  const Outcome check =
-      e2e::run_program(VEK_PYTHON3, folder.path(), {VEK_JSON_CHECKS, "same", "SAME.JSON"});
-  EXPECT_EQ(0, check.status) << check.console << check.errors;
+  EXPECT_EQ("same: every field checked\n", run_json_checks(folder, "same", json.console));
 }
 
 TEST(DiffBinary, TroubleIsStatusTwoWithNothingOnStandardOutput) {

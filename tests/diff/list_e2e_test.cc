@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "diff/diff_fixture.h"
+#include "diff/json_checks.h"
 #include "e2e/run_binary.h"
 #include "run/interpreter.h"
 #include "support/diff_check.h"
@@ -88,11 +89,7 @@ TEST(ListBinary, TheJsonFieldByField) {
   const Outcome o = vek(folder, {"--list", "BEFORE.BGL", "--json"});
   EXPECT_EQ(0, o.status);
   EXPECT_EQ("", o.errors);
-  folder.write("LIST.JSON", o.console);
-  const Outcome check =
-      e2e::run_program(VEK_PYTHON3, folder.path(), {VEK_JSON_CHECKS, "list", "LIST.JSON"});
-  EXPECT_EQ(0, check.status) << check.console << check.errors;
-  EXPECT_EQ("list: every field checked\n", check.console);
+  EXPECT_EQ("list: every field checked\n", run_json_checks(folder, "list", o.console));
 }
 
 TEST(ListBinary, AFileThatCannotBeReadOrIsDamagedIsStatusOneWrongWordsTwo) {
