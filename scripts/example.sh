@@ -3,8 +3,8 @@
 # fresh work folder checks the example command file DEMO.DAT (vek --check),
 # runs it, shows its console and report, draws the map of the scenery
 # before the run (EXAMPLE-MAP.svg) and after it (DEMO-MAP.svg; the
-# docs/example-map*.svg are copies), and says which elements the run
-# changed and added. Exits non-zero when the check finds something or a
+# docs/example-map*.svg are copies), and says in words what the run
+# changed (vek --diff). Exits non-zero when the check finds something or a
 # step fails.
 #
 # Installs the Debian packages it lacks first (the build group of
@@ -61,13 +61,18 @@ else
   echo "EXAMPLE.BGL, the source, has changed: that is a fault of vek"
   status=1
 fi
-if [[ -f "$work/DEMOOUT.BGL" && -f "$work/DEMO-MAP.svg" ]]; then
-  echo "DEMOOUT.BGL, the output ($(size DEMOOUT.BGL) bytes), is the source with these elements"
-  echo "changed or added:"
-  # The tooltips of the map's changed and new marks.
-  changes="$(sed -n 's#.*<title>\([a-z]* [0-9]* \(changed\|new\)\)[:;]* *\([^<]*\)</title>.*#  \1: \3#p' \
-    "$work/DEMO-MAP.svg")"
-  echo "${changes:-  (the map DEMO-MAP.svg rings them)}"
+if [[ -f "$work/DEMOOUT.BGL" ]]; then
+  echo "DEMOOUT.BGL, the output ($(size DEMOOUT.BGL) bytes), differs from it so:"
+  echo "\$ vek --diff EXAMPLE.BGL DEMOOUT.BGL"
+  # Exit status 1: the files differ, as they should; 0: the run changed
+  # nothing; 2: trouble.
+  diff_status=0
+  vek --diff EXAMPLE.BGL DEMOOUT.BGL || diff_status=$?
+  if [[ "$diff_status" -eq 0 ]]; then
+    echo "(the run changed nothing)"
+  elif [[ "$diff_status" -ne 1 ]]; then
+    status=$diff_status
+  fi
 else
   echo "the run wrote no output"
   status=1

@@ -20,6 +20,8 @@ enum class ExitStatus {
   kFault = 1,       // a stop, a fatal fault or an early end
   kNoArgument = 2,  // no base name on the command line
   kUsageError = 2,  // an unknown option, or an option used wrongly
+  kDiffer = 1,      // --diff: the two files differ
+  kTrouble = 2,     // --diff: a file that cannot be read, or a damaged scenery
 };
 
 // The whole program: `arguments` are the words after the program's name;

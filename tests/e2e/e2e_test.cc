@@ -501,7 +501,9 @@ TEST(Options, HelpVersionAndAnUnknownOption) {
   EXPECT_EQ(0u, help.console.rfind("Usage: vek BASENAME\n       vek --help\n"
                                    "       vek --version\n"
                                    "       vek --check BASENAME\n"
-                                   "       vek --map SOURCE [--after OUTPUT] [-o FILE.svg]\n\n",
+                                   "       vek --map SOURCE [--after OUTPUT] [-o FILE.svg]\n"
+                                   "       vek --list SCENERY [--json]\n"
+                                   "       vek --diff BEFORE AFTER [--json]\n\n",
                                    0))
       << help.console;
   EXPECT_EQ("", help.errors);
@@ -521,6 +523,8 @@ TEST(Options, HelpVersionAndAnUnknownOption) {
       "       vek --version\n"
       "       vek --check BASENAME\n"
       "       vek --map SOURCE [--after OUTPUT] [-o FILE.svg]\n"
+      "       vek --list SCENERY [--json]\n"
+      "       vek --diff BEFORE AFTER [--json]\n"
       "Try 'vek --help' for more information.\n",
       bogus.errors);
   EXPECT_EQ(Files{}, folder.files());
