@@ -23,7 +23,8 @@ std::vector<Mark> pair_pictures(const SceneryPicture& before, const SceneryPictu
       marks.push_back({&e, MarkState::kNew});
       continue;
     }
-    marks.push_back({&e, found->second->record == e.record ? MarkState::kPlain : MarkState::kChanged});
+    marks.push_back({&e, found->second->record == e.record ? MarkState::kPlain : MarkState::kChanged,
+                     found->second});
     source.erase(found);
   }
   for (const MapElement& e : before.elements) {
