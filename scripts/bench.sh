@@ -17,10 +17,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 runs="${1:-30}"
 build="$root/build-bench"
 
-if ! command -v valgrind >/dev/null; then
-  echo "installing: valgrind"
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends valgrind >/dev/null
-fi
+"$root/scripts/need_packages.sh" build bench
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEK_TESTS=OFF >/dev/null
 ninja -C "$build" -j"$(nproc)" vek vek_write_workload vek_process_timer >/dev/null

@@ -4,10 +4,14 @@
 # the map of the scenery before the run (EXAMPLE-MAP.svg) and of what the
 # run changed (DEMO-MAP.svg) there; docs/example-map*.svg are copies.
 #
+# Installs the Debian packages it lacks first (the build group of
+# scripts/packages.txt).
+#
 #   ./scripts/example.sh [WORK_FOLDER]     (default: build-example/example)
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/need_packages.sh" build
 build="$root/build-example"
 work="${1:-$build/example}"
 

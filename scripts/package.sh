@@ -20,8 +20,7 @@ case "${1:-}" in
   --try-install) try_install=1 ;;
   *) echo "usage: $0 [--try-install]" >&2; exit 2 ;;
 esac
-"$root/scripts/need_packages.sh" cmake ninja-build g++ dpkg-dev file groff-base unzip \
-  g++-mingw-w64-x86-64-posix
+"$root/scripts/need_packages.sh" build package windows
 
 out="$root/build-package"
 linux="$out/linux"

@@ -12,8 +12,7 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
-"$root/scripts/need_packages.sh" cmake ninja-build g++ libgtest-dev googletest \
-  g++-mingw-w64-x86-64-posix wine64
+"$root/scripts/need_packages.sh" build test windows
 
 fail() {
   echo "=== windows: FAILED: $*"

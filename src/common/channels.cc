@@ -14,7 +14,8 @@ const char* fault_text(HostError error) {
     case HostError::kNotFound: return "File not found";
     case HostError::kPathNotFound: return "Path not found";
     case HostError::kBadName: return "Bad file name";
-    case HostError::kAccess: return "Permission denied";
+    case HostError::kAccess:
+    case HostError::kNotAFile: return "Permission denied";
     case HostError::kOther: break;
   }
   return "Device I/O error";
@@ -42,9 +43,14 @@ bool Channels::read_if_present(const std::string& name, Bytes& out) {
   return true;
 }
 
-void Channels::remove_if_present(const std::string& name) {
-  const HostError error = host_.remove(name);
-  if (error != HostError::kNotFound && error != HostError::kBadName) check_host(error);
+Removal Channels::remove_if_present(const std::string& name) {
+  if (name.empty()) return Removal::kNothing;
+  switch (const HostError error = host_.remove(name)) {
+    case HostError::kNone: return Removal::kRemoved;
+    case HostError::kNotFound: return Removal::kNothing;
+    case HostError::kNotAFile: return Removal::kNotAFile;
+    default: raise_fatal(fault_text(error));
+  }
 }
 
 void Channels::write_complete(const std::string& name, ByteView bytes) {

@@ -13,6 +13,13 @@
 
 namespace vek {
 
+// What a removal found at the name.
+enum class Removal {
+  kNothing,   // no file, or no name at all
+  kRemoved,   // a file, now removed
+  kNotAFile,  // a folder or another entry that is no file, left as it is
+};
+
 // "File not found", "Path not found", ... for a host error.
 const char* fault_text(HostError error);
 
@@ -25,8 +32,9 @@ class Channels {
   // The whole file into `out`, or false when there is no such file; any
   // other host error is its fatal fault.
   bool read_if_present(const std::string& name, Bytes& out);
-  // Removes `name`; a missing file, or no name at all, is no error.
-  void remove_if_present(const std::string& name);
+  // Removes the file `name`, if there is one; a missing file, no name at
+  // all, or something there that is no file (left as it is) is no error.
+  Removal remove_if_present(const std::string& name);
   // Writes `bytes` beside `name` and renames them onto it, so that `name`
   // is either untouched or complete.
   void write_complete(const std::string& name, ByteView bytes);

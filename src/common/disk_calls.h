@@ -16,7 +16,15 @@
 
 namespace vek::disk {
 
-// The whole file; a directory is kAccess.
+// True when the path holds a NUL byte: no file can have such a name, and
+// a system call would take it cut short. Every call below refuses it as
+// kBadName before it reaches the host.
+inline bool holds_nul(const std::filesystem::path& path) {
+  return path.native().find(std::filesystem::path::value_type{}) != std::filesystem::path::string_type::npos;
+}
+
+// The whole file; a directory, or anything else that is no file, is
+// kNotAFile.
 HostError read_file(const std::filesystem::path& path, Bytes& out);
 
 // Creates or empties the file (following a link: the name is the user's)
@@ -41,7 +49,9 @@ HostError open_locked_file(const std::filesystem::path& path,
 // Moves `from` onto `to`, replacing `to`.
 HostError rename_file(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// Removes the entry (a link, not its target); a directory is kAccess.
+// Removes the entry when it is a file or a link (the link, not its
+// target); a directory or another entry that is no file, or a link to
+// one, is kNotAFile and stays. A name too long for the host names no file.
 HostError remove_file(const std::filesystem::path& path);
 
 // The ending of a temporary's name: eight letters or digits of `bits`.

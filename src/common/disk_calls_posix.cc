@@ -138,6 +138,7 @@ bool same_inode(const struct stat& a, const struct stat& b) {
 }  // namespace
 
 HostError read_file(const std::filesystem::path& path, Bytes& out) {
+  if (holds_nul(path)) return HostError::kBadName;
   const int fd = open_path(path, O_RDONLY);
   if (fd < 0) return error_of(errno);
   struct stat status{};
@@ -146,12 +147,12 @@ HostError read_file(const std::filesystem::path& path, Bytes& out) {
     close_quietly(fd);
     return error_of(error);
   }
-  if (S_ISDIR(status.st_mode)) {
+  if (!S_ISREG(status.st_mode)) {
     close_quietly(fd);
-    return HostError::kAccess;
+    return HostError::kNotAFile;
   }
   Bytes bytes;
-  if (S_ISREG(status.st_mode) && status.st_size > 0) {
+  if (status.st_size > 0) {
     bytes.reserve(static_cast<size_t>(status.st_size));
   }
   char buffer[1 << 16];
@@ -172,6 +173,7 @@ HostError read_file(const std::filesystem::path& path, Bytes& out) {
 }
 
 HostError write_file(const std::filesystem::path& path, ByteView bytes) {
+  if (holds_nul(path)) return HostError::kBadName;
   const int fd = open_path(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
   if (fd < 0) return error_of(errno, true);
   if (const int error = write_fully(fd, bytes)) {
@@ -184,6 +186,7 @@ HostError write_file(const std::filesystem::path& path, ByteView bytes) {
 
 HostError create_new_file(const std::filesystem::path& directory, const std::string& stem,
                           ByteView bytes, std::string& leaf) {
+  if (holds_nul(directory) || holds_nul(stem)) return HostError::kBadName;
   const std::filesystem::path folder = directory.empty() ? std::filesystem::path(".") : directory;
   int fd = -1;
   std::string name;
@@ -208,6 +211,7 @@ HostError create_new_file(const std::filesystem::path& directory, const std::str
 
 HostError open_locked_file(const std::filesystem::path& path,
                            const std::function<void()>& waiting, std::unique_ptr<OpenFile>& out) {
+  if (holds_nul(path)) return HostError::kBadName;
   bool said = false;
   auto wait_once = [&] {
     if (!said && waiting) waiting();
@@ -272,11 +276,17 @@ HostError open_locked_file(const std::filesystem::path& path,
 }
 
 HostError rename_file(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (holds_nul(from) || holds_nul(to)) return HostError::kBadName;
   return ::rename(from.c_str(), to.c_str()) == 0 ? HostError::kNone : error_of(errno);
 }
 
 HostError remove_file(const std::filesystem::path& path) {
-  return ::unlink(path.c_str()) == 0 ? HostError::kNone : error_of(errno);
+  if (holds_nul(path)) return HostError::kBadName;
+  // What the name leads to decides; a dangling link goes like a file.
+  struct stat target{};
+  if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) return HostError::kNotAFile;
+  if (::unlink(path.c_str()) == 0) return HostError::kNone;
+  return errno == ENAMETOOLONG ? HostError::kNotFound : error_of(errno);
 }
 
 }  // namespace vek::disk

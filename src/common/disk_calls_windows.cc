@@ -135,11 +135,20 @@ bool still_named(const std::filesystem::path& path, const BY_HANDLE_FILE_INFORMA
   return same;
 }
 
+// True when `path` names a directory.
+bool names_directory(const std::filesystem::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 }  // namespace
 
 HostError read_file(const std::filesystem::path& path, Bytes& out) {
+  if (holds_nul(path)) return HostError::kBadName;
   HANDLE file = open_path(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
-  if (file == INVALID_HANDLE_VALUE) return last_error(true);
+  if (file == INVALID_HANDLE_VALUE) {
+    return names_directory(path) ? HostError::kNotAFile : last_error(true);
+  }
   Bytes bytes;
   LARGE_INTEGER size{};
   if (GetFileSizeEx(file, &size) && size.QuadPart > 0) {
@@ -162,6 +171,7 @@ HostError read_file(const std::filesystem::path& path, Bytes& out) {
 }
 
 HostError write_file(const std::filesystem::path& path, ByteView bytes) {
+  if (holds_nul(path)) return HostError::kBadName;
   HANDLE file = open_path(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
   if (file == INVALID_HANDLE_VALUE) return last_error();
   if (const HostError error = write_fully(file, bytes); error != HostError::kNone) {
@@ -173,6 +183,7 @@ HostError write_file(const std::filesystem::path& path, ByteView bytes) {
 
 HostError create_new_file(const std::filesystem::path& directory, const std::string& stem,
                           ByteView bytes, std::string& leaf) {
+  if (holds_nul(directory) || holds_nul(stem)) return HostError::kBadName;
   const std::filesystem::path folder = directory.empty() ? std::filesystem::path(".") : directory;
   HANDLE file = INVALID_HANDLE_VALUE;
   std::string name;
@@ -198,6 +209,7 @@ HostError create_new_file(const std::filesystem::path& directory, const std::str
 
 HostError open_locked_file(const std::filesystem::path& path,
                            const std::function<void()>& waiting, std::unique_ptr<OpenFile>& out) {
+  if (holds_nul(path)) return HostError::kBadName;
   bool said = false;
   bool pending_seen = false;  // a run's file pending deletion refuses new opens for a while
   for (int attempt = 0; attempt < 2000; ++attempt) {
@@ -264,11 +276,14 @@ HostError open_locked_file(const std::filesystem::path& path,
 }
 
 HostError rename_file(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (holds_nul(from) || holds_nul(to)) return HostError::kBadName;
   return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) ? HostError::kNone
                                                                            : last_error();
 }
 
 HostError remove_file(const std::filesystem::path& path) {
+  if (holds_nul(path)) return HostError::kBadName;
+  if (names_directory(path)) return HostError::kNotAFile;
   return DeleteFileW(path.c_str()) ? HostError::kNone : last_error(true);
 }
 

@@ -53,7 +53,8 @@ HostError resolve_dos_name(const std::string& name, fs::path& out,
                            std::string (*environment)(const char*), NameHost host,
                            std::string* unset_drive, bool* exists_as_spelled) {
   if (exists_as_spelled) *exists_as_spelled = false;
-  if (name.empty()) return HostError::kBadName;
+  // A NUL byte would cut the name short in every call of the host.
+  if (name.empty() || name.find('\0') != std::string::npos) return HostError::kBadName;
   std::string rest = name;
   fs::path base;
   std::string host_drive;  // "X:" of a drive the host has and no variable maps

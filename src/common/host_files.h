@@ -15,8 +15,9 @@ enum class HostError {
   kNone,
   kNotFound,      // no such file
   kPathNotFound,  // a directory of the name does not exist
-  kBadName,       // an empty name, or one the host cannot use
+  kBadName,       // an empty name, one holding a NUL byte, or one the host cannot use
   kAccess,        // the host refuses the access
+  kNotAFile,      // a folder, or another entry that is no file, stands at the name
   kOther,         // any other failure of the device
 };
 
@@ -36,7 +37,8 @@ class OpenFile {
 class HostFiles {
  public:
   virtual ~HostFiles() = default;
-  // The whole file. Never creates it.
+  // The whole file; anything that is no file at the name is kNotAFile.
+  // Never creates it.
   virtual HostError read_all(const std::string& name, Bytes& out) = 0;
   // Creates or replaces the file with `bytes`.
   virtual HostError write_all(const std::string& name, ByteView bytes) = 0;
@@ -52,6 +54,8 @@ class HostFiles {
   virtual HostError open_for_update(const std::string& name, std::unique_ptr<OpenFile>& out) = 0;
   // Moves `from` onto `to`, replacing `to`.
   virtual HostError rename(const std::string& from, const std::string& to) = 0;
+  // Removes the file. kNotFound when there is none; anything at the name
+  // that is no file (a folder, a device) is kNotAFile and stays.
   virtual HostError remove(const std::string& name) = 0;
   // True when both names lead to one existing file.
   virtual bool same_file(const std::string& a, const std::string& b) = 0;

@@ -98,9 +98,10 @@ void report(Run& run) {
     console_lines.release(run.console);
     throw;
   }
-  // The old output goes only once the source has loaded; "save" makes it anew.
+  // The old output goes only once the source has loaded; "save" makes it
+  // anew. A folder at its name stays.
   try {
-    channels.remove_if_present(output);
+    run.output_at_report = channels.remove_if_present(output);
   } catch (const Fault&) {
     channels.cut_report(report_mark);
     throw;

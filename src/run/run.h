@@ -35,6 +35,7 @@ struct Run {
   long command_item = 0;    // the item of the command being executed
   std::string source_name;  // the source as "report" named it
   std::string patch_name;
+  Removal output_at_report = Removal::kNothing;  // what "report" found at the output's name
   RunObserver* observer = nullptr;  // none in a plain run
 };
 
