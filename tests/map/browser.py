@@ -141,12 +141,13 @@ class Browser:
     def new_page(self, width, height, scripts=True):
         target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
-        return Page(self, session, width, height, scripts)
+        return Page(self, target, session, width, height, scripts)
 
 
 class Page:
-    def __init__(self, browser, session, width, height, scripts):
+    def __init__(self, browser, target, session, width, height, scripts):
         self.browser = browser
+        self.target = target
         self.session = session
         self.first_event = len(browser.events)
         for domain in ("Page", "Runtime", "Network", "Log", "Performance"):
@@ -222,9 +223,17 @@ class Page:
     def type_text(self, text):
         self.send("Input.insertText", {"text": text})
 
-    def screenshot(self):
-        """The page as PNG bytes."""
-        return base64.b64decode(self.send("Page.captureScreenshot", {"format": "png"})["data"])
+    def screenshot(self, width=None, height=None):
+        """The page (its top left `width` by `height` pixels) as PNG bytes."""
+        params = {"format": "png"}
+        if width:
+            params["clip"] = {"x": 0, "y": 0, "width": width, "height": height, "scale": 1}
+        return base64.b64decode(self.send("Page.captureScreenshot", params)["data"])
+
+    def screenshot_clip(self, x, y):
+        """The one pixel at (x, y) of the page, as PNG bytes."""
+        clip = {"x": int(x), "y": int(y), "width": 1, "height": 1, "scale": 1}
+        return base64.b64decode(self.send("Page.captureScreenshot", {"format": "png", "clip": clip})["data"])
 
     def metrics(self):
         return {m["name"]: m["value"] for m in self.send("Performance.getMetrics")["metrics"]}

@@ -1,49 +1,15 @@
 // The SVG text of small hand-made pictures: where the marks stand, what
 // their titles say, how they are painted, and the pictures without width.
+// Stacks and insets: map_svg_spread_test.cc.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "map/map_fixtures.h"
 #include "map/map_svg.h"
 
-namespace vek {
+namespace vek::map_test {
 namespace {
-
-MapElement element(int type, int number, double north, double east, int colour = -1,
-                   int range = 0, bool altered = false, Bytes record = "") {
-  MapElement e;
-  e.type = type;
-  e.number = number;
-  e.north = north;
-  e.east = east;
-  e.colour = colour;
-  e.range = range;
-  e.altered = altered;
-  e.record = record;
-  return e;
-}
-
-SceneryPicture picture(std::vector<MapElement> elements, double north = 16500,
-                       double east = 16200, std::string name = "SRC.BGL") {
-  SceneryPicture p;
-  p.name = std::move(name);
-  p.centre_north = north;
-  p.centre_east = east;
-  p.elements = std::move(elements);
-  return p;
-}
-
-// The mark element of `id`, from its opening tag to its closing one.
-std::string mark(const std::string& svg, const std::string& id) {
-  const size_t at = svg.find("id=\"" + id + "\"");
-  if (at == std::string::npos) return "";
-  const size_t start = svg.rfind("<g ", at);
-  return svg.substr(start, svg.find("</g>", at) + 4 - start);
-}
-
-bool has(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 // The plot spans x 20..820 and y 76..780, 28 pixels kept free at each
 // edge: 744 by 648 pixels for the box of all points, centred at (420, 428).
@@ -162,39 +128,31 @@ TEST(MapSvg, PicturesWithoutWidthStillHaveAFrame) {
   // across: 648 pixels a unit, a scale bar of 0.2 units.
   const std::string empty = map_svg(picture({}));
   EXPECT_TRUE(has(empty, "id=\"centre\" transform=\"translate(420.00 428.00)\""));
-  EXPECT_FALSE(has(empty, "class=\"mark"));
+  EXPECT_FALSE(has(empty, "<title>navaid") || has(empty, "id=\"m"));
   EXPECT_TRUE(has(empty, ">0.2 units of north and east</text>"));
   EXPECT_TRUE(has(empty, "; 0 elements</text>"));
 
-  // Three elements and the centre at one point: all in the middle, and
-  // the count of the stack beside it.
+  // Three elements and the centre at one point: one stack in the middle
+  // that counts and lists them, their own marks hidden.
   const std::string one_point = map_svg(picture({element(2, 1, 16500, 16200, 3),
                                                  element(5, 1, 16500, 16200, 4),
                                                  element(9, 1, 16500, 16200)}));
   for (const char* id : {"m2-1", "m5-1", "m9-1"}) {
-    EXPECT_TRUE(has(mark(one_point, id), "transform=\"translate(420.00 428.00)\"")) << id;
+    EXPECT_TRUE(has(mark(one_point, id), "transform=\"translate(420.00 428.00)\" display=\"none\"")) << id;
   }
-  EXPECT_TRUE(has(one_point, "<title>3 elements at N:16500.0000 E:16200.0000</title>\xC3\x97" "3</text>"));
+  EXPECT_TRUE(has(one_point, "<g class=\"stack\" id=\"s0-1\" transform=\"translate(420.00 428.00)\">"
+                             "<title>3 elements:\n"
+                             "polygon 1:  R: 0  N:16500.0000 E:16200.0000 Color: 3 (Light blue)\n"
+                             "line 1:  R: 0  N:16500.0000 E:16200.0000 Color: 4 (Orange)\n"
+                             "building 1:  R: 0  N:16500.0000 E:16200.0000</title>"));
+  EXPECT_TRUE(has(mark(one_point, "s0-1"), "font-weight=\"bold\" fill=\"#ffffff\">3</text>"));
 
   // A single element away from the centre spans the box between them:
   // 1 unit north, no width: 648 pixels a unit.
   const std::string single = map_svg(picture({element(6, 1, 16501, 16200)}));
-  EXPECT_TRUE(has(mark(single, "m6-1"), "transform=\"translate(420.00 104.00)\""));  // 428 - 324
+  EXPECT_TRUE(has(mark(single, "m6-1"), "transform=\"translate(420.00 104.00)\">"));  // 428 - 324
   EXPECT_TRUE(has(single, "id=\"centre\" transform=\"translate(420.00 752.00)\""));  // 428 + 324
   EXPECT_TRUE(has(single, "; 1 element</text>"));
-}
-
-TEST(MapSvg, StacksCloserThanTheirLabelsGetOneLabel) {
-  // Three elements at one place, two 0.01 units (1.86 pixels) east of it,
-  // two more at the far end: only the larger of the near stacks is told.
-  const std::string svg = map_svg(picture({element(2, 1, 16500, 16200), element(2, 2, 16500, 16200),
-                                           element(2, 3, 16500, 16200), element(3, 1, 16500, 16200.01),
-                                           element(3, 2, 16500, 16200.01), element(4, 1, 16500, 16204),
-                                           element(4, 2, 16500, 16204)}));
-  EXPECT_TRUE(has(svg, "<title>3 elements at N:16500.0000 E:16200.0000</title>\xC3\x97" "3</text>"));
-  EXPECT_FALSE(has(svg, "E:16200.0100</title>"));
-  // Near the plot's right edge the label stands left of its place.
-  EXPECT_TRUE(has(svg, "text-anchor=\"end\"><title>2 elements at N:16500.0000 E:16204.0000</title>"));
 }
 
 TEST(MapSvg, NamesAreEscapedAndKeptShort) {
@@ -224,4 +182,4 @@ TEST(MapSvg, TheDocumentIsSelfContained) {
 }
 
 }  // namespace
-}  // namespace vek
+}  // namespace vek::map_test

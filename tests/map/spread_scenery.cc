@@ -39,4 +39,22 @@ Bytes spread_output() {
   return b.build();
 }
 
+namespace {
+
+Bytes small(int line_colour) {
+  SceneryBuilder b;
+  b.centre_north = 16500;
+  b.centre_east = 16200;
+  b.add(2, make_record(2, 4, 30, 100, 16501, 16202, 37));
+  b.add(2, make_record(2, 4, 30, 0, 16501, 16202, 12));
+  b.add(5, make_record(5, 5, 30, 0, 16500.5, 16201, line_colour));
+  b.add(9, make_record(9, 9, 40, 7, 16499, 16198));
+  return b.build();
+}
+
+}  // namespace
+
+Bytes small_source() { return small(12); }
+Bytes small_output() { return small(9); }
+
 }  // namespace vek::map_test

@@ -1,5 +1,5 @@
 // Writes the sceneries of the map page's browser tests into a folder:
-// SPREAD.BGL and SPREADOUT.BGL (spread_scenery.h).
+// SPREAD.BGL, SPREADOUT.BGL, SMALL.BGL and SMALLOUT.BGL (spread_scenery.h).
 //
 //   vek_write_map_fixtures FOLDER
 #include <cstdio>
@@ -25,7 +25,9 @@ int main(int argc, char** argv) {
   }
   const std::string folder = std::string(argv[1]) + "/";
   if (!write(folder + "SPREAD.BGL", vek::map_test::spread_source()) ||
-      !write(folder + "SPREADOUT.BGL", vek::map_test::spread_output())) {
+      !write(folder + "SPREADOUT.BGL", vek::map_test::spread_output()) ||
+      !write(folder + "SMALL.BGL", vek::map_test::small_source()) ||
+      !write(folder + "SMALLOUT.BGL", vek::map_test::small_output())) {
     std::fprintf(stderr, "vek_write_map_fixtures: cannot write into %s\n", argv[1]);
     return 1;
   }
