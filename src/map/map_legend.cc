@@ -6,6 +6,7 @@
 #include "map/mark_look.h"
 #include "map/palette.h"
 #include "map/svg_writing.h"
+#include "scenery/scenery_format.h"
 
 namespace vek {
 namespace {
@@ -47,19 +48,19 @@ void write_legend(const MapPlan& plan, const MarkCounts& counts, std::string& ou
   y += 34;
   out += svg_text(kLegendX, y, "Marks", "font-weight=\"bold\"");
   y += 22;
-  out += sample(2, y, kPalette[5].fill, true, MarkState::kPlain);
+  out += sample(kPolygon, y, kPalette[5].fill, true, MarkState::kPlain);
   out += svg_text(kLegendX + 28, y, "altered by VEK (****)");
   if (run) {
     y += 22;
-    out += sample(2, y, kPalette[5].fill, false, MarkState::kChanged);
+    out += sample(kPolygon, y, kPalette[5].fill, false, MarkState::kChanged);
     out += svg_text(kLegendX + 28, y, "changed by the run");
     y += 22;
-    out += sample(2, y, kPalette[5].fill, false, MarkState::kNew);
+    out += sample(kPolygon, y, kPalette[5].fill, false, MarkState::kNew);
     out += svg_text(kLegendX + 28, y, "new in the output");
     int gone = 0;
     for (int g : counts.gone) gone += g;
     y += 22;
-    out += sample(2, y, kPalette[5].fill, false, MarkState::kGone);
+    out += sample(kPolygon, y, kPalette[5].fill, false, MarkState::kGone);
     out += svg_text(kLegendX + 28, y, "only in the source: " + std::to_string(gone));
   }
   y += 24;

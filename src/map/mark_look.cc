@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "scenery/scenery_format.h"
+
 namespace vek {
 
 std::string px(double v) {
@@ -31,25 +33,25 @@ std::string mark_shape(int type, double r, std::string_view fill, bool altered) 
   };
   const double a = r * 0.35;
   switch (type) {
-    case 1:  // navaid: a circle
+    case kNavaid:  // navaid: a circle
       return "<circle r=\"" + px(r) + "\"" + paint + "/>";
-    case 2:  // polygon: a square
+    case kPolygon:  // polygon: a square
       return box(r * 0.85, r * 0.85);
-    case 3:  // river: a diamond
+    case kRiver:  // river: a diamond
       return path("M0," + px(-r * 1.1) + "L" + px(r * 1.1) + ",0L0," + px(r * 1.1) + "L" +
                   px(-r * 1.1) + ",0Z");
-    case 4:  // road: a flat bar
+    case kRoad:  // road: a flat bar
       return box(r * 1.15, r * 0.45);
-    case 5:  // line: a plus
+    case kLine:  // line: a plus
       return path("M" + px(-a) + "," + px(-r) + "H" + px(a) + "V" + px(-a) + "H" + px(r) + "V" +
                   px(a) + "H" + px(a) + "V" + px(r) + "H" + px(-a) + "V" + px(a) + "H" + px(-r) +
                   "V" + px(-a) + "H" + px(-a) + "Z");
-    case 6:  // runway: an upright bar
+    case kRunway:  // runway: an upright bar
       return box(r * 0.42, r * 1.25);
-    case 7:  // mountain: a triangle, point up
+    case kMountain:  // mountain: a triangle, point up
       return path("M0," + px(-r * 1.1) + "L" + px(r) + "," + px(r * 0.8) + "L" + px(-r) + "," +
                   px(r * 0.8) + "Z");
-    case 8:  // gates: a triangle, point down
+    case kGates:  // gates: a triangle, point down
       return path("M0," + px(r * 1.1) + "L" + px(r) + "," + px(-r * 0.8) + "L" + px(-r) + "," +
                   px(-r * 0.8) + "Z");
     default:  // building: a house

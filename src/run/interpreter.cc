@@ -20,7 +20,7 @@
 #include "run/settings.h"
 #include "run/settings_commands.h"
 #include "scenery/load.h"
-#include "scenery/scenery_format.h"
+#include "scenery/record_layouts.h"
 
 namespace vek {
 namespace {
@@ -163,8 +163,8 @@ void guils(Run& run) {
   find_ils(run.store, run.settings.place, frequency, run.channels.report());
 }
 
-void vor(Run& run) { add_navaid_element(run.store, run.settings.place, 29); }
-void ndb(Run& run) { add_navaid_element(run.store, run.settings.place, 5); }
+void vor(Run& run) { add_navaid_element(run.store, run.settings.place, navaid_element::kVorKind); }
+void ndb(Run& run) { add_navaid_element(run.store, run.settings.place, navaid_element::kNdbKind); }
 
 const std::pair<std::string_view, CommandHandler> kActionCommands[] = {
     {"library", library}, {"lib", library},   {"report", report}, {"patch", patch},
