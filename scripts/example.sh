@@ -2,7 +2,8 @@
 # Builds vek, makes the example scenery and its library object, runs the
 # example command file DEMO.DAT on them in a fresh work folder, and draws
 # the map of the scenery before the run (EXAMPLE-MAP.svg) and of what the
-# run changed (DEMO-MAP.svg) there; docs/example-map*.svg are copies.
+# run changed (DEMO-MAP.svg, and the page DEMO-MAP.html) there;
+# docs/example-map*.svg are copies.
 #
 # Installs the Debian packages it lacks first (the build group of
 # scripts/packages.txt).
@@ -57,8 +58,9 @@ echo "=== maps"
 (cd "$work" && "$build/vek" --map EXAMPLE.BGL -o EXAMPLE-MAP.svg) || status=$?
 if [[ -f "$work/DEMOOUT.BGL" ]]; then
   (cd "$work" && "$build/vek" --map EXAMPLE.BGL --after DEMOOUT.BGL -o DEMO-MAP.svg) || status=$?
+  (cd "$work" && "$build/vek" --map EXAMPLE.BGL --after DEMOOUT.BGL -o DEMO-MAP.html) || status=$?
 fi
-for f in EXAMPLE-MAP.svg DEMO-MAP.svg; do
+for f in EXAMPLE-MAP.svg DEMO-MAP.svg DEMO-MAP.html; do
   [[ -f "$work/$f" ]] && printf '%-16s %7d bytes\n' "$f" "$(stat -c %s "$work/$f")"
 done
 echo "(docs/example-map-before.svg and docs/example-map.svg are copies of these two)"

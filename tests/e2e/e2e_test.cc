@@ -501,7 +501,7 @@ TEST(Options, HelpVersionAndAnUnknownOption) {
   EXPECT_EQ(0u, help.console.rfind("Usage: vek BASENAME\n       vek --help\n"
                                    "       vek --version\n"
                                    "       vek --check BASENAME\n"
-                                   "       vek --map SOURCE [--after OUTPUT] [-o FILE.svg]\n\n",
+                                   "       vek --map SOURCE [--after OUTPUT] [-o FILE.svg|FILE.html]\n\n",
                                    0))
       << help.console;
   EXPECT_EQ("", help.errors);
@@ -520,7 +520,7 @@ TEST(Options, HelpVersionAndAnUnknownOption) {
       "       vek --help\n"
       "       vek --version\n"
       "       vek --check BASENAME\n"
-      "       vek --map SOURCE [--after OUTPUT] [-o FILE.svg]\n"
+      "       vek --map SOURCE [--after OUTPUT] [-o FILE.svg|FILE.html]\n"
       "Try 'vek --help' for more information.\n",
       bogus.errors);
   EXPECT_EQ(Files{}, folder.files());

@@ -266,6 +266,29 @@ class Moving(PageCase):
         self.assertEqual("0.5 units of north and east",
                          page.evaluate("document.getElementById('scale-text').textContent"))
 
+    def test_a_pinch_zooms_about_the_fingers_middle(self):
+        page = BROWSER.new_page(WIDTH, HEIGHT)
+        self.addCleanup(lambda: BROWSER.send("Target.closeTarget", {"targetId": page.target}))
+        page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 2})
+        page.load(path("SMALL.HTML"))
+        page.frames()
+        left, top = self.map_origin(page)
+        x, y = left + 606, top + 335
+        # Two fingers 100 pixels apart about the line, drawn to 200 apart.
+        touch = lambda kind, gap: page.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [
+            {"x": x - gap / 2, "y": y, "id": 1}, {"x": x + gap / 2, "y": y, "id": 2}]})
+        touch("touchStart", 100)
+        for gap in (120, 150, 200):
+            touch("touchMove", gap)
+        page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        page.frames()
+        self.assertEqual("translate(606.00 335.00)", self.place_of(page, "line 1"))
+        # The centre: 606 + (420 - 606) * 2, 335 + (428 - 335) * 2.
+        self.assertEqual("translate(234.00 521.00)",
+                         page.evaluate("document.querySelector('#plot .live > g:not(.marks):not(.stacks)')"
+                                       ".getAttribute('transform')"))
+        self.assertEqual([], page.errors())
+
     def test_a_drag_pans_and_the_buttons_zoom_and_fit(self):
         page = self.open("SMALL.HTML")
         left, top = self.map_origin(page)
