@@ -37,7 +37,8 @@ void write_legend(const MapPlan& plan, const MarkCounts& counts, std::string& ou
   for (int t = 1; t <= kTypeCount; ++t) {
     const size_t i = static_cast<size_t>(t);
     y += 20;
-    out += sample(t, y, has_colour_byte(t) ? kPalette[5].fill : kNoColourFill, false, MarkState::kPlain);
+    out += sample(t, y, has_colour_byte(t) ? kPalette[5].fill : kNoColourFill, false,
+                  MarkState::kPlain);
     out += svg_text(kLegendX + 28, y, class_name(t));
     out += svg_text(980, y, std::to_string(counts.all[i]), "text-anchor=\"end\"");
     if (run) {

@@ -120,31 +120,37 @@ std::string page_data(const MapPlan& plan) {
 
 std::string page(const MapPlan& plan) {
   std::string title = "VEK map of " + shortened(plan.shown->name, 70);
-  if (plan.source != nullptr) title += ", the output of a run from " + shortened(plan.source->name, 70);
+  if (plan.source != nullptr)
+    title += ", the output of a run from " + shortened(plan.source->name, 70);
   std::string out;
   out.reserve(40000 + plan.marks.size() * 600);
   out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
   // Nothing but the page's own script and style, and no request anywhere.
-  out += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-         "script-src 'unsafe-inline'; style-src 'unsafe-inline'\">\n";
+  out +=
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+      "script-src 'unsafe-inline'; style-src 'unsafe-inline'\">\n";
   out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
   out += "<title>" + xml_text(title) + "</title>\n<style>\n";
   out += kPageStyle;
   out += "</style>\n</head>\n<body>\n";
-  out += "<form id=\"tools\" hidden>\n"
-         "<span class=\"group\"><button type=\"button\" id=\"zoom-in\" title=\"zoom in\">+</button>"
-         "<button type=\"button\" id=\"zoom-out\" title=\"zoom out\">\xE2\x88\x92</button>"
-         "<button type=\"button\" id=\"fit-all\">fit all</button>"
-         "<button type=\"button\" id=\"fit-bulk\">fit the bulk</button></span>\n"
-         "<span class=\"group\"><input id=\"search\" type=\"search\" placeholder=\"polygon 12, or 12\" "
-         "aria-label=\"find an element\" autocomplete=\"off\"><button id=\"find\">find</button></span>\n"
-         "<span class=\"group\" id=\"type-toggles\"></span>\n"
-         "<span class=\"group\" id=\"state-toggles\"></span>\n"
-         "</form>\n";
+  out +=
+      "<form id=\"tools\" hidden>\n"
+      "<span class=\"group\"><button type=\"button\" id=\"zoom-in\" title=\"zoom in\">+</button>"
+      "<button type=\"button\" id=\"zoom-out\" title=\"zoom out\">\xE2\x88\x92</button>"
+      "<button type=\"button\" id=\"fit-all\">fit all</button>"
+      "<button type=\"button\" id=\"fit-bulk\">fit the bulk</button></span>\n"
+      "<span class=\"group\"><input id=\"search\" type=\"search\" placeholder=\"polygon 12, or "
+      "12\" "
+      "aria-label=\"find an element\" autocomplete=\"off\"><button "
+      "id=\"find\">find</button></span>\n"
+      "<span class=\"group\" id=\"type-toggles\"></span>\n"
+      "<span class=\"group\" id=\"state-toggles\"></span>\n"
+      "</form>\n";
   out += "<div id=\"main\">\n<div id=\"map\">\n";
   out += svg_element(plan);
-  out += "</div>\n<aside id=\"details\" hidden><p class=\"hint\">Click a mark or a stack to see "
-         "its inventory lines.</p></aside>\n</div>\n";
+  out +=
+      "</div>\n<aside id=\"details\" hidden><p class=\"hint\">Click a mark or a stack to see "
+      "its inventory lines.</p></aside>\n</div>\n";
   out += "<script type=\"application/json\" id=\"vek-data\">";
   out += page_data(plan);
   out += "</script>\n<script>\n";

@@ -7,7 +7,8 @@
 
 namespace vek {
 
-MapPlan plan_map(const SceneryPicture& shown, const SceneryPicture* source, std::vector<Mark> marks) {
+MapPlan plan_map(const SceneryPicture& shown, const SceneryPicture* source,
+                 std::vector<Mark> marks) {
   MapPlan plan;
   plan.shown = &shown;
   plan.source = source;
@@ -22,7 +23,8 @@ MapPlan plan_map(const SceneryPicture& shown, const SceneryPicture* source, std:
     const Panel& panel = plan.panel(p);
     std::vector<PagePoint> points;
     points.reserve(panel.members.size());
-    for (size_t i : panel.members) points.push_back({panel.frame.x(places[i].east), panel.frame.y(places[i].north)});
+    for (size_t i : panel.members)
+      points.push_back({panel.frame.x(places[i].east), panel.frame.y(places[i].north)});
     std::vector<std::vector<size_t>> stacks = gather_stacks(points, plan.spacing);
     for (auto& stack : stacks) {
       for (size_t& i : stack) i = panel.members[i];

@@ -28,7 +28,8 @@ struct MapPlan {
 
 // The plan of the map of `shown` with `marks` of its elements (and of
 // `source`'s where it is given).
-MapPlan plan_map(const SceneryPicture& shown, const SceneryPicture* source, std::vector<Mark> marks);
+MapPlan plan_map(const SceneryPicture& shown, const SceneryPicture* source,
+                 std::vector<Mark> marks);
 
 }  // namespace vek
 #endif  // VEK_MAP_MAP_PLAN_H_

@@ -128,7 +128,8 @@ class SvgWriter {
     int total = 0;
     for (int t = 1; t <= kTypeCount; ++t) {
       if (t > 1) line += ", ";
-      line += std::string(class_name(t)) + " " + std::to_string(counts_.all[static_cast<size_t>(t)]);
+      line +=
+          std::string(class_name(t)) + " " + std::to_string(counts_.all[static_cast<size_t>(t)]);
       total += counts_.all[static_cast<size_t>(t)];
     }
     line += "; " + std::to_string(total) + (total == 1 ? " element" : " elements");
@@ -138,7 +139,8 @@ class SvgWriter {
   void write_panel(size_t p) {
     const Panel& panel = plan_.panel(p);
     const Box& b = panel.box;
-    out_ += p == 0 ? "<g id=\"plot\">\n" : "<g class=\"inset\" id=\"inset-" + std::to_string(p) + "\">\n";
+    out_ += p == 0 ? "<g id=\"plot\">\n"
+                   : "<g class=\"inset\" id=\"inset-" + std::to_string(p) + "\">\n";
     out_ += "<rect x=\"" + px(b.left) + "\" y=\"" + px(b.top) + "\" width=\"" + px(b.width) +
             "\" height=\"" + px(b.height) + "\" fill=\"" + std::string(kPlotBackground) +
             "\" stroke=\"#999999\"/>\n";
@@ -170,7 +172,8 @@ class SvgWriter {
       if (m.state == MarkState::kPlain) return m.element->altered ? 1 : 0;
       return m.state == MarkState::kGone ? 2 : 3;
     };
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t c) { return rank(a) < rank(c); });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t c) { return rank(a) < rank(c); });
     out_ += "<g class=\"marks\" stroke=\"" + std::string(kOutline) + "\" stroke-width=\"" +
             (plan_.radius < 6 ? "0.75" : "1") + "\" stroke-linejoin=\"round\">\n";
     for (size_t i : order) write_mark(panel, i, stacked[i]);
@@ -190,8 +193,8 @@ class SvgWriter {
     if (count == 0) what = "the centre";
     if (count > 0 && panel.centre) what += " and the centre";
     const std::string away = distance_text(panel.distance) + " units ";
-    out_ += "<g><title>" + xml_text(what + ", " + away + std::string(panel.direction) +
-                                    " of the plot's middle") +
+    out_ += "<g><title>" +
+            xml_text(what + ", " + away + std::string(panel.direction) + " of the plot's middle") +
             "</title>";
     fitted_line(panel.box.left + 6, panel.box.top + 14, panel.box.width - 12,
                 what + ", " + away + initials(panel.direction), 11, " font-weight=\"bold\"");
@@ -228,7 +231,8 @@ class SvgWriter {
 
   // The drawing of a mark, made once for each type, colour and alteration.
   const std::string& look(const MapElement& e) {
-    std::string& drawn = looks_[static_cast<size_t>(e.type)][static_cast<size_t>(e.colour + 1)][e.altered];
+    std::string& drawn =
+        looks_[static_cast<size_t>(e.type)][static_cast<size_t>(e.colour + 1)][e.altered];
     if (drawn.empty()) drawn = mark_shape(e.type, plan_.radius, fill_of(e.colour), e.altered);
     return drawn;
   }

@@ -15,10 +15,10 @@ constexpr double kGain = 4;  // and the bulk is drawn at least this many times l
 constexpr double kGroupReach = 0.25;
 
 constexpr std::array<std::string_view, 16> kDirections = {
-    "north",      "north-north-east", "north-east", "east-north-east",
-    "east",       "east-south-east",  "south-east", "south-south-east",
-    "south",      "south-south-west", "south-west", "west-south-west",
-    "west",       "west-north-west",  "north-west", "north-north-west",
+    "north", "north-north-east", "north-east", "east-north-east",
+    "east",  "east-south-east",  "south-east", "south-south-east",
+    "south", "south-south-west", "south-west", "west-south-west",
+    "west",  "west-north-west",  "north-west", "north-north-west",
 };
 
 struct Extent {
@@ -135,7 +135,8 @@ PlotLayout lay_out_plot(const std::vector<Place>& places, Place centre, double r
   for (const Place& p : places) norths.push_back(p.north), easts.push_back(p.east);
   const Place mid{median(norths), median(easts)};
   std::vector<double> d;
-  for (const Place& p : at) d.push_back(std::max(std::abs(p.north - mid.north), std::abs(p.east - mid.east)));
+  for (const Place& p : at)
+    d.push_back(std::max(std::abs(p.north - mid.north), std::abs(p.east - mid.east)));
   std::vector<size_t> order(n);
   for (size_t i = 0; i < n; ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return d[a] < d[b]; });
@@ -172,7 +173,8 @@ PlotLayout lay_out_plot(const std::vector<Place>& places, Place centre, double r
   std::vector<size_t> far;
   for (size_t k = 0; k < n; ++k) {
     const size_t i = order[k];
-    if (k < bulk_size || short_plot.holds(plot.frame.x(at[i].east), plot.frame.y(at[i].north), room)) {
+    if (k < bulk_size ||
+        short_plot.holds(plot.frame.x(at[i].east), plot.frame.y(at[i].north), room)) {
       plot.members.push_back(i);
     } else {
       far.push_back(i);

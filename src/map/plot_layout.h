@@ -15,8 +15,7 @@ namespace vek {
 inline constexpr double kPageWidth = 1120, kPageHeight = 800;
 inline constexpr double kPlotLeft = 20, kPlotTop = 76, kPlotWidth = 800, kPlotHeight = 704;
 // With insets the plot is shortened to make room for their row.
-inline constexpr double kShortPlotHeight = 504, kInsetTop = 592, kInsetHeight = 188,
-                        kInsetGap = 12;
+inline constexpr double kShortPlotHeight = 504, kInsetTop = 592, kInsetHeight = 188, kInsetGap = 12;
 // Room between the outermost marks and the plot's edge.
 inline constexpr double kPlotMargin = 28;
 // An inset's title line above its marks and its scale bar below them.

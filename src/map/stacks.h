@@ -19,7 +19,8 @@ struct PagePoint {
 // apart across or down. Each stack lists its points in order, its leader
 // first; the stacks are in the order of their leaders. The page's script
 // gathers its stacks the same way.
-std::vector<std::vector<size_t>> gather_stacks(const std::vector<PagePoint>& points, double spacing);
+std::vector<std::vector<size_t>> gather_stacks(const std::vector<PagePoint>& points,
+                                               double spacing);
 
 }  // namespace vek
 #endif  // VEK_MAP_STACKS_H_

@@ -15,7 +15,8 @@ namespace vek {
 std::string svg_text(double x, double y, std::string_view body, std::string_view attributes = "");
 
 // The centre's cross at (x, y); with `id` titled with the header's values.
-std::string centre_cross(double x, double y, const SceneryPicture* titled, std::string_view id = "");
+std::string centre_cross(double x, double y, const SceneryPicture* titled,
+                         std::string_view id = "");
 
 struct MarkCounts {
   std::array<int, kTypeCount + 1> all{}, changed{}, added{}, gone{};

@@ -42,7 +42,8 @@ TEST(MapSpread, EveryElementIsAMarkOrCountedInAStackAndFarGroupsHaveInsets) {
   ASSERT_EQ(0, o.status) << o.errors;
   const auto svg = folder / "RUN.SVG";
   ASSERT_EQ("", xml_errors(svg));
-  EXPECT_EQ("VEK map of OUT.BGL, the output of a run from SRC.BGL", xpath(svg, "string(/*/*[local-name()='title'])"));
+  EXPECT_EQ("VEK map of OUT.BGL, the output of a run from SRC.BGL",
+            xpath(svg, "string(/*/*[local-name()='title'])"));
   EXPECT_EQ("1593", xpath(svg, "count(" + kMarks + ")"));
   const std::vector<std::string> ids = xpath_values(svg, kMarks + "/@id");
   EXPECT_EQ(1593u, std::set<std::string>(ids.begin(), ids.end()).size());
@@ -56,7 +57,8 @@ TEST(MapSpread, EveryElementIsAMarkOrCountedInAStackAndFarGroupsHaveInsets) {
     const int shown = std::stoi(xpath(svg, "count(" + in + kMarks + "[not(@display)])"));
     const int stacked = std::stoi(xpath(svg, "sum(" + in + kStacks + "/*[local-name()='text'])"));
     EXPECT_EQ(all, shown + stacked);
-    EXPECT_EQ(std::to_string(all - shown), xpath(svg, "count(" + in + kMarks + "[@display='none'])"));
+    EXPECT_EQ(std::to_string(all - shown),
+              xpath(svg, "count(" + in + kMarks + "[@display='none'])"));
   }
   // The far groups, nearest first: 20 radio elements 2,500 units south,
   // 60 library objects 3,000 east, 12 gates north-east (N 19002.75
@@ -73,7 +75,8 @@ TEST(MapSpread, EveryElementIsAMarkOrCountedInAStackAndFarGroupsHaveInsets) {
   for (const auto& inset : insets) {
     const std::string in = std::string("//*[@id='") + inset.id + "']";
     EXPECT_EQ(inset.marks, xpath(svg, "count(" + in + kMarks + ")")) << inset.id;
-    EXPECT_EQ(inset.title, xpath(svg, "string(" + in + "/*[local-name()='g']/*[local-name()='text'])"));
+    EXPECT_EQ(inset.title,
+              xpath(svg, "string(" + in + "/*[local-name()='g']/*[local-name()='text'])"));
   }
   EXPECT_EQ("1", xpath(svg, "count(//*[@id='inset-2']" + kMarks + "[@id='m9-169'])"));
   EXPECT_EQ("0", xpath(svg, "count(//*[@class='inset'][4])"));
@@ -121,7 +124,8 @@ TEST(MapSpread, AnHtmlNameGetsThePageWithTheSameMapInline) {
 
 TEST(MapSpread, ThePageOfTheLargestRunStaysUnderTwoMegabytes) {
   TempFolder folder;
-  ASSERT_EQ(0, e2e::run_program(VEK_WRITE_WORKLOAD, folder.path(), {folder.path().string()}).status);
+  ASSERT_EQ(0,
+            e2e::run_program(VEK_WRITE_WORKLOAD, folder.path(), {folder.path().string()}).status);
   ASSERT_EQ(0, vek(folder, {"BIG"}).status);
   const Outcome o = vek(folder, {"--map", "SRC.BGL", "--after", "OUT1.BGL", "-o", "BIG.HTML"});
   ASSERT_EQ(0, o.status) << o.errors;

@@ -15,15 +15,18 @@ namespace {
 // centre at N 16499 E 16198: the box east 16198..16202 and north
 // 16499..16501 gives 186 pixels a unit, N 16501 E 16202 at (792, 242).
 TEST(MapSvgStacks, MarksCloserThanTheSpacingAreOneStackAtTheFirstOnesPlace) {
-  const std::string svg = map_svg(picture({
-      element(2, 1, 16501, 16202, 5),      // (792, 242)
-      element(2, 2, 16501, 16201.9, 5),    // 18.6 left of it: in its stack
-      element(3, 1, 16501, 16201.86, 7),   // 26.04 left of it: a mark
-  }, 16499, 16198));
-  EXPECT_TRUE(has(svg, "<g class=\"stack\" id=\"s0-1\" transform=\"translate(792.00 242.00)\">"
-                       "<title>2 elements:\n"
-                       "polygon 1:  R: 0  N:16501.0000 E:16202.0000 Color: 5 (Light Grey)\n"
-                       "polygon 2:  R: 0  N:16501.0000 E:16201.9000 Color: 5 (Light Grey)</title>"));
+  const std::string svg = map_svg(picture(
+      {
+          element(2, 1, 16501, 16202, 5),     // (792, 242)
+          element(2, 2, 16501, 16201.9, 5),   // 18.6 left of it: in its stack
+          element(3, 1, 16501, 16201.86, 7),  // 26.04 left of it: a mark
+      },
+      16499, 16198));
+  EXPECT_TRUE(has(svg,
+                  "<g class=\"stack\" id=\"s0-1\" transform=\"translate(792.00 242.00)\">"
+                  "<title>2 elements:\n"
+                  "polygon 1:  R: 0  N:16501.0000 E:16202.0000 Color: 5 (Light Grey)\n"
+                  "polygon 2:  R: 0  N:16501.0000 E:16201.9000 Color: 5 (Light Grey)</title>"));
   EXPECT_TRUE(has(mark(svg, "s0-1"), ">2</text>"));
   EXPECT_TRUE(has(mark(svg, "m2-1"), "display=\"none\""));
   EXPECT_TRUE(has(mark(svg, "m2-2"), "display=\"none\""));
@@ -53,7 +56,8 @@ TEST(MapSvgStacks, AStackShowsTheRingOfANewOrChangedElementInIt) {
 }
 
 TEST(MapSvgStacks, TheCentreIsDrawnBeneathTheMarks) {
-  const std::string svg = map_svg(picture({element(9, 1, 16500, 16200), element(9, 2, 16501, 16201)}));
+  const std::string svg =
+      map_svg(picture({element(9, 1, 16500, 16200), element(9, 2, 16501, 16201)}));
   const size_t centre = svg.find("id=\"centre\""), marks = svg.find("<g class=\"marks\"");
   ASSERT_NE(std::string::npos, centre);
   EXPECT_LT(centre, marks);
@@ -63,11 +67,11 @@ TEST(MapSvgStacks, TheCentreIsDrawnBeneathTheMarks) {
 // the plot, shortened to 504 pixels, fits the six at 744 pixels a unit
 // around (420, 328); the seventh has an inset, 800 wide below the plot.
 SceneryPicture far_one() {
-  return picture({element(1, 1, 16500, 16200), element(1, 2, 16500.5, 16200),
-                  element(1, 3, 16500, 16201), element(1, 4, 16500.5, 16201),
-                  element(1, 5, 16500.25, 16200.5), element(1, 6, 16500.25, 16200.25),
-                  element(7, 1, 16500, 16300)},
-                 16500.25, 16200.5);
+  return picture(
+      {element(1, 1, 16500, 16200), element(1, 2, 16500.5, 16200), element(1, 3, 16500, 16201),
+       element(1, 4, 16500.5, 16201), element(1, 5, 16500.25, 16200.5),
+       element(1, 6, 16500.25, 16200.25), element(7, 1, 16500, 16300)},
+      16500.25, 16200.5);
 }
 
 TEST(MapSvgInsets, AFarGroupHasAnInsetWithItsDirectionDistanceAndScale) {
@@ -104,12 +108,14 @@ TEST(MapSvgInsets, ACentreFarFromEveryElementHasAnInsetOfItsOwn) {
   p.centre_north = 14000;
   const std::string svg = map_svg(p);
   // In the plot it is hidden, for the page's script: 2500.25 * 744 below.
-  EXPECT_TRUE(has(svg, "id=\"centre\" transform=\"translate(420.00 1860514.00)\" display=\"none\">"));
+  EXPECT_TRUE(
+      has(svg, "id=\"centre\" transform=\"translate(420.00 1860514.00)\" display=\"none\">"));
   const size_t inset = svg.find("<g class=\"inset\" id=\"inset-1\">");
   ASSERT_NE(std::string::npos, inset);
   EXPECT_TRUE(has(svg.substr(inset), ">the centre, 2500 units S</text>"));
-  EXPECT_TRUE(has(svg.substr(inset), "<g transform=\"translate(420.00 686.00)\"><title>centre (from the header): "
-                                     "N:14000.0000 E:16200.5000</title>"));
+  EXPECT_TRUE(has(svg.substr(inset),
+                  "<g transform=\"translate(420.00 686.00)\"><title>centre (from the header): "
+                  "N:14000.0000 E:16200.5000</title>"));
 }
 
 }  // namespace

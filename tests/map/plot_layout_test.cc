@@ -1,10 +1,10 @@
 // The plot fitted to the bulk of the places, and the far groups in insets.
+#include "map/plot_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "map/plot_layout.h"
 
 namespace vek {
 namespace {
@@ -66,8 +66,12 @@ TEST(PlotLayout, WithoutAGapWorthAnInsetThePlotFitsEverything) {
       // 1.5 from the median: not beyond four times the bulk's reach of 0.5.
       {"near", with(bulk(), {{16500, 16202}})},
       // Three far places of nine: more than a quarter.
-      {"too many far", with({{16500, 16200}, {16500.5, 16201}, {16500, 16201}, {16500.5, 16200},
-                             {16500.25, 16200.5}, {16500.25, 16200.25}},
+      {"too many far", with({{16500, 16200},
+                             {16500.5, 16201},
+                             {16500, 16201},
+                             {16500.5, 16200},
+                             {16500.25, 16200.5},
+                             {16500.25, 16200.25}},
                             {{16500, 16300}, {16500, 16301}, {16500, 16302}})},
       // The bulk on one point: nothing in it to draw larger.
       {"flat bulk", {{16500, 16200}, {16500, 16200}, {16500, 16200}, {16500, 16300}}},
@@ -109,12 +113,12 @@ TEST(PlotLayout, FarPlacesNearEachOtherShareAnInsetAndFourAtMost) {
   // against their distance from the bulk share one.
   std::vector<Place> places;
   for (int i = 0; i < 20; ++i) places.push_back({16500 + (i % 4) * 0.25, 16200 + (i / 4) * 0.25});
-  places.push_back({16500, 17000});    // 20: 1,000 east
-  places.push_back({16510, 17010});    // 21: 10 from it, beside
-  places.push_back({15000, 16200});    // 22: 1,500 south
-  places.push_back({18500, 16200});    // 23: 2,000 north
-  places.push_back({18500, 17200});    // 24: north, 1,000 east of 23
-  places.push_back({16500, 13000});    // 25: 3,200 west
+  places.push_back({16500, 17000});  // 20: 1,000 east
+  places.push_back({16510, 17010});  // 21: 10 from it, beside
+  places.push_back({15000, 16200});  // 22: 1,500 south
+  places.push_back({18500, 16200});  // 23: 2,000 north
+  places.push_back({18500, 17200});  // 24: north, 1,000 east of 23
+  places.push_back({16500, 13000});  // 25: 3,200 west
   const PlotLayout layout = lay_out_plot(places, {16500.375, 16200.5}, 10);
   ASSERT_EQ(4u, layout.insets.size());
   // Five groups: the closest two, 23 and 24 1,000 apart, merged (east and

@@ -31,10 +31,13 @@ Bytes spread_source() { return source_builder().build(); }
 
 Bytes spread_output() {
   SceneryBuilder b = source_builder();
-  for (int k = 0; k < 10; ++k) b.sections[2][static_cast<size_t>(k)] = with_range(b.sections[2][static_cast<size_t>(k)], 999);
+  for (int k = 0; k < 10; ++k)
+    b.sections[2][static_cast<size_t>(k)] = with_range(b.sections[2][static_cast<size_t>(k)], 999);
   b.add(9, element(9, 0, 16500, 16200));
-  for (int k = 0; k < 60; ++k) b.add(9, element(9, k, 16500 + (k % 6) * 0.25, 19200 + (k / 6) * 0.2));
-  for (int k = 0; k < 20; ++k) b.add(1, element(1, k, 14000 + (k % 5) * 0.1, 16200 + (k / 5) * 0.125));
+  for (int k = 0; k < 60; ++k)
+    b.add(9, element(9, k, 16500 + (k % 6) * 0.25, 19200 + (k / 6) * 0.2));
+  for (int k = 0; k < 20; ++k)
+    b.add(1, element(1, k, 14000 + (k % 5) * 0.1, 16200 + (k / 5) * 0.125));
   for (int k = 0; k < 12; ++k) b.add(8, element(8, k, 19000 + k * 0.5, 19500 - k * 0.5));
   return b.build();
 }

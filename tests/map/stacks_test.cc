@@ -1,9 +1,9 @@
 // Marks too close to tell apart gathered into stacks.
+#include "map/stacks.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "map/stacks.h"
 
 namespace vek {
 namespace {
