@@ -1,5 +1,5 @@
-// The map page's own script and style, from page.js and page.css beside
-// this file (the build makes them part of the program).
+// The map page's own script and style: page_views.js and page.js, and
+// page.css, beside this file (the build makes them part of the program).
 #ifndef VEK_MAP_PAGE_ASSETS_H_
 #define VEK_MAP_PAGE_ASSETS_H_
 
