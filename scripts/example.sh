@@ -2,9 +2,9 @@
 # Builds vek, makes the example scenery and its library object, and in a
 # fresh work folder checks the example command file DEMO.DAT (vek --check),
 # runs it, shows its console and report, draws the map of the scenery
-# before the run (EXAMPLE-MAP.svg) and after it (DEMO-MAP.svg; the
-# docs/example-map*.svg are copies), and says in words what the run
-# changed (vek --diff). Exits non-zero when the check finds something or a
+# before the run (EXAMPLE-MAP.svg) and after it (DEMO-MAP.svg, and the page
+# DEMO-MAP.html; the docs/example-map*.svg are copies), and says in words
+# what the run changed (vek --diff). Exits non-zero when the check finds something or a
 # step fails.
 #
 # Installs the Debian packages it lacks first (the build group of
@@ -50,6 +50,8 @@ echo "EXAMPLE-MAP.svg: the scenery before the run"
 if [[ -f "$work/DEMOOUT.BGL" ]]; then
   vek --map EXAMPLE.BGL --after DEMOOUT.BGL -o DEMO-MAP.svg || status=$?
   echo "DEMO-MAP.svg:    after the run, each element it changed or added ringed"
+  vek --map EXAMPLE.BGL --after DEMOOUT.BGL -o DEMO-MAP.html || status=$?
+  echo "DEMO-MAP.html:   the same as a page to zoom, search and click through"
 fi
 echo "(open them in a browser; docs/example-map-before.svg and docs/example-map.svg are copies)"
 

@@ -501,7 +501,7 @@ TEST(Options, HelpVersionAndAnUnknownOption) {
   EXPECT_EQ(0u, help.console.rfind("Usage: vek BASENAME\n       vek --help\n"
                                    "       vek --version\n"
                                    "       vek --check BASENAME\n"
-                                   "       vek --map SOURCE [--after OUTPUT] [-o FILE.svg]\n"
+                                   "       vek --map SOURCE [--after OUTPUT] [-o FILE.svg|FILE.html]\n"
                                    "       vek --list SCENERY [--json]\n"
                                    "       vek --diff BEFORE AFTER [--json]\n\n",
                                    0))
@@ -522,7 +522,7 @@ TEST(Options, HelpVersionAndAnUnknownOption) {
       "       vek --help\n"
       "       vek --version\n"
       "       vek --check BASENAME\n"
-      "       vek --map SOURCE [--after OUTPUT] [-o FILE.svg]\n"
+      "       vek --map SOURCE [--after OUTPUT] [-o FILE.svg|FILE.html]\n"
       "       vek --list SCENERY [--json]\n"
       "       vek --diff BEFORE AFTER [--json]\n"
       "Try 'vek --help' for more information.\n",
