@@ -9,7 +9,7 @@
 #   run/               everything above
 #   check/             run/ and what run/ hands it (scenery/, common/);
 #                      never edits/ or create/ directly
-#   map/               scenery/, common/
+#   map/, diff/        as their own lists say
 #
 #   ./scripts/check_layers.sh [SRC_DIR]     exit 1 on any violation
 set -euo pipefail
@@ -24,8 +24,9 @@ declare -A allowed=(
   [create]="create scenery common"
   [run]="run edits create scenery common"
   [map]="map scenery common"
+  [diff]="diff scenery common"
   [check]="check run scenery common"
-  [app]="app check map run edits create scenery common"
+  [app]="app check map diff run edits create scenery common"
 )
 
 violations=0

@@ -113,7 +113,9 @@ void Checker::reset_findings(const Run& run, const Command& command,
   for (std::string_view setting : outcome.reset) {
     const auto it = given_.find(setting);
     if (it == given_.end()) continue;
-    if (!it->second.read) {
+    // The settings given for the objects after the scenery loads: those
+    // given before it are lost.
+    if (!it->second.read && &command == loader_) {
       warn(it->second.command_line, quoted(it->second.shown) + " is put back to its default by " +
                                         quoted(run.current_line) + " on line " +
                                         std::to_string(line_of(run, run.command_item)) +

@@ -19,10 +19,8 @@ struct Fault {
   FaultKind kind;
   std::string text;
   std::string message;  // a stop's own console line
-  // A fault of a file: the name as the run gave it to the host, and what
-  // the host answered (kNone: the file was there).
-  std::string file;
-  HostError error = HostError::kNone;
+  std::string file;     // the file it is about, as the run named it; empty for none
+  HostError error = HostError::kNone;  // what the host answered for `file`
 };
 
 // The texts the program raises in more than one place.
@@ -32,9 +30,9 @@ inline constexpr const char* kSubscriptOutOfRange = "Subscript out of range";
 inline constexpr const char* kBadFileNameOrNumber = "Bad file name or number";
 inline constexpr const char* kInputPastEnd = "Input past end of file";
 
-[[noreturn]] void raise_fatal(std::string text);
-[[noreturn]] void raise_stop(std::string message);
-[[noreturn]] void raise_early_end(std::string text);
+[[noreturn]] void raise_fatal(std::string text, std::string file = {});
+[[noreturn]] void raise_stop(std::string message, std::string file = {});
+[[noreturn]] void raise_early_end(std::string text, std::string file = {});
 
 }  // namespace vek
 #endif  // VEK_COMMON_FAULT_H_

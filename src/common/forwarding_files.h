@@ -35,6 +35,7 @@ class ForwardingFiles : public HostFiles {
     return inner_.same_file(a, b);
   }
   HostError probe_write(const std::string& name) override { return inner_.probe_write(name); }
+  HostPlace locate(const std::string& name) override { return inner_.locate(name); }
   std::string found_name(const std::string& name) override { return inner_.found_name(name); }
 
  protected:

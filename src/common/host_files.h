@@ -40,6 +40,15 @@ inline std::string temporary_name(const std::string& name, const std::string& en
   return name + ".vek-" + ending;
 }
 
+// Where a name leads on the host, as a hint to the operator shows it.
+struct HostPlace {
+  std::string path;             // the host's path for the name; empty when it has none
+  std::string missing_folder;   // the first folder of `path` that is missing, or no folder
+  bool folder_is_file = false;  // `missing_folder` is there, but as something else
+  bool exists = false;          // something stands at `path`
+  long long size = -1;          // its length in bytes, when it is a file
+};
+
 class HostFiles {
  public:
   virtual ~HostFiles() = default;
@@ -74,6 +83,10 @@ class HostFiles {
     (void)name;
     return HostError::kNone;
   }
+  // Where `name` leads, found without changing anything: its path as the
+  // host resolves it, as far as its folders exist. A host without paths of
+  // its own answers the name itself, and nothing of what stands there.
+  virtual HostPlace locate(const std::string& name) { return {name, "", false, false, -1}; }
   // The last part of `name` as the entry it leads to spells it (its letter
   // case on the host); `name`'s own last part when it leads to no entry or
   // the host cannot tell.

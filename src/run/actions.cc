@@ -12,6 +12,7 @@
 #include "edits/colour_edits.h"
 #include "edits/patch.h"
 #include "edits/taxi.h"
+#include "run/hints.h"
 #include "run/run.h"
 #include "run/settings.h"
 #include "scenery/load.h"
@@ -63,6 +64,10 @@ CommandOutcome report(Run& run, const Command&, const Arguments&) {
     raise_early_end("Patch file cannot be the same as input, please correct.");
   }
 
+  name_file(run, s.report_name, "report", {}, run.command_item);
+  name_file(run, patch_name, "patch file", {"outdir"});
+  name_file(run, output, "output", {"outdir", "output"});
+  name_file(run, input, "source", {"indir", "input"});
   channels.create_report(s.report_name);
   run.patch_name = patch_name;
   run.store.attach_patch_file(channels.open_for_update(patch_name));
@@ -153,11 +158,13 @@ CommandOutcome save(Run& run, const Command&, const Arguments&) {
 }
 
 CommandOutcome library(Run& run, const Command&, const Arguments& a) {
+  const Bytes path = run.settings.libdir + a[0];
+  name_file(run, path, "library object", {"libdir"}, run.command_item);
   // The object file may be the patch file itself: it is read as it stands.
   check_host(run.store.write_patch_copies(), run.patch_name);
   CommandOutcome outcome;
-  outcome.elements = add_library_object(run.store, run.settings.place, run.channels,
-                                        run.settings.libdir + a[0], run.channels.report());
+  outcome.elements =
+      add_library_object(run.store, run.settings.place, run.channels, path, run.channels.report());
   outcome.reset = reset_object_settings(run.settings);
   return outcome;
 }

@@ -10,6 +10,7 @@
 #include "common/rounding.h"
 #include "run/command_file.h"
 #include "run/command_table.h"
+#include "run/hints.h"
 #include "run/run.h"
 #include "run/settings.h"
 
@@ -48,6 +49,9 @@ void execute_commands(Run& run) {
     run.unrecognised = false;
     const Command* command = find_command(lower_case(run.current_line));
     CommandOutcome outcome;
+    if (command != nullptr && command->kind() == CommandKind::kSettings) {
+      run.settings_items[std::string(command->word)] = run.command_item;
+    }
     if (command != nullptr) {
       const Arguments arguments = take_arguments(run, *command);
       if (command->set != nullptr) {
@@ -71,6 +75,10 @@ std::string where(const Run& run) {
   return " in item " + std::to_string(run.command_item) + " (" + run.current_line + ")";
 }
 
+void hint(Run& run, const std::string& line) {
+  if (run.hints && !line.empty()) run.hints(line + "\n");
+}
+
 // Writes out and closes the report, and closes the patch file keeping this
 // run's copies; the first host error is the fault.
 void close_files_kept(Run& run) {
@@ -92,6 +100,7 @@ ExitStatus report_fault(Run& run, const Fault& fault, const std::string& place, 
     run.console.line(closing.text + " while closing the files");
   }
   if (run.observer) run.observer->run_ended(run, end, &fault);
+  hint(run, file_fault_hint(run, fault));
   return ExitStatus::kFault;
 }
 
@@ -112,15 +121,17 @@ ExitStatus run_commands(Run& run) {
   }
 }
 
-ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host,
-                   Console& console, RunObserver* observer) {
+ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host, Console& console,
+                   RunObserver* observer, std::function<void(std::string_view)> hints) {
   Run run(host, console);
   run.observer = observer;
+  run.hints = std::move(hints);
   std::string tail;
   for (const std::string& word : arguments) tail += (tail.empty() ? "" : " ") + word;
   const std::vector<std::string> words = split_command_line(tail, 1);
   if (words.empty()) {
     run.console.line(std::string(8, ' ') + " requires a command line argument.").end_line();
+    hint(run, kHelpHint);
     return ExitStatus::kNoArgument;
   }
   run.base_name = words.front();
@@ -130,7 +141,10 @@ ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host,
   try {
     load_command_file(run.channels.read_file(run.command_file_name), run.commands);
   } catch (const Fault& fault) {
-    return report_fault(run, fault, " in " + run.command_file_name, RunEnd::kCommandFile);
+    const ExitStatus status =
+        report_fault(run, fault, " in " + run.command_file_name, RunEnd::kCommandFile);
+    if (fault.text == fault_text(HostError::kNotFound)) hint(run, command_file_hint(run));
+    return status;
   }
   return run_commands(run);
 }

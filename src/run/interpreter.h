@@ -3,6 +3,7 @@
 #ifndef VEK_RUN_INTERPRETER_H_
 #define VEK_RUN_INTERPRETER_H_
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,12 +20,16 @@ enum class ExitStatus {
   kFault = 1,       // a stop, a fatal fault or an early end
   kNoArgument = 2,  // no base name on the command line
   kUsageError = 2,  // an unknown option, or an option used wrongly
+  kDiffer = 1,      // --diff: the two files differ
+  kTrouble = 2,     // --diff: a file that cannot be read, or a damaged scenery
 };
 
 // The whole program: `arguments` are the words after the program's name;
-// `observer`, when given, watches the run.
-ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host,
-                   Console& console, RunObserver* observer = nullptr);
+// `observer`, when given, watches the run; `hints`, when given, takes the
+// run's hints (see hints.h), one or more whole lines at a time.
+ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host, Console& console,
+                   RunObserver* observer = nullptr,
+                   std::function<void(std::string_view)> hints = {});
 
 // Executes the loaded command items and ends the run; the one place where
 // a stop or a fault is caught.

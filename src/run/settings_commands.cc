@@ -5,6 +5,7 @@
 #include "common/fault.h"
 #include "common/numbers.h"
 #include "common/rounding.h"
+#include "run/hints.h"
 #include "run/run.h"
 #include "scenery/encodings.h"
 
@@ -30,7 +31,10 @@ Bytes pitch_or_bank(ByteView text) {
 void outdir(Run& r, const Arguments& a) { r.settings.outdir = a[0]; }
 void indir(Run& r, const Arguments& a) { r.settings.indir = a[0]; }
 void libdir(Run& r, const Arguments& a) { r.settings.libdir = a[0]; }
-void output(Run& r, const Arguments& a) { r.settings.output = a[0]; }
+void output(Run& r, const Arguments& a) {
+  r.settings.output = a[0];
+  name_file(r, r.settings.output, "output", {"output"});
+}
 void input(Run& r, const Arguments& a) {
   r.settings.input = a[0];
   r.settings.report_name = r.base_name + ".RPT";

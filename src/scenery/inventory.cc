@@ -8,6 +8,11 @@
 
 namespace vek {
 
+void write_centre_lines(LineWriter& out, double east, double north) {
+  out.item(" East  center: ").item(four_decimals(east)).item(" ").end_line();
+  out.item(" North center: ").item(four_decimals(north)).item(" ").end_line();
+}
+
 void write_element_lines(LineWriter& report, int type, int number, long position,
                          ByteView record, bool diagnose) {
   // The report's lines have no width, so each line goes out as one item.

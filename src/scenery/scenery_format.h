@@ -29,6 +29,7 @@
 #define VEK_SCENERY_SCENERY_FORMAT_H_
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace vek {
@@ -42,6 +43,8 @@ inline constexpr long section_offset_pos(int type) { return 2L * type + 7; }
 inline constexpr long kCentreEastPos = 27;
 inline constexpr long kCentreNorthPos = 31;
 inline constexpr long kCodeLength = 4;
+// A file shorter than the header's fields holds no scenery.
+inline constexpr long kHeaderFieldsLength = kCentreNorthPos + kCodeLength - 1;
 
 inline constexpr long kKindPos = 1;
 inline constexpr long kLengthPos = 2;
@@ -74,6 +77,14 @@ inline constexpr std::array<TypeLayout, kTypeCount + 1> kLayouts = {{
     {"gates", 18, 26, 0},
     {"building", 20, 28, 0},
 }};
+
+// The class name of `type` in the 12 characters of the class table's name
+// field, blank-filled.
+inline std::string class_name_field(int type) {
+  std::string name(kLayouts[static_cast<size_t>(type)].class_name);
+  name.resize(12, ' ');
+  return name;
+}
 
 // The element types, by their class names.
 inline constexpr int kNavaid = 1, kPolygon = 2, kRiver = 3, kRoad = 4, kLine = 5, kRunway = 6,

@@ -274,9 +274,10 @@ const MistakeCase kMistakes[] = {
      crlf({"size", "300", "input", "SRC.BGL", "output", "OUT.BGL", "report", "save", "end"}),
      {"DEMO.DAT:1: warning: \"size\" is put back to its default by \"report\" on line 7 before "
       "any command reads it"}},
-    {"a setting for a library object before a radio element",
-     loaded({"scale", "3", "com", "library", "OBJ.LIB"}),
-     {"DEMO.DAT:6: warning: \"scale\" is put back to its default by \"com\" on line 8 before "
+    {"settings given before report and read after it",
+     crlf({"size", "300", "freq", "118.30", "input", "SRC.BGL", "output", "OUT.BGL", "report",
+           "size", "200", "com", "save", "end"}),
+     {"DEMO.DAT:1: warning: \"size\" is put back to its default by \"report\" on line 9 before "
       "any command reads it"}},
     // 9. line ends that the run reads otherwise than an editor shows them
     {"two lines as one item",
