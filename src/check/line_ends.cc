@@ -49,7 +49,9 @@ std::vector<JoinedLines> joined_lines(const CommandItems& items) {
     if (lone.empty()) continue;
     piece_up_to(span.end);
     if (pieces.size() < 2) continue;  // a line feed at an item's end joins nothing
+    // Only a line feed between two pieces joins them; quotes may join the rest.
     std::erase_if(lone, [&](long l) { return l >= last_line; });
+    if (lone.empty()) continue;
     const std::string ends = lone.size() == 1 ? " ends" : " end";
     const std::vector<std::string_view> shown(pieces.begin(), pieces.end());
     found.push_back({items.lines[i],

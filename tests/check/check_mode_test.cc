@@ -291,6 +291,10 @@ const MistakeCase kMistakes[] = {
       "\"xyEND\": lines 4-5 end in LF alone, the file's other lines in CR LF",
       "DEMO.DAT:6: error: the run stops here: Input past end of file (the command file has no "
       "\"END\" item)"}},
+    {"a quoted item over lines, a line feed alone only at its end",
+     "fsnorth\r\n\"1\r\nx\n",
+     {"DEMO.DAT:3: error: the run stops here: Input past end of file (the command file has no "
+      "\"END\" item)"}},
     {"no save at all",
      crlf({"input", "SRC.BGL", "output", "OUT.BGL", "report", "", "end"}),
      {"DEMO.DAT:7: warning: the run has no \"save\": it writes no output scenery"}},
