@@ -7,7 +7,10 @@
 # in turn (RUNS each, default 30), their ratio and the peak resident memory
 # of each; the instructions of the run and of one with twice the stores
 # (valgrind's callgrind) and their ratio; the median wall time of drawing
-# the map of the source (`vek --map`), alone and against the run's output.
+# the map of the source (`vek --map`), alone and against the run's output,
+# as SVG and as the page; the page's size, and the first paint and one
+# zoom of it in a headless chromium (bench/page_timings.py, the median of
+# nine loads).
 # Not part of the tests.
 #
 #   ./scripts/bench.sh [RUNS]
@@ -41,7 +44,15 @@ first_output="$(cd "$work" && ls -1 OUT*.BGL | head -n 1)"
 "$build/bench/vek_process_timer" "$runs" "$work" -- \
   "$build/vek" --map SRC.BGL --after "$first_output" -o RUN.SVG -- cp SRC.BGL CP.BGL
 printf 'map of %d elements: %s bytes of SVG\n' \
-  "$(grep -c '<g class="mark' "$work/MAP.SVG")" "$(stat -c %s "$work/MAP.SVG")"
+  "$(grep -cE '<g class="mark( |")' "$work/MAP.SVG")" "$(stat -c %s "$work/MAP.SVG")"
+
+echo
+echo "=== the map page of the source ($runs runs each, against cp), and in chromium"
+"$build/bench/vek_process_timer" "$runs" "$work" -- "$build/vek" --map SRC.BGL -o MAP.HTML \
+  -- cp SRC.BGL CP.BGL
+"$build/bench/vek_process_timer" "$runs" "$work" -- \
+  "$build/vek" --map SRC.BGL --after "$first_output" -o RUN.HTML -- cp SRC.BGL CP.BGL
+python3 "$root/bench/page_timings.py" --loads 9 "$work/MAP.HTML" "$work/RUN.HTML"
 
 instructions() {
   (cd "$work" && valgrind --tool=callgrind --callgrind-out-file=/dev/null "$build/vek" "$1" \

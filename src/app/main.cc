@@ -37,14 +37,20 @@ int main(int argc, char** argv) {
   mallopt(M_TRIM_THRESHOLD, 8 << 20);
 #endif
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  vek::DiskFiles disk([](std::string_view line) {
+  // The console lines so far go out before a line on standard error, so
+  // that a terminal shows both in their order.
+  vek::HostConsole console;
+  vek::DiskFiles disk([&console](std::string_view line) {
+    console.flush();
     std::fprintf(stderr, "vek: %.*s\n", static_cast<int>(line.size()), line.data());
   });
-  vek::HostConsole console;
   vek::Program program{disk, console, [](std::string_view text) { write_to(stdout, text); },
-                       [](std::string_view text) { write_to(stderr, text); }};
+                       [&console](std::string_view text) {
+                         console.flush();
+                         write_to(stderr, text);
+                       }};
   const std::array<vek::Option, 4> options = {vek::kCheckOption, vek::kMapOption, vek::kListOption,
-                                             vek::kDiffOption};
+                                              vek::kDiffOption};
   const vek::ExitStatus status = vek::run_command_line(arguments, program, options);
   if (!console.flush() || stdout_failed) {
     std::fprintf(stderr, "vek: the console (standard output) could not be written\n");

@@ -4,8 +4,8 @@
 
 namespace vek {
 
-void check_host(HostError error) {
-  if (error != HostError::kNone) raise_fatal(fault_text(error));
+void check_host(HostError error, const std::string& name) {
+  if (error != HostError::kNone) raise_fatal(fault_text(error), name);
 }
 
 const char* fault_text(HostError error) {
@@ -32,14 +32,14 @@ Channels::Channels(HostFiles& host)
 
 Bytes Channels::read_file(const std::string& name) {
   Bytes bytes;
-  check_host(host_.read_all(name, bytes));
+  check_host(host_.read_all(name, bytes), name);
   return bytes;
 }
 
 bool Channels::read_if_present(const std::string& name, Bytes& out) {
   const HostError error = host_.read_all(name, out);
   if (error == HostError::kNotFound) return false;
-  check_host(error);
+  check_host(error, name);
   return true;
 }
 
@@ -49,7 +49,7 @@ Removal Channels::remove_if_present(const std::string& name) {
     case HostError::kNone: return Removal::kRemoved;
     case HostError::kNotFound: return Removal::kNothing;
     case HostError::kNotAFile: return Removal::kNotAFile;
-    default: raise_fatal(fault_text(error));
+    default: raise_fatal(fault_text(error), name);
   }
 }
 
@@ -59,18 +59,18 @@ void Channels::write_complete(const std::string& name, ByteView bytes) {
   if (error == HostError::kNone) error = host_.rename(temporary, name);
   if (error != HostError::kNone) {
     if (!temporary.empty()) host_.remove(temporary);
-    raise_fatal(fault_text(error));
+    raise_fatal(fault_text(error), name);
   }
 }
 
 std::unique_ptr<OpenFile> Channels::open_for_update(const std::string& name) {
   std::unique_ptr<OpenFile> file;
-  check_host(host_.open_for_update(name, file));
+  check_host(host_.open_for_update(name, file), name);
   return file;
 }
 
 void Channels::create_report(const std::string& name) {
-  check_host(host_.write_all(name, ""));
+  check_host(host_.write_all(name, ""), name);
   report_name_ = name;
   report_open_ = true;
   report_text_.clear();
@@ -80,7 +80,7 @@ void Channels::create_report(const std::string& name) {
 void Channels::close_report() {
   if (!report_open_) return;
   report_open_ = false;
-  check_host(host_.write_all(report_name_, report_text_));
+  check_host(host_.write_all(report_name_, report_text_), report_name_);
 }
 
 }  // namespace vek

@@ -41,6 +41,8 @@ class Channels {
   // Opens `name` to be written at positions; a host error is its fault.
   std::unique_ptr<OpenFile> open_for_update(const std::string& name);
   bool same_file(const std::string& a, const std::string& b) { return host_.same_file(a, b); }
+  // Where `name` leads on the host, for a hint (see HostFiles::locate).
+  HostPlace locate(const std::string& name) { return host_.locate(name); }
 
   // Creates the report file empty; its lines end with CR LF and reach the
   // file when it closes.
@@ -64,8 +66,9 @@ class Channels {
   LineWriter report_writer_;
 };
 
-// Raises the fatal fault of `error`, if any.
-void check_host(HostError error);
+// Raises the fatal fault of `error`, if any; `name` is the file it is
+// about, if any.
+void check_host(HostError error, const std::string& name = {});
 
 }  // namespace vek
 #endif  // VEK_COMMON_CHANNELS_H_

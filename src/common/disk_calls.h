@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "common/bytes.h"
 #include "common/host_files.h"
@@ -53,6 +54,17 @@ HostError rename_file(const std::filesystem::path& from, const std::filesystem::
 // target); a directory or another entry that is no file, or a link to
 // one, is kNotAFile and stays. A name too long for the host names no file.
 HostError remove_file(const std::filesystem::path& path);
+
+// What stands at `path`, as std::filesystem::status (`follow_links`) or
+// symlink_status would tell, at any length of path the host takes.
+std::filesystem::file_status entry_status(const std::filesystem::path& path, bool follow_links,
+                                          std::error_code& ec);
+
+// Whether both paths lead to one existing entry, as
+// std::filesystem::equivalent would tell, at any length of path the host
+// takes; `ec` is set when either cannot be found.
+bool same_entry(const std::filesystem::path& a, const std::filesystem::path& b,
+                std::error_code& ec);
 
 // The ending of a temporary's name: eight letters or digits of `bits`.
 std::string name_ending(std::uint64_t bits);

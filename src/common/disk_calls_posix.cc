@@ -280,6 +280,21 @@ HostError rename_file(const std::filesystem::path& from, const std::filesystem::
   return ::rename(from.c_str(), to.c_str()) == 0 ? HostError::kNone : error_of(errno);
 }
 
+std::filesystem::file_status entry_status(const std::filesystem::path& path, bool follow_links,
+                                          std::error_code& ec) {
+  namespace fs = std::filesystem;
+  if (holds_nul(path)) {
+    ec = std::make_error_code(std::errc::no_such_file_or_directory);
+    return fs::file_status(fs::file_type::not_found);
+  }
+  return follow_links ? fs::status(path, ec) : fs::symlink_status(path, ec);
+}
+
+bool same_entry(const std::filesystem::path& a, const std::filesystem::path& b,
+                std::error_code& ec) {
+  return std::filesystem::equivalent(a, b, ec);
+}
+
 HostError remove_file(const std::filesystem::path& path) {
   if (holds_nul(path)) return HostError::kBadName;
   // What the name leads to decides; a dangling link goes like a file.

@@ -9,8 +9,10 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 #include "common/disk_calls.h"
+#include "common/windows_paths.h"
 
 namespace vek::disk {
 namespace {
@@ -39,10 +41,26 @@ HostError last_error(bool finding = false) { return error_of(GetLastError(), fin
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+// `path` as the file calls take it at any length (see windows_paths.h).
+std::wstring os_path(const std::filesystem::path& path) {
+  std::wstring here;
+  if (!path.is_absolute()) {
+    here.resize(MAX_PATH);
+    DWORD n = GetCurrentDirectoryW(static_cast<DWORD>(here.size()), here.data());
+    if (n > here.size()) {
+      here.resize(n);
+      n = GetCurrentDirectoryW(n, here.data());
+    }
+    here.resize(n < here.size() ? n : 0);
+  }
+  return windows_long_path(path.native(), here);
+}
+
 HANDLE open_path(const std::filesystem::path& path, DWORD access, DWORD share, DWORD disposition,
                  DWORD flags = FILE_ATTRIBUTE_NORMAL) {
   SECURITY_ATTRIBUTES no_inheritance{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
-  return CreateFileW(path.c_str(), access, share, &no_inheritance, disposition, flags, nullptr);
+  return CreateFileW(os_path(path).c_str(), access, share, &no_inheritance, disposition, flags,
+                     nullptr);
 }
 
 // Writes all of `bytes` at the file position, or at `offset` when it is
@@ -108,7 +126,7 @@ class WindowsOpenFile : public OpenFile {
   // sees it pending deletion and starts anew.
   HostError remove_and_close() override {
     if (file_ == INVALID_HANDLE_VALUE) return HostError::kOther;
-    const HostError removed = DeleteFileW(path_.c_str()) ? HostError::kNone : last_error();
+    const HostError removed = DeleteFileW(os_path(path_).c_str()) ? HostError::kNone : last_error();
     close_quietly(file_);
     file_ = INVALID_HANDLE_VALUE;
     return removed;
@@ -137,7 +155,7 @@ bool still_named(const std::filesystem::path& path, const BY_HANDLE_FILE_INFORMA
 
 // True when `path` names a directory.
 bool names_directory(const std::filesystem::path& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
+  const DWORD attributes = GetFileAttributesW(os_path(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
@@ -238,7 +256,9 @@ HostError open_locked_file(const std::filesystem::path& path,
       // A link or a device: the name is the program's own, the entry is
       // removed (a link's target stays as it is).
       close_quietly(file);
-      if (!DeleteFileW(path.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) return last_error();
+      if (!DeleteFileW(os_path(path).c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
+        return last_error();
+      }
       continue;
     }
     OVERLAPPED place{};
@@ -277,14 +297,68 @@ HostError open_locked_file(const std::filesystem::path& path,
 
 HostError rename_file(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (holds_nul(from) || holds_nul(to)) return HostError::kBadName;
-  return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) ? HostError::kNone
-                                                                           : last_error();
+  return MoveFileExW(os_path(from).c_str(), os_path(to).c_str(), MOVEFILE_REPLACE_EXISTING)
+             ? HostError::kNone
+             : last_error();
+}
+
+std::filesystem::file_status entry_status(const std::filesystem::path& path, bool follow_links,
+                                          std::error_code& ec) {
+  namespace fs = std::filesystem;
+  ec.clear();
+  if (holds_nul(path)) {
+    ec = std::make_error_code(std::errc::no_such_file_or_directory);
+    return fs::file_status(fs::file_type::not_found);
+  }
+  const DWORD attributes = GetFileAttributesW(os_path(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    if (error_of(error, true) == HostError::kNotFound ||
+        error_of(error) == HostError::kPathNotFound) {
+      ec = std::make_error_code(std::errc::no_such_file_or_directory);
+      return fs::file_status(fs::file_type::not_found);
+    }
+    ec = error == ERROR_ACCESS_DENIED
+             ? std::make_error_code(std::errc::permission_denied)
+             : std::error_code(static_cast<int>(error), std::system_category());
+    return fs::file_status(fs::file_type::none);
+  }
+  if (!follow_links && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    return fs::file_status(fs::file_type::symlink);
+  }
+  return fs::file_status((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? fs::file_type::directory
+                                                                      : fs::file_type::regular);
+}
+
+bool same_entry(const std::filesystem::path& a, const std::filesystem::path& b,
+                std::error_code& ec) {
+  ec.clear();
+  BY_HANDLE_FILE_INFORMATION info[2]{};
+  const std::filesystem::path* paths[2] = {&a, &b};
+  for (int i = 0; i < 2; ++i) {
+    if (holds_nul(*paths[i])) {
+      ec = std::make_error_code(std::errc::no_such_file_or_directory);
+      return false;
+    }
+    // Folders open only with backup semantics.
+    HANDLE entry = open_path(*paths[i], FILE_READ_ATTRIBUTES, kShareAll, OPEN_EXISTING,
+                             FILE_FLAG_BACKUP_SEMANTICS);
+    if (entry == INVALID_HANDLE_VALUE) {
+      ec = std::error_code(static_cast<int>(GetLastError()), std::system_category());
+      return false;
+    }
+    const bool known = GetFileInformationByHandle(entry, &info[i]);
+    if (!known) ec = std::error_code(static_cast<int>(GetLastError()), std::system_category());
+    close_quietly(entry);
+    if (!known) return false;
+  }
+  return same_file(info[0], info[1]);
 }
 
 HostError remove_file(const std::filesystem::path& path) {
   if (holds_nul(path)) return HostError::kBadName;
   if (names_directory(path)) return HostError::kNotAFile;
-  return DeleteFileW(path.c_str()) ? HostError::kNone : last_error(true);
+  return DeleteFileW(os_path(path).c_str()) ? HostError::kNone : last_error(true);
 }
 
 }  // namespace vek::disk

@@ -112,16 +112,39 @@ HostError DiskFiles::probe_write(const std::string& name) {
   fs::path path;
   if (HostError e = resolve(name, path); e != HostError::kNone) return e;
   std::error_code ec;
-  if (fs::is_directory(path, ec)) return HostError::kAccess;
+  if (fs::is_directory(disk::entry_status(path, true, ec))) return HostError::kAccess;
   const fs::path parent = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-  return fs::is_directory(parent, ec) ? HostError::kNone : HostError::kPathNotFound;
+  return fs::is_directory(disk::entry_status(parent, true, ec)) ? HostError::kNone
+                                                                : HostError::kPathNotFound;
+}
+
+HostPlace DiskFiles::locate(const std::string& name) {
+  HostPlace place;
+  fs::path path, missing;
+  const HostError e =
+      resolve_dos_name(name, path, host_environment, kThisNameHost, nullptr, nullptr, &missing);
+  std::error_code ec;
+  if (e == HostError::kPathNotFound && !missing.empty()) {
+    place.path = path.make_preferred().string();
+    place.missing_folder = fs::path(missing).make_preferred().string();
+    place.folder_is_file = fs::exists(disk::entry_status(missing, false, ec));
+  } else if (e == HostError::kNone) {
+    place.path = fs::path(path).make_preferred().string();
+    const fs::file_status status = disk::entry_status(path, true, ec);
+    place.exists = fs::exists(disk::entry_status(path, false, ec));
+    if (fs::is_regular_file(status)) {
+      const auto size = fs::file_size(path, ec);
+      if (!ec) place.size = static_cast<long long>(size);
+    }
+  }
+  return place;
 }
 
 bool DiskFiles::same_file(const std::string& a, const std::string& b) {
   fs::path pa, pb;
   if (resolve(a, pa) != HostError::kNone || resolve(b, pb) != HostError::kNone) return false;
   std::error_code ec;
-  const bool same = fs::equivalent(pa, pb, ec);
+  const bool same = disk::same_entry(pa, pb, ec);
   if (!ec) return same;
   // One of them does not exist: the same place when both names lead there.
   fs::path ca, cb;

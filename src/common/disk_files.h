@@ -28,6 +28,7 @@ class DiskFiles : public HostFiles {
   HostError remove(const std::string& name) override;
   bool same_file(const std::string& a, const std::string& b) override;
   HostError probe_write(const std::string& name) override;
+  HostPlace locate(const std::string& name) override;
 
  private:
   // The host path of a DOS name; a drive letter without its variable is

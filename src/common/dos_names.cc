@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "common/disk_calls.h"
 #include "common/letter_case.h"
 
 namespace vek {
@@ -27,7 +28,7 @@ HostError find_entry(const fs::path& directory, const std::string& component, Na
   found.clear();
   std::error_code ec;
   const fs::path spelled = directory / component;
-  const fs::file_status status = fs::symlink_status(spelled, ec);
+  const fs::file_status status = disk::entry_status(spelled, false, ec);
   if (fs::exists(status)) {
     found = spelled;
     return HostError::kNone;
@@ -51,7 +52,8 @@ HostError find_entry(const fs::path& directory, const std::string& component, Na
 
 HostError resolve_dos_name(const std::string& name, fs::path& out,
                            std::string (*environment)(const char*), NameHost host,
-                           std::string* unset_drive, bool* exists_as_spelled) {
+                           std::string* unset_drive, bool* exists_as_spelled,
+                           fs::path* missing_folder) {
   if (exists_as_spelled) *exists_as_spelled = false;
   // A NUL byte would cut the name short in every call of the host.
   if (name.empty() || name.find('\0') != std::string::npos) return HostError::kBadName;
@@ -103,8 +105,14 @@ HostError resolve_dos_name(const std::string& name, fs::path& out,
     if (last) {
       if (exists_as_spelled) *exists_as_spelled = !found.empty() && found == path / component;
       path = found.empty() ? path / component : found;
+    } else if (found.empty() || !fs::is_directory(disk::entry_status(found, true, ec))) {
+      if (missing_folder) {
+        *missing_folder = found.empty() ? path / component : found;
+        out = *missing_folder;
+        for (size_t j = i + 1; j < components.size(); ++j) out /= components[j];
+      }
+      return HostError::kPathNotFound;
     } else {
-      if (found.empty() || !fs::is_directory(found, ec)) return HostError::kPathNotFound;
       path = found;
     }
   }

@@ -34,6 +34,15 @@ class OpenFile {
   virtual HostError remove_and_close() = 0;
 };
 
+// Where a name leads on the host, as a hint to the operator shows it.
+struct HostPlace {
+  std::string path;             // the host's path for the name; empty when it has none
+  std::string missing_folder;   // the first folder of `path` that is missing, or no folder
+  bool folder_is_file = false;  // `missing_folder` is there, but as something else
+  bool exists = false;          // something stands at `path`
+  long long size = -1;          // its length in bytes, when it is a file
+};
+
 class HostFiles {
  public:
   virtual ~HostFiles() = default;
@@ -67,6 +76,10 @@ class HostFiles {
     (void)name;
     return HostError::kNone;
   }
+  // Where `name` leads, found without changing anything: its path as the
+  // host resolves it, as far as its folders exist. A host without paths of
+  // its own answers the name itself, and nothing of what stands there.
+  virtual HostPlace locate(const std::string& name) { return {name, "", false, false, -1}; }
 };
 
 }  // namespace vek

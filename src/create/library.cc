@@ -71,7 +71,7 @@ void add_library_object(ElementStore& store, const Placement& s, Channels& files
   // A missing file reads as empty; it is never created.
   Bytes file;
   if (!files.read_if_present(path, file) || file.empty()) {
-    raise_stop("Can't find scenery file (" + path + "), sorry...");
+    raise_stop("Can't find scenery file (" + path + "), sorry...", path);
   }
 
   const long size = static_cast<long>(file.size());

@@ -40,7 +40,9 @@ std::vector<Mark> pair_pictures(const SceneryPicture& before, const SceneryPictu
   for (const ElementPair& p : pair_elements(keys(before), keys(after))) {
     const MapElement& e = p.after >= 0 ? after.elements[static_cast<size_t>(p.after)]
                                        : before.elements[static_cast<size_t>(p.before)];
-    marks.push_back({&e, mark_state(p.state)});
+    const MapElement* source =
+        p.after >= 0 && p.before >= 0 ? &before.elements[static_cast<size_t>(p.before)] : nullptr;
+    marks.push_back({&e, mark_state(p.state), source});
   }
   return marks;
 }

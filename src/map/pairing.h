@@ -19,6 +19,7 @@ enum class MarkState {
 struct Mark {
   const MapElement* element;
   MarkState state;
+  const MapElement* before = nullptr;  // the source's element of a plain or changed one
 };
 
 // Every element of `picture`, plain.

@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "common/fault.h"
+#include "common/line_writer.h"
 #include "scenery/colour_program.h"
 #include "scenery/encodings.h"
+#include "scenery/inventory.h"
 #include "scenery/record_layouts.h"
 #include "scenery/scenery_scan.h"
 
@@ -52,6 +54,8 @@ MapElement read_element(int type, int number, ByteView record) {
   if (own.colour_pos > 0) {
     e.colour = e.altered ? programmed_day_colour(type, e.record) : byte_at(record, own.colour_pos) % 16;
   }
+  LineWriter line([&](std::string_view text) { e.inventory.append(text); }, 0, "");
+  write_element_lines(line, type, number, 0, record, false);
   return e;
 }
 

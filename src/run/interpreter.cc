@@ -16,6 +16,7 @@
 #include "edits/taxi.h"
 #include "run/command_file.h"
 #include "run/command_table.h"
+#include "run/hints.h"
 #include "run/run.h"
 #include "run/settings.h"
 #include "run/settings_commands.h"
@@ -64,6 +65,10 @@ void report(Run& run) {
     raise_early_end("Patch file cannot be the same as input, please correct.");
   }
 
+  name_file(run, s.report_name, "report", {}, run.command_item);
+  name_file(run, patch_name, "patch file", {"outdir"});
+  name_file(run, output, "output", {"outdir", "output"});
+  name_file(run, input, "source", {"indir", "input"});
   channels.create_report(s.report_name);
   run.patch_name = patch_name;
   run.store.attach_patch_file(channels.open_for_update(patch_name));
@@ -86,7 +91,7 @@ void report(Run& run) {
     Bytes source;
     if (!channels.read_if_present(input, source) ||
         static_cast<long>(source.size()) < kMinSourceLength) {
-      raise_early_end(kBadSource);
+      raise_early_end(kBadSource, input);
     }
     const SceneryCentre centre = load_scenery(run.store, std::move(source), input, output,
                                               s.diagnose, console_lines.writer(), report);
@@ -140,11 +145,11 @@ void save(Run& run) {
 }
 
 void library(Run& run) {
-  const Bytes name = text_argument(run);
+  const Bytes path = run.settings.libdir + text_argument(run);
+  name_file(run, path, "library object", {"libdir"}, run.command_item);
   // The object file may be the patch file itself: it is read as it stands.
   check_host(run.store.write_patch_copies());
-  add_library_object(run.store, run.settings.place, run.channels, run.settings.libdir + name,
-                     run.channels.report());
+  add_library_object(run.store, run.settings.place, run.channels, path, run.channels.report());
   reset_object_settings(run.settings);
 }
 
@@ -202,6 +207,7 @@ void execute_commands(Run& run) {
       handler = find_settings_command(word);
       kind = handler ? CommandKind::kSettings : CommandKind::kComment;
     }
+    if (kind == CommandKind::kSettings) run.settings_items[word] = run.command_item;
     const long stores_before = run.store.stores_made();
     if (handler) {
       handler(run);
@@ -219,6 +225,10 @@ void execute_commands(Run& run) {
 std::string where(const Run& run) {
   if (run.command_item == 0) return " at the end of the run";
   return " in item " + std::to_string(run.command_item) + " (" + run.current_line + ")";
+}
+
+void hint(Run& run, const std::string& line) {
+  if (run.hints && !line.empty()) run.hints(line + "\n");
 }
 
 // Writes out and closes the report, and closes the patch file keeping this
@@ -242,6 +252,7 @@ ExitStatus report_fault(Run& run, const Fault& fault, const std::string& place, 
     run.console.line(closing.text + " while closing the files");
   }
   if (run.observer) run.observer->run_ended(run, end, &fault);
+  hint(run, file_fault_hint(run, fault));
   return ExitStatus::kFault;
 }
 
@@ -269,15 +280,17 @@ ExitStatus run_commands(Run& run) {
   }
 }
 
-ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host,
-                   Console& console, RunObserver* observer) {
+ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host, Console& console,
+                   RunObserver* observer, std::function<void(std::string_view)> hints) {
   Run run(host, console);
   run.observer = observer;
+  run.hints = std::move(hints);
   std::string tail;
   for (const std::string& word : arguments) tail += (tail.empty() ? "" : " ") + word;
   const std::vector<std::string> words = split_command_line(tail, 1);
   if (words.empty()) {
     run.console.line(std::string(8, ' ') + " requires a command line argument.").end_line();
+    hint(run, kHelpHint);
     return ExitStatus::kNoArgument;
   }
   run.base_name = words.front();
@@ -287,7 +300,10 @@ ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host,
   try {
     load_command_file(run.channels.read_file(run.command_file_name), run.commands);
   } catch (const Fault& fault) {
-    return report_fault(run, fault, " in " + run.command_file_name, RunEnd::kCommandFile);
+    const ExitStatus status =
+        report_fault(run, fault, " in " + run.command_file_name, RunEnd::kCommandFile);
+    if (fault.text == fault_text(HostError::kNotFound)) hint(run, command_file_hint(run));
+    return status;
   }
   return run_commands(run);
 }

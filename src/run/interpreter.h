@@ -3,6 +3,7 @@
 #ifndef VEK_RUN_INTERPRETER_H_
 #define VEK_RUN_INTERPRETER_H_
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,9 +25,11 @@ enum class ExitStatus {
 };
 
 // The whole program: `arguments` are the words after the program's name;
-// `observer`, when given, watches the run.
-ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host,
-                   Console& console, RunObserver* observer = nullptr);
+// `observer`, when given, watches the run; `hints`, when given, takes the
+// run's hints (see hints.h), one or more whole lines at a time.
+ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host, Console& console,
+                   RunObserver* observer = nullptr,
+                   std::function<void(std::string_view)> hints = {});
 
 // Every command word: the action commands, then the settings commands.
 std::vector<std::string_view> command_words();

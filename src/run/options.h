@@ -21,7 +21,7 @@ struct Program {
   HostFiles& host;
   Console& console;
   std::function<void(std::string_view)> out;     // standard output: usage, version
-  std::function<void(std::string_view)> errors;  // standard error: usage errors
+  std::function<void(std::string_view)> errors;  // standard error: usage errors, hints
 };
 
 // One option: its word, its operands as the usage shows them, one line of

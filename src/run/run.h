@@ -2,13 +2,17 @@
 #ifndef VEK_RUN_RUN_H_
 #define VEK_RUN_RUN_H_
 
+#include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "common/bytes.h"
 #include "common/channels.h"
 #include "common/console.h"
 #include "common/line_writer.h"
 #include "run/command_file.h"
+#include "run/hints.h"
 #include "run/run_observer.h"
 #include "run/settings.h"
 #include "scenery/element_store.h"
@@ -37,6 +41,12 @@ struct Run {
   std::string patch_name;
   Removal output_at_report = Removal::kNothing;  // what "report" found at the output's name
   RunObserver* observer = nullptr;  // none in a plain run
+  // The run's hints (see hints.h), whole lines; none when empty.
+  std::function<void(std::string_view)> hints;
+  // The item of the settings command that last ran, by its word.
+  std::map<std::string, long, std::less<>> settings_items;
+  // The files the run named, by name.
+  std::map<std::string, NamedFile> named_files;
 };
 
 // The command's next argument item (see next_argument), taken for `use`.
