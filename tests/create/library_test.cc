@@ -1,17 +1,19 @@
+// Library objects added to a store loaded from bytes written out here,
+// from settings given by hand: every placeholder, the element type, the
+// report line, the outcome, and the stops and faults that add nothing.
 #include "create/library.h"
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-
-#include "support/demo_run.h"
 #include "support/library_file.h"
+#include "support/memory_files.h"
 #include "support/scenery_builder.h"
+#include "support/store_fixture.h"
 
 namespace vek {
 namespace {
 
-// Centre codes 00 40 06 00 (north) and 00 80 FC FF (east); ten gates.
+// Ten gates elements.
 SceneryBuilder source() {
   SceneryBuilder b = centred_builder();
   for (int i = 0; i < 10; ++i) b.add(8, make_record(8, 9, 30, i, 16384, 16384));
@@ -26,141 +28,158 @@ Bytes object(int length) {
   return o;
 }
 
-std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
+// The placement after a reset, with centre codes 00 40 06 00 (north) and
+// 00 80 FC FF (east).
+Placement placement() {
+  Placement p;
+  p.north_code = bytes_of({0, 0x40, 6, 0});
+  p.east_code = bytes_of({0, 0x80, 0xFC, 0xFF});
+  p.a_code = Bytes(4, '\0');
+  p.heading_code = p.pitch_code = p.bank_code = p.x_code = p.y_code = p.z_code = Bytes(2, '\0');
+  p.object_type = 8;
+  p.size = 128;
+  p.scale = -1;
+  for (float& v : p.custom_values) v = 0.5f;
+  return p;
 }
 
-TEST(LibraryObject, EveryPlaceholderThenTheResetDefaults) {
-  DemoRun run;
+struct Added {
+  MemoryFiles files;
+  StoreFixture fx{source().build()};
+  Channels channels{files};
+};
+
+TEST(AddLibraryObject, EveryPlaceholder) {
+  Added a;
   // Targets are file offsets; the element starts at offset 2, n is 42.
-  run.files.files["LIB\\OBJ.DAT"] = make_library(object(40), {{'N', 5},
-                                                              {'e', 9},
-                                                              {'r', 11},
-                                                              {'s', 13},
-                                                              {'h', 15},
-                                                              {'p', 17},
-                                                              {'b', 19},
-                                                              {'x', 21},
-                                                              {'y', 23},
-                                                              {'z', 25},
-                                                              {'A', 27},
-                                                              {'a', 31},
-                                                              {'E', 33},
-                                                              {'n', 37},
-                                                              {1, 39},
-                                                              {'N', 40}});
-  // n is 14; code 1 is unset again after the first object; 'e' overwrites 'r'.
-  run.files.files["LIB\\TWO.DAT"] = make_library(
+  a.files.files["LIB\\OBJ.DAT"] = make_library(object(40), {{'N', 5},
+                                                            {'e', 9},
+                                                            {'r', 11},
+                                                            {'s', 13},
+                                                            {'h', 15},
+                                                            {'p', 17},
+                                                            {'b', 19},
+                                                            {'x', 21},
+                                                            {'y', 23},
+                                                            {'z', 25},
+                                                            {'A', 27},
+                                                            {'a', 31},
+                                                            {'E', 33},
+                                                            {'n', 37},
+                                                            {1, 39},
+                                                            {'N', 40}});
+  Placement p = placement();
+  p.object_type = 0;
+  p.scale = 300;
+  p.size = 513;
+  p.heading_code = bytes_of({0, 64});
+  p.pitch_code = bytes_of({0, 192});
+  p.bank_code = bytes_of({0, 32});
+  p.x_code = bytes_of({2, 1});
+  p.y_code = bytes_of({0xFE, 0xFF});
+  p.z_code = bytes_of({103, 0});
+  p.custom_values[1] = 7;
+  const ElementOutcome o =
+      add_library_object(a.fx.store, p, a.channels, "LIB\\OBJ.DAT", a.fx.report());
+  EXPECT_EQ(kGates, o.type);
+  EXPECT_EQ(std::vector<int>{11}, o.changed);
+  SceneryBuilder expected = source();
+  expected.add(8, bytes_of({9,  40, 0,   0x00, 0x40, 0x06, 0x00, 0xFC, 0xFF, 1,   2,    44,  1, 0,
+                            64, 0,  192, 0,    32,   2,    1,    0xFE, 0xFF, 103, 0,    0,   0, 0,
+                            0,  0,  0,   0x00, 0x80, 0xFC, 0xFF, 6,    0,    7,   0x00, 0x40}));
+  EXPECT_EQ(expected.build(), a.fx.store.image());
+  EXPECT_EQ(std::vector<std::string>{" Executed: LIB\\OBJ.DAT as element type 8   # 11 "},
+            a.fx.report_lines());
+}
+
+TEST(AddLibraryObject, UnsetValuesKeepTheFilesBytesAndLaterEntriesWin) {
+  Added a;
+  // n is 14; "e" overwrites "r".
+  a.files.files["TWO.DAT"] = make_library(
       object(12),
       {{1, 5}, {2, 6}, {3, 7}, {4, 8}, {5, 9}, {6, 10}, {'s', 11}, {'r', 12}, {'e', 12}});
-  std::vector<std::string> items = load_items(run.files, source().build());
-  run.run(with(items, {"libdir",  "LIB\\",   "type",   "0",    "scale",  "300",    "size", "513",
-                       "heading", "90",      "pitch",  "-90",  "bank",   "45",     "x",    "258",
-                       "y",       "-2",      "z",      "100",  "custom", "1",      "7",    "lib",
-                       "OBJ.DAT", "custom",  "2",      "0.45", "custom", "3",      "0.39", "custom",
-                       "4",       "0.61",    "custom", "5",    "2.5",    "custom", "6",    "3.5",
-                       "library", "TWO.DAT", "save"}));
-  ASSERT_EQ(ExitStatus::kNormal, run.status) << run.console.text;
-
-  const Bytes first = bytes_of({9,  40, 0,   0x00, 0x40, 0x06, 0x00, 0xFC, 0xFF, 1,   2,    44,  1, 0,
-                             64, 0,  192, 0,    32,   2,    1,    0xFE, 0xFF, 103, 0,    0,   0, 0,
-                             0,  0,  0,   0x00, 0x80, 0xFC, 0xFF, 6,    0,    7,   0x00, 0x40});
-  const Bytes second = bytes_of({9, 12, 0, 0xEE, 0xEE, 0, 1, 2, 4, 0xEE, 0xFC, 0xFF});
+  Placement p = placement();
+  const float values[] = {0.5f, 0.45f, 0.39f, 0.61f, 2.5f, 3.5f};
+  for (size_t i = 0; i < 6; ++i) p.custom_values[i + 1] = values[i];
+  add_library_object(a.fx.store, p, a.channels, "TWO.DAT", a.fx.report());
   SceneryBuilder expected = source();
-  expected.add(8, first).add(8, second);
-  EXPECT_EQ(expected.build(), run.output());
-  EXPECT_EQ((std::vector<std::string>{" Executed: LIB\\OBJ.DAT as element type 8   # 11 ",
-                                      " Executed: LIB\\TWO.DAT as element type 8   # 12 "}),
-            run.edit_lines());
+  expected.add(8, bytes_of({9, 12, 0, 0xEE, 0xEE, 0, 1, 2, 4, 0xEE, 0xFC, 0xFF}));
+  EXPECT_EQ(expected.build(), a.fx.store.image());
 }
 
-TEST(LibraryObject, ObjectTypeOutsideOneToNineIsGates) {
-  const std::pair<const char*, int> cases[] = {{"0", 8}, {"10", 8}, {"-1", 8}, {"3", 3}, {"1", 1}};
+TEST(AddLibraryObject, ObjectTypeOutsideOneToNineIsGates) {
+  const std::pair<int, int> cases[] = {{0, 8}, {10, 8}, {-1, 8}, {3, 3}, {1, 1}};
   for (const auto& [type, expected_type] : cases) {
     SCOPED_TRACE(type);
-    DemoRun run;
-    run.files.files["O.DAT"] = make_library(object(6), {});
-    run.run(with(load_items(run.files, source().build()), {"type", type, "lib", "O.DAT", "save"}));
-    ASSERT_EQ(ExitStatus::kNormal, run.status) << run.console.text;
+    Added a;
+    a.files.files["O.DAT"] = make_library(object(6), {});
+    Placement p = placement();
+    p.object_type = type;
+    const ElementOutcome o = add_library_object(a.fx.store, p, a.channels, "O.DAT", a.fx.report());
     SceneryBuilder expected = source();
     expected.add(expected_type, object(6));
-    EXPECT_EQ(expected.build(), run.output());
-    const size_t number = expected.sections[static_cast<size_t>(expected_type)].size();
-    EXPECT_EQ(std::vector<std::string>{" Executed: O.DAT as element type " +
-                                       std::to_string(expected_type) + "   # " +
-                                       std::to_string(number) + " "},
-              run.edit_lines());
+    EXPECT_EQ(expected.build(), a.fx.store.image());
+    const int number =
+        static_cast<int>(expected.sections[static_cast<size_t>(expected_type)].size());
+    EXPECT_EQ(expected_type, o.type);
+    EXPECT_EQ(std::vector<int>{number}, o.changed);
   }
 }
 
-struct FaultCase {
-  const char* name;
-  Bytes file;  // LIB\X.DAT; empty: no such file
-  std::vector<std::string> settings;
-  std::string console;  // the line before the place of the fault
-};
-
-TEST(LibraryObject, StopsAndFaultsAppendNothing) {
-  const std::string bad = "Bad library file (LIB\\X.DAT): ";
+TEST(AddLibraryObject, StopsAndFaultsAddNothing) {
+  const std::string bad = "Bad library file (X.DAT): ";
   const std::string outside = bad + "the list offset lies outside the file";
   const std::string runs_out = bad + "the substitution list runs past the end of the file";
   const std::string target = bad + "a target offset lies outside the object";
-  const FaultCase cases[] = {
-      {"missing file", "", {}, "Can't find scenery file (LIB\\X.DAT), sorry...\nSTOP"},
-      {"code 0", make_library(object(4), {{0, 2}}), {}, "case: 0 not supported.  Sorry.\nSTOP"},
-      {"code Q", make_library(object(4), {{'Q', 2}}), {}, "case: 81 not supported.  Sorry.\nSTOP"},
-      {"one byte", "\x05", {}, outside},
-      {"n at the end", bytes_of({4, 0, 9, 4}), {}, outside},
-      {"n beyond", bytes_of({50, 0, 9, 4, 0, 255}), {}, outside},
-      {"n negative", bytes_of({0xFE, 0xFF, 9, 4, 0, 255}), {}, outside},
-      {"no end code", make_library(object(4), {{'r', 2}}).substr(0, 9), {}, runs_out},
-      {"cut inside an entry", make_library(object(4), {{'r', 2}}).substr(0, 8), {}, runs_out},
-      {"target above n", make_library(object(4), {{'r', 7}}), {}, target},
-      {"target below 0", make_library(object(4), {{'r', -1}}), {}, target},
-      {"custom 256",
-       make_library(object(4), {{1, 2}}),
-       {"custom", "1", "256"},
+  const std::string missing = "Can't find scenery file (X.DAT), sorry...";
+  const struct {
+    const char* name;
+    Bytes file;  // X.DAT; empty: an empty file
+    float custom;
+    FaultKind kind;
+    std::string text;  // the message of a stop, the text of a fault
+  } cases[] = {
+      {"empty file", "", 0.5f, FaultKind::kStop, missing},
+      {"code 0", make_library(object(4), {{0, 2}}), 0.5f, FaultKind::kStop,
+       "case: 0 not supported.  Sorry."},
+      {"code Q", make_library(object(4), {{'Q', 2}}), 0.5f, FaultKind::kStop,
+       "case: 81 not supported.  Sorry."},
+      {"one byte", "\x05", 0.5f, FaultKind::kFatal, outside},
+      {"n at the end", bytes_of({4, 0, 9, 4}), 0.5f, FaultKind::kFatal, outside},
+      {"n beyond", bytes_of({50, 0, 9, 4, 0, 255}), 0.5f, FaultKind::kFatal, outside},
+      {"n negative", bytes_of({0xFE, 0xFF, 9, 4, 0, 255}), 0.5f, FaultKind::kFatal, outside},
+      {"no end code", make_library(object(4), {{'r', 2}}).substr(0, 9), 0.5f, FaultKind::kFatal,
+       runs_out},
+      {"cut inside an entry", make_library(object(4), {{'r', 2}}).substr(0, 8), 0.5f,
+       FaultKind::kFatal, runs_out},
+      {"target above n", make_library(object(4), {{'r', 7}}), 0.5f, FaultKind::kFatal, target},
+      {"target below 0", make_library(object(4), {{'r', -1}}), 0.5f, FaultKind::kFatal, target},
+      {"custom 256", make_library(object(4), {{1, 2}}), 256, FaultKind::kFatal,
        "Illegal function call"},
-      {"custom -1",
-       make_library(object(4), {{3, 2}}),
-       {"custom", "3", "-0.6"},
+      {"custom -1", make_library(object(4), {{1, 2}}), -0.6f, FaultKind::kFatal,
        "Illegal function call"},
   };
-  for (const FaultCase& c : cases) {
+  const Bytes scenery = source().build();
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    DemoRun run;
-    if (!c.file.empty()) run.files.files["LIB\\X.DAT"] = c.file;
-    std::vector<std::string> items = load_items(run.files, source().build());
-    items = with(with(with(items, c.settings), {"libdir", "LIB\\", "lib", "X.DAT"}), {"save"});
-    run.run(items);
-    EXPECT_EQ(ExitStatus::kFault, run.status);
-    EXPECT_NE(std::string::npos, run.console.text.find("\n" + c.console + " in item "))
-        << run.console.text;
-    EXPECT_FALSE(run.files.has("OUT.BGL"));
-    EXPECT_EQ(!c.file.empty(), run.files.has("LIB\\X.DAT"));
+    Added a;
+    a.files.files["X.DAT"] = c.file;
+    Placement p = placement();
+    p.custom_values[1] = c.custom;
+    const Fault fault =
+        fault_of([&] { add_library_object(a.fx.store, p, a.channels, "X.DAT", a.fx.report()); });
+    EXPECT_EQ(c.kind, fault.kind);
+    EXPECT_EQ(c.text, c.kind == FaultKind::kStop ? fault.message : fault.text);
+    EXPECT_EQ(scenery, a.fx.store.image());
+    EXPECT_EQ(c.file, a.files.files.at("X.DAT"));
   }
-}
-
-TEST(LibraryObject, AnEmptyFileIsAMissingOne) {
-  DemoRun run;
-  run.files.files["E.DAT"] = "";
-  run.run(with(load_items(run.files, source().build()), {"lib", "E.DAT", "save"}));
-  EXPECT_EQ(ExitStatus::kFault, run.status);
-  EXPECT_NE(std::string::npos,
-            run.console.text.find("\nCan't find scenery file (E.DAT), sorry...\nSTOP in item 6 "))
-      << run.console.text;
-  EXPECT_FALSE(run.files.has("OUT.BGL"));
-}
-
-TEST(LibraryObject, BeforeReportIsBadFileNameOrNumber) {
-  DemoRun run;
-  run.files.files["O.DAT"] = make_library(object(6), {{'r', 2}});
-  run.run({"lib", "O.DAT", "input", "SRC.BGL"});
-  EXPECT_EQ(ExitStatus::kFault, run.status);
-  EXPECT_NE(std::string::npos, run.console.text.find("\nBad file name or number in item 1 "))
-      << run.console.text;
-  EXPECT_EQ(run.files.files.size(), 2u);  // DEMO.DAT and O.DAT, nothing left behind
+  // A missing file is not created.
+  Added a;
+  Placement p = placement();
+  EXPECT_EQ(missing, fault_of([&] {
+                       add_library_object(a.fx.store, p, a.channels, "X.DAT", a.fx.report());
+                     }).message);
+  EXPECT_TRUE(a.files.files.empty());
 }
 
 }  // namespace

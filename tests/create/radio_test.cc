@@ -1,22 +1,34 @@
+// The radio stations and beacons, built on a store loaded from bytes
+// written out here, from settings given by hand: every byte of the
+// element, the outcome, and the faults that store nothing.
 #include "create/radio.h"
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-
-#include "support/demo_run.h"
 #include "support/scenery_builder.h"
+#include "support/store_fixture.h"
 
 namespace vek {
 namespace {
 
-// A source with one navaid, one polygon and one gates element; its centre
-// codes have the high halves 06 00 (north) and FC FF (east).
+// A source with one navaid, one polygon and one gates element.
 SceneryBuilder source() {
   SceneryBuilder b = centred_builder();
   b.add(2, make_record(2, 7, 30, 5, 16384, 16384, 3));
   b.add(8, make_record(8, 9, 60, 1, 16384, 16384));
   return b;
+}
+
+// Centre codes with the high halves 06 00 (north) and FC FF (east).
+Placement placement() {
+  Placement p;
+  p.north_code = bytes_of({0, 0x40, 6, 0});
+  p.east_code = bytes_of({0, 0x80, 0xFC, 0xFF});
+  p.size = 300;
+  p.freq = "118.30";
+  p.rwyne = 1, p.rwyse = 2, p.rwysw = 3, p.rwynw = 4;
+  p.messages = {"", "AB", "C", ""};
+  return p;
 }
 
 // The 28 leading bytes of a radio element of length `length`.
@@ -25,77 +37,88 @@ Bytes radio_leading(int length, int size) {
          Bytes(11, ' ') + bytes_of({11, 5, 0, 'X', 'X'});
 }
 
-const std::vector<std::string> kRadioSettings = {"freq",  "118.30", "rwyne", "1", "rwyse", "2",
-                                                 "rwysw", "3",      "rwynw", "4", "size",  "300",
-                                                 "msg1",  "AB",     "msg2",  "C"};
-
-std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-TEST(RadioElement, ComThenComAgainAfterTheReset) {
-  DemoRun run;
-  std::vector<std::string> items = load_items(run.files, source().build());
-  items = with(with(items, kRadioSettings), {"com", "atc", "save"});
-  run.run(items);
-  ASSERT_EQ(ExitStatus::kNormal, run.status) << run.console.text;
-
-  const Bytes first = radio_leading(48, 300) +
-                      bytes_of({30, 20, 0, 0x30, 0x18, 1, 2, 3, 4, 30, 55, 82, 60}) + "AB C  " +
-                      bytes_of({0});
-  // The reset after "com": size 128, every message empty.
-  const Bytes second = radio_leading(45, 128) +
-                       bytes_of({30, 17, 0, 0x30, 0x18, 1, 2, 3, 4, 30, 55, 82, 60}) + "   " +
-                       bytes_of({0});
-  SceneryBuilder expected = source();
-  expected.add(1, first).add(1, second);
-  EXPECT_EQ(expected.build(), run.output());
-  EXPECT_TRUE(run.edit_lines().empty());
-}
-
-TEST(RadioElement, AtisCarriesTheIdentifierAndItsCodes) {
-  DemoRun run;
-  std::vector<std::string> items = load_items(run.files, source().build());
-  run.run(with(with(items, kRadioSettings), {"id", "KX", "atis", "atis", "save"}));
-  ASSERT_EQ(ExitStatus::kNormal, run.status) << run.console.text;
-
+TEST(AddRadioElement, EveryByteOfComAndAtis) {
   const Bytes codes = bytes_of({130, 128, 139, 137, 132, 138, 136, 134});
   const Bytes head = bytes_of({0x30, 0x18, 1, 2, 3, 4, 30, 55, 82, 60});
-  const Bytes first = radio_leading(61, 300) + bytes_of({30, 33, 0}) + head + "AB " + bytes_of({133}) +
-                      "KX" + codes + "C " + bytes_of({135, 140}) + " " + bytes_of({0});
-  const Bytes second = radio_leading(58, 128) + bytes_of({30, 30, 0}) + head + " " + bytes_of({133}) +
-                       "KX" + codes + " " + bytes_of({135, 140}) + " " + bytes_of({0});
-  SceneryBuilder expected = source();
-  expected.add(1, first).add(1, second);
-  EXPECT_EQ(expected.build(), run.output());
+  const struct {
+    bool atis;
+    Bytes id;
+    Bytes element;
+  } cases[] = {
+      {false, "KX",
+       radio_leading(48, 300) + bytes_of({30, 20, 0}) + head + "AB C  " + bytes_of({0})},
+      {true, "KX",
+       radio_leading(61, 300) + bytes_of({30, 33, 0}) + head + "AB " + bytes_of({133}) + "KX" +
+           codes + "C " + bytes_of({135, 140}) + " " + bytes_of({0})},
+      {true, "",
+       radio_leading(59, 300) + bytes_of({30, 31, 0}) + head + "AB " + bytes_of({133}) + codes +
+           "C " + bytes_of({135, 140}) + " " + bytes_of({0})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.atis ? "atis " + c.id : "com");
+    StoreFixture fx(source().build());
+    Placement p = placement();
+    p.id = c.id;
+    const ElementOutcome o = add_radio_element(fx.store, p, c.atis);
+    EXPECT_EQ(kNavaid, o.type);
+    EXPECT_EQ(std::vector<int>{2}, o.changed);
+    SceneryBuilder expected = source();
+    expected.add(1, c.element);
+    EXPECT_EQ(expected.build(), fx.store.image());
+    // Each message keeps the blank it was given.
+    EXPECT_EQ("AB ", p.messages[1]);
+    EXPECT_EQ(" ", p.messages[3]);
+    EXPECT_TRUE(fx.report_lines().empty());
+  }
 }
 
-TEST(RadioElement, AtisWithoutIdPutsTheCodesRightAfter133) {
-  DemoRun run;
-  run.run(with(load_items(run.files, source().build()), {"atis", "save"}));
-  ASSERT_EQ(ExitStatus::kNormal, run.status) << run.console.text;
-  const Bytes element = radio_leading(56, 128) +
-                        bytes_of({30,  28,  0,   0,   0,   0,   0,   0,   0,   30,  55,  82,  60,  ' ',
-                               133, 130, 128, 139, 137, 132, 138, 136, 134, ' ', 135, 140, ' ', 0});
+TEST(AddNavaidElement, VorAndNdb) {
+  StoreFixture fx(source().build());
+  Placement p = placement();
+  p.freq = "113.90";
+  EXPECT_EQ(std::vector<int>{2}, add_navaid_element(fx.store, p, 29).changed);
+  p.freq = "345";
+  EXPECT_EQ(std::vector<int>{3}, add_navaid_element(fx.store, p, 5).changed);
   SceneryBuilder expected = source();
-  expected.add(1, element);
-  EXPECT_EQ(expected.build(), run.output());
+  expected.add(1, bytes_of({62,  20,   0, 6, 0,    0xFC, 0xFF, 44, 1, 29,
+                            144, 0x13, 0, 0, 0xFC, 0xFF, 0,    0,  6, 0}));
+  expected.add(
+      1, bytes_of({62, 20, 0, 6, 0, 0xFC, 0xFF, 44, 1, 5, 0x45, 3, 0, 0, 0xFC, 0xFF, 0, 0, 6, 0}));
+  EXPECT_EQ(expected.build(), fx.store.image());
 }
 
-TEST(NavaidElement, VorTwiceAndNdbKeepTheSettings) {
-  DemoRun run;
-  std::vector<std::string> items = load_items(run.files, source().build());
-  run.run(
-      with(items, {"size", "300", "freq", "113.90", "vor", "vor", "freq", "345", "ndb", "save"}));
-  ASSERT_EQ(ExitStatus::kNormal, run.status) << run.console.text;
-  const Bytes vor =
-      bytes_of({62, 20, 0, 6, 0, 0xFC, 0xFF, 44, 1, 29, 144, 0x13, 0, 0, 0xFC, 0xFF, 0, 0, 6, 0});
-  const Bytes ndb =
-      bytes_of({62, 20, 0, 6, 0, 0xFC, 0xFF, 44, 1, 5, 0x45, 3, 0, 0, 0xFC, 0xFF, 0, 0, 6, 0});
-  SceneryBuilder expected = source();
-  expected.add(1, vor).add(1, vor).add(1, ndb);
-  EXPECT_EQ(expected.build(), run.output());
+TEST(AddRadioElement, AByteOutOfRangeStoresNothing) {
+  const Bytes scenery = source().build();
+  const struct {
+    const char* name;
+    void (*change)(Placement&);
+    bool beacon;
+    const char* text;
+  } cases[] = {
+      {"runway value 256", [](Placement& p) { p.rwysw = 256; }, false, "Illegal function call"},
+      {"runway value -1", [](Placement& p) { p.rwyne = -1; }, false, "Illegal function call"},
+      {"negative piece", [](Placement& p) { p.freq = "1-5.00"; }, false, "Illegal function call"},
+      {"negative vor piece", [](Placement& p) { p.freq = "1-5.00"; }, true,
+       "Illegal function call"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoreFixture fx(scenery);
+    Placement p = placement();
+    c.change(p);
+    const Fault fault = fault_of([&] {
+      if (c.beacon) add_navaid_element(fx.store, p, 29);
+      if (!c.beacon) add_radio_element(fx.store, p, false);
+    });
+    EXPECT_EQ(c.text, fault.text);
+    EXPECT_EQ(1, fx.store.count(kNavaid));
+    EXPECT_EQ(scenery, fx.store.image());
+  }
+  // No scenery loaded: nothing to add to.
+  ElementStore empty;
+  Placement p = placement();
+  EXPECT_EQ("Bad file name or number", fault_of([&] { add_radio_element(empty, p, false); }).text);
+  EXPECT_EQ("Bad file name or number", fault_of([&] { add_navaid_element(empty, p, 5); }).text);
 }
 
 struct FrequencyCase {
@@ -119,32 +142,6 @@ TEST(Frequency, PiecesByCharacterPosition) {
   EXPECT_EQ(0x18, bcd_byte(18));
   EXPECT_EQ(0x90, bcd_byte(90));
   EXPECT_EQ(-21, bcd_byte(-5));
-}
-
-struct FaultCase {
-  const char* name;
-  std::vector<std::string> items;
-  bool loaded;
-  const char* text;
-};
-
-TEST(RadioElement, FaultsStoreNothing) {
-  const FaultCase cases[] = {
-      {"runway value 256", {"rwysw", "256", "com"}, true, "Illegal function call"},
-      {"runway value -1", {"rwyne", "-1", "atis"}, true, "Illegal function call"},
-      {"negative piece", {"freq", "1-5.00", "com"}, true, "Illegal function call"},
-      {"negative vor piece", {"freq", "1-5.00", "vor"}, true, "Illegal function call"},
-      {"com before report", {"com"}, false, "Bad file name or number"},
-      {"ndb before report", {"ndb"}, false, "Bad file name or number"},
-  };
-  for (const FaultCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    DemoRun run;
-    std::vector<std::string> items =
-        c.loaded ? load_items(run.files, source().build()) : std::vector<std::string>{};
-    run.run(with(with(items, c.items), {"save"}));
-    expect_fault_in_item(run, c.text);
-  }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+// "taxi" called on a store loaded from bytes written out here: the dotted
+// lines, their dot counts, the refusals and skips, and the outcome.
 #include "edits/taxi.h"
 
 #include <gtest/gtest.h>
@@ -5,8 +7,8 @@
 #include "common/bytes.h"
 #include "edits/colour_edits.h"
 #include "scenery/scenery_format.h"
-#include "support/demo_run.h"
 #include "support/scenery_builder.h"
+#include "support/store_fixture.h"
 
 namespace vek {
 namespace {
@@ -35,12 +37,14 @@ SceneryBuilder with_lines(const std::vector<Bytes>& lines) {
   return b;
 }
 
-const std::vector<std::string> kTaxiFirst = {"find", "number", "1", "color", "4", "12", "0"};
-
-std::vector<std::string> items(std::vector<std::string> tail) {
-  std::vector<std::string> all = kTaxiFirst;
-  all.insert(all.end(), tail.begin(), tail.end());
-  return all;
+// The settings of "find number `number`", "color 4 12 0" and "dots `dots`".
+EditSettings taxi_settings(int dots = 8, int number = 1) {
+  EditSettings s;
+  s.find_option = "number";
+  s.find_value = number;
+  s.day = 4, s.dusk = 12, s.nite = 0;
+  s.dots = dots;
+  return s;
 }
 
 const std::string kExecuted =
@@ -48,19 +52,22 @@ const std::string kExecuted =
 
 TEST(Taxi, TheWorkedSegmentWithEachSpacing) {
   struct Case {
-    std::string dots;
-    int count;
-  } cases[] = {{"8", 7}, {"20", 4},  {"100", 2}, {"128", 2}, {"1", 51},
-               {"0", 7}, {"200", 7}, {"129", 7}, {"-5", 7}};
+    int dots, count, dots_after;
+  } cases[] = {{8, 7, 8}, {20, 4, 20}, {100, 2, 100}, {128, 2, 128}, {1, 51, 1},
+               {0, 7, 8}, {200, 7, 8}, {129, 7, 8},   {-5, 7, 8}};
   const Bytes line = make_line({{0, 0}, {30, 40}}, 4);
   for (const Case& c : cases) {
+    SCOPED_TRACE("dots " + std::to_string(c.dots));
     SceneryBuilder b = with_lines({line});
-    DemoRun r = run_edit(b.build(), items({"dots", c.dots, "taxi"}));
-    ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
+    StoreFixture fx(b.build());
+    EditSettings s = taxi_settings(c.dots);
+    const ElementOutcome o = make_taxiways(fx.store, s, fx.lines());
+    EXPECT_EQ(std::vector<int>{1}, o.changed);
+    EXPECT_EQ(c.dots_after, s.dots);
     b.sections[kLine][0] = taxiway(line, dotted({0, 0}, {30, 40}, c.count));
     EXPECT_EQ(68u, b.sections[kLine][0].size());
-    EXPECT_EQ(b.build(), r.output()) << "dots " << c.dots;
-    EXPECT_EQ(Lines{kExecuted}, r.edit_lines()) << "dots " << c.dots;
+    EXPECT_EQ(b.build(), fx.store.image());
+    EXPECT_EQ(Lines{kExecuted}, fx.report_lines());
   }
 }
 
@@ -72,22 +79,24 @@ TEST(Taxi, SegmentsJoinAndCountsFollowTheRule) {
                          {-32768, 32767}, {32767, -32768}, {32749, -32744}};
   const Bytes line = make_line(points, 4);
   struct Case {
-    std::string dots;
+    int dots;
     std::vector<int> counts;
-  } cases[] = {{"8", {2, 64, 33, 255, 255, 5}},
-               {"20", {2, 26, 14, 255, 255, 2}},
-               {"1", {2, 255, 255, 255, 255, 31}}};
+  } cases[] = {{8, {2, 64, 33, 255, 255, 5}},
+               {20, {2, 26, 14, 255, 255, 2}},
+               {1, {2, 255, 255, 255, 255, 31}}};
   for (const Case& c : cases) {
+    SCOPED_TRACE("dots " + std::to_string(c.dots));
     SceneryBuilder b = with_lines({line});
-    DemoRun r = run_edit(b.build(), items({"dots", c.dots, "taxi"}));
-    ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
+    StoreFixture fx(b.build());
+    EditSettings s = taxi_settings(c.dots);
+    make_taxiways(fx.store, s, fx.lines());
     Bytes instructions;
     for (size_t i = 0; i + 1 < points.size(); ++i) {
       instructions += dotted(points[i], points[i + 1], c.counts[i]);
     }
     b.sections[kLine][0] = taxiway(line, instructions);
     EXPECT_EQ(54u + 14 * 6, b.sections[kLine][0].size());
-    EXPECT_EQ(b.build(), r.output()) << "dots " << c.dots;
+    EXPECT_EQ(b.build(), fx.store.image());
   }
 }
 
@@ -96,14 +105,16 @@ TEST(Taxi, ALongerLineShrinksTheScenery) {
   put_u16(line, kLengthPos, static_cast<long>(line.size()));
   SceneryBuilder b = with_lines({make_line({{1, 1}, {2, 2}}), line});
   const Bytes source = b.build();
-  DemoRun r = run_edit(source, {"find", "number", "2", "color", "4", "12", "0", "taxi"});
-  ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
+  StoreFixture fx(source);
+  EditSettings s = taxi_settings(8, 2);
+  make_taxiways(fx.store, s, fx.lines());
   b.sections[kLine][1] = taxiway(line, dotted({0, 0}, {30, 40}, 7));
-  EXPECT_EQ(b.build(), r.output());
-  EXPECT_EQ(get_u16(source, kTotalLengthPos) - 8, get_u16(r.output(), kTotalLengthPos));
-  EXPECT_EQ(get_u16(source, section_offset_pos(6)) - 8, get_u16(r.output(), section_offset_pos(6)));
+  const Bytes out = fx.store.image();
+  EXPECT_EQ(b.build(), out);
+  EXPECT_EQ(get_u16(source, kTotalLengthPos) - 8, get_u16(out, kTotalLengthPos));
+  EXPECT_EQ(get_u16(source, section_offset_pos(6)) - 8, get_u16(out, section_offset_pos(6)));
   EXPECT_EQ(Lines{" Executed: taxiway as element type 5   # 2  day: 4  dusk: 12  nite: 0 "},
-            r.edit_lines());
+            fx.report_lines());
 }
 
 TEST(Taxi, AlteredLinesAreRefused) {
@@ -125,21 +136,34 @@ TEST(Taxi, AlteredLinesAreRefused) {
       {{"taxi", "taxi"}, taxiway(line, dotted({0, 0}, {30, 40}, 7)), {kExecuted, refusal}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.commands[0] + " " + c.commands[1]);
     SceneryBuilder b = with_lines({line});
-    DemoRun r = run_edit(b.build(), items(c.commands));
-    ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
+    StoreFixture fx(b.build());
+    EditSettings s = taxi_settings();
+    ElementOutcome second;
+    for (const std::string& command : c.commands) {
+      second = command == "line" ? recolour_lines(fx.store, s, fx.lines())
+                                 : make_taxiways(fx.store, s, fx.lines());
+    }
+    EXPECT_EQ(std::vector<int>{1}, second.altered);
     b.sections[kLine][0] = c.result;
-    EXPECT_EQ(b.build(), r.output()) << c.commands[0] << " " << c.commands[1];
-    EXPECT_EQ(c.lines, r.edit_lines()) << c.commands[0] << " " << c.commands[1];
-    EXPECT_NE(std::string::npos, r.console.text.find("\n" + refusal + "\n"));
+    EXPECT_EQ(b.build(), fx.store.image());
+    EXPECT_EQ(c.lines, fx.report_lines());
+    EXPECT_EQ(Lines{refusal}, fx.console_lines());
   }
 }
 
 TEST(Taxi, ColourOutsideAByteLeavesTheLineAndTheSpacingAlone) {
   const Bytes source = with_lines({make_line({{0, 0}, {30, 40}}, 4)}).build();
-  DemoRun r = run_edit(source, {"find", "number", "1", "color", "4", "256", "0", "taxi"});
-  EXPECT_EQ(source, r.output());
-  EXPECT_EQ(Lines{"Error: value over 255 or under 0 [ 256 ]"}, r.edit_lines());
+  StoreFixture fx(source);
+  EditSettings s = taxi_settings(0);
+  s.dusk = 256;
+  const ElementOutcome o = make_taxiways(fx.store, s, fx.lines());
+  ASSERT_EQ(1u, o.bad_values.size());
+  EXPECT_EQ("dusk", o.bad_values[0].setting);
+  EXPECT_EQ(0, s.dots);
+  EXPECT_EQ(source, fx.store.image());
+  EXPECT_EQ(Lines{"Error: value over 255 or under 0 [ 256 ]"}, fx.report_lines());
 }
 
 TEST(Taxi, ColorSelectsEveryLineOfTheColourAndSkipsShortOnes) {
@@ -153,15 +177,21 @@ TEST(Taxi, ColorSelectsEveryLineOfTheColourAndSkipsShortOnes) {
   dangling.back() = 'A';
   const Bytes other = make_line({{5, 5}, {9, 9}}, 2);
   SceneryBuilder b = with_lines({too_short, shortest, other, dangling});
-  DemoRun r = run_edit(b.build(), {"find", "color", "6", "color", "4", "12", "0", "taxi"});
-  ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
+  StoreFixture fx(b.build());
+  EditSettings s = taxi_settings();
+  s.find_option = "color";
+  s.find_value = 6;
+  const ElementOutcome o = make_taxiways(fx.store, s, fx.lines());
+  EXPECT_EQ((std::vector<int>{1, 2, 4}), o.selected);
+  EXPECT_EQ((std::vector<int>{1}), o.too_short);
+  EXPECT_EQ((std::vector<int>{2, 4}), o.changed);
   b.sections[kLine][1] = taxiway(shortest, dotted({0, 0}, {30, 40}, 7));
   b.sections[kLine][3] = taxiway(dangling, dotted({1, 2}, {3, 4}, 2));
-  EXPECT_EQ(b.build(), r.output());
+  EXPECT_EQ(b.build(), fx.store.image());
   EXPECT_EQ((Lines{" Skipped: line element  1  is too short for a taxiway",
                    " Executed: taxiway as element type 5   # 2  day: 4  dusk: 12  nite: 0 ",
                    " Executed: taxiway as element type 5   # 4  day: 4  dusk: 12  nite: 0 "}),
-            r.edit_lines());
+            fx.report_lines());
 }
 
 }  // namespace

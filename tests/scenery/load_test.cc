@@ -85,37 +85,16 @@ TEST(Load, WithoutDiagnoseThereIsNoCheckoutLine) {
   EXPECT_EQ(std::string::npos, r.file("DEMO.RPT").find("Checkout"));
 }
 
-TEST(Load, TheSourceMustHoldFiftyBytes) {
+// Under 50 bytes (and a missing source) is "Bad source file request...":
+// tests/e2e/report_e2e_test.cc.
+TEST(Load, ASourceOfFiftyBytesLoads) {
   SceneryBuilder b;
   b.header_tail = Bytes(7, 'h');  // 34 + 7 + 9 end markers = 50 bytes
   const Bytes fifty = b.build();
   ASSERT_EQ(50u, fifty.size());
-  EXPECT_EQ(ExitStatus::kNormal, run_demo(kCommands, {{"SRC.BGL", fifty}}).status);
-  DemoRun short_source = run_demo(kCommands, {{"SRC.BGL", fifty.substr(0, 49)}});
-  EXPECT_EQ(ExitStatus::kFault, short_source.status);
-  const std::string tail = " Ref: 5       Instruction:output\nBad source file request...\n";
-  EXPECT_EQ(tail, short_source.console.text.substr(short_source.console.text.size() - tail.size()));
-  EXPECT_EQ(std::string(kBannerLine) + "\r\n\r\n    This file: DEMO.RPT\r\n",
-            short_source.file("DEMO.RPT"));
-  EXPECT_FALSE(short_source.files.has("OUT.BGL"));
-  EXPECT_TRUE(short_source.files.has("vek.xxx"));
-
-  DemoRun missing = run_demo(kCommands);
-  EXPECT_EQ(ExitStatus::kFault, missing.status);
-  EXPECT_FALSE(missing.files.has("SRC.BGL"));  // never created
-}
-
-TEST(Load, EqualNamesEndTheRunBeforeAnythingIsRemoved) {
-  SceneryBuilder b;
-  b.header_tail = Bytes(20, 'h');
-  const Bytes source = b.build();
-  DemoRun r = run_demo(crlf({"indir", "D\\", "outdir", "D\\", "input", "S", "output", "S", "report", "end"}),
-                         {{"D\\S", source}});
-  EXPECT_EQ(ExitStatus::kFault, r.status);
-  const std::string tail = "Output file cannot be the same as input, please correct.\n";
-  EXPECT_EQ(tail, r.console.text.substr(r.console.text.size() - tail.size()));
-  EXPECT_EQ(source, r.file("D\\S"));
-  EXPECT_EQ(std::string(kBannerLine) + "\r\n\r\n    This file: DEMO.RPT\r\n", r.file("DEMO.RPT"));
+  DemoRun r = run_demo(kCommands, {{"SRC.BGL", fifty}});
+  EXPECT_EQ(ExitStatus::kNormal, r.status);
+  EXPECT_EQ(fifty, r.file("OUT.BGL"));
 }
 
 TEST(Load, AnOutputNamedAsTheReportOrPatchFileEndsTheRun) {
