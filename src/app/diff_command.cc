@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "common/channels.h"
-#include "common/disk_calls.h"
 #include "common/fault.h"
 #include "diff/listing.h"
 #include "diff/scenery_diff.h"
@@ -50,14 +49,14 @@ void usage(const Option& option, const std::string& why, Program& program) {
                  std::string(option.operands) + "\nTry 'vek --help' for more information.\n");
 }
 
-// The files named by `request`, read and listed, or false after the
-// message of the first that cannot be read or is damaged. The listings
-// view the bytes in `files`.
+// The files named by `request`, read through the host as the map reads
+// them, and listed; false after the message of the first that cannot be
+// read or is damaged. The listings view the bytes in `files`.
 bool read_listings(const Option& option, const Request& request, std::vector<Bytes>& files,
                    std::vector<Listing>& listings, Program& program) {
   files.resize(request.files.size());
   for (size_t i = 0; i < files.size(); ++i) {
-    const HostError error = disk::read_file(request.files[i], files[i]);
+    const HostError error = program.host.read_all(request.files[i], files[i]);
     if (error != HostError::kNone) {
       program.errors("vek " + std::string(option.word) + ": cannot read " + request.files[i] +
                      ": " + fault_text(error) + "\n");
