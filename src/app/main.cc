@@ -2,6 +2,7 @@
 // no file and lists its likely mistakes; with --map draws a scenery.
 #include <array>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "app/map_command.h"
 #include "common/console.h"
 #include "common/disk_files.h"
+#include "common/host_process.h"
 #include "run/options.h"
 
 #if defined(__GLIBC__)
@@ -25,15 +27,7 @@ void write_to(std::FILE* stream, std::string_view text) {
   if ((!written || std::fflush(stream) != 0) && stream == stdout) stdout_failed = true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-#if defined(__GLIBC__)
-  // A run holds a few hundred KiB at the most: blocks that are given back
-  // stay for reuse in place of being mapped afresh, page by page.
-  mallopt(M_MMAP_THRESHOLD, 4 << 20);
-  mallopt(M_TRIM_THRESHOLD, 8 << 20);
-#endif
+int run(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   vek::DiskFiles disk([](std::string_view line) {
     std::fprintf(stderr, "vek: %.*s\n", static_cast<int>(line.size()), line.data());
@@ -43,9 +37,32 @@ int main(int argc, char** argv) {
                        [](std::string_view text) { write_to(stderr, text); }};
   const std::array<vek::Option, 2> options = {vek::kCheckOption, vek::kMapOption};
   const vek::ExitStatus status = vek::run_command_line(arguments, program, options);
-  if (!console.flush() || stdout_failed) {
+  const bool console_written = console.flush() && !stdout_failed;
+  // A request to end the program ends it with 128 + its signal, whatever
+  // it was doing then; the run has said where.
+  if (const int signal = vek::interruption()) return 128 + signal;
+  if (!console_written) {
     std::fprintf(stderr, "vek: the console (standard output) could not be written\n");
     return static_cast<int>(vek::ExitStatus::kFault);
   }
   return static_cast<int>(status);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  vek::prepare_process();
+#if defined(__GLIBC__)
+  // A run holds a few hundred KiB at the most: blocks that are given back
+  // stay for reuse in place of being mapped afresh, page by page.
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
+  mallopt(M_TRIM_THRESHOLD, 8 << 20);
+#endif
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out where no run could end as at a fault (a check, a map).
+    std::fputs("vek: out of memory\n", stderr);
+    return static_cast<int>(vek::ExitStatus::kFault);
+  }
 }

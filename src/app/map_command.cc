@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <system_error>
 
 #include "common/channels.h"
@@ -9,6 +10,7 @@
 #include "common/fault.h"
 #include "map/map_svg.h"
 #include "map/picture_reader.h"
+#include "scenery/scenery_format.h"
 
 namespace vek {
 namespace {
@@ -58,9 +60,14 @@ std::optional<MapRequest> parse(const std::vector<std::string>& words, std::stri
 // The file's bytes, or nullopt after a message to `errors`.
 std::optional<std::string> read_file(const std::string& name, Program& program) {
   Bytes bytes;
-  const HostError error = disk::read_file(name, bytes);
+  const HostError error = disk::read_file(name, bytes, kMaxSceneryLength);
   if (error != HostError::kNone) {
     program.errors("vek --map: cannot read " + name + ": " + fault_text(error) + "\n");
+    return std::nullopt;
+  }
+  if (static_cast<long>(bytes.size()) > kMaxSceneryLength) {
+    program.errors("vek --map: cannot read " + name + ": longer than " +
+                   std::to_string(kMaxSceneryLength) + " bytes, the most a scenery holds\n");
     return std::nullopt;
   }
   return bytes;

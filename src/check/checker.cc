@@ -137,9 +137,7 @@ void Checker::warn(long line, std::string text) {
 }
 
 long Checker::line_of(const Run& run, long item) const {
-  const std::vector<long>& lines = run.commands.lines;
-  if (item >= 1 && item < static_cast<long>(lines.size())) return lines[static_cast<size_t>(item)];
-  return lines.back();  // past the END item: the END item's line
+  return run.commands.line(item);  // past the END item: the END item's line
 }
 
 void Checker::argument_taken(const Run& run, ByteView text, ArgumentUse use) {
@@ -150,7 +148,7 @@ void Checker::argument_taken(const Run& run, ByteView text, ArgumentUse use) {
   const long line = line_of(run, c.cursor);
   if (c.cursor > c.count) {
     end_reached_ = true;
-    if (c.cursor < static_cast<long>(c.items.size())) {
+    if (c.cursor <= c.size()) {
       warn(line, command + " takes the END item " + quoted(text) +
                      " as its argument: an argument item is missing");
     } else {
@@ -186,7 +184,7 @@ void Checker::command_finished(const Run& run, CommandKind kind, long stores_bef
   arguments_.clear();
   end_reached_ = false;
   console_seen_ = console_.text().size();
-  report_seen_ = run.channels.report_text().size();
+  report_seen_ = run.channels.report_size();
 }
 
 void Checker::comment_findings(const Run& run) {
@@ -262,9 +260,9 @@ void Checker::effect_findings(const Run& run, const std::string& word, long stor
   const long line = line_of(run, run.command_item);
   const std::string command = quoted(run.current_line);
   const LinesFound refused = lines_beginning(console_.text(), console_seen_, kAlteredRefusal);
-  const std::string& report = run.channels.report_text();
-  const LinesFound bad_values = lines_beginning(report, report_seen_, kByteValueError);
-  const LinesFound skipped = lines_beginning(report, report_seen_, kSkippedTooShort);
+  const std::string_view report = run.channels.report_since(report_seen_);
+  const LinesFound bad_values = lines_beginning(report, 0, kByteValueError);
+  const LinesFound skipped = lines_beginning(report, 0, kSkippedTooShort);
 
   if (stored > 0) {
     // Some of the selected elements changed: say which stayed as they were.
@@ -341,7 +339,7 @@ void Checker::run_ended(const Run& run, RunEnd end, const Fault* fault) {
         break;
       case RunEnd::kCommandFile:
       case RunEnd::kNormal:
-        line = c.lines.back();
+        line = c.line(c.size());
         break;
     }
     if (fault->text == kBadFileNameOrNumber && !run.report_on) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "common/bytes.h"
 #include "common/host_files.h"
@@ -25,8 +26,12 @@ class Channels {
   // The whole file into `out`, or false when there is no such file; any
   // other host error is its fatal fault.
   bool read_if_present(const std::string& name, Bytes& out);
-  // Removes `name`; a missing file, or no name at all, is no error.
-  void remove_if_present(const std::string& name);
+  // The same for a format that uses no more than `limit` bytes: a longer
+  // file reads as its first `limit` + 1 bytes.
+  bool read_if_present(const std::string& name, Bytes& out, size_t limit);
+  // Removes `name`; a missing file, or no name at all, is no error. True
+  // when a file was there and is gone.
+  bool remove_if_present(const std::string& name);
   // Writes `bytes` beside `name` and renames them onto it, so that `name`
   // is either untouched or complete.
   void write_complete(const std::string& name, ByteView bytes);
@@ -34,25 +39,31 @@ class Channels {
   std::unique_ptr<OpenFile> open_for_update(const std::string& name);
   bool same_file(const std::string& a, const std::string& b) { return host_.same_file(a, b); }
 
-  // Creates the report file empty; its lines end with CR LF and reach the
-  // file when it closes.
+  // Creates the report file empty; its lines end with CR LF. They reach
+  // the file in blocks, each when the run has finished a command
+  // (write_report_lines), and the rest when it closes.
   void create_report(const std::string& name);
   // The report's line writer; while no report is open, writing to it is
   // "Bad file name or number".
   LineWriter& report() { return report_writer_; }
-  // What the open report holds so far.
-  const Bytes& report_text() const { return report_text_; }
-  // The report's length so far, and the report cut back to such a length.
-  size_t report_size() const { return report_text_.size(); }
-  void cut_report(size_t size) { report_text_.resize(size); }
+  // The length of the report so far, the lines written to it since it was
+  // `mark` long (as far as they are still held), and the report cut back
+  // to `mark` (which must lie after the last block written).
+  size_t report_size() const { return report_written_ + report_text_.size(); }
+  std::string_view report_since(size_t mark) const;
+  void cut_report(size_t mark);
+  // Writes the lines held, when they fill a block; a host error is its
+  // fault.
+  void write_report_lines();
   // Writes out and closes the report, when one is open.
   void close_report();
 
  private:
   HostFiles& host_;
-  std::string report_name_;
+  std::unique_ptr<OpenFile> report_file_;
   bool report_open_ = false;
-  Bytes report_text_;
+  Bytes report_text_;          // the lines not yet written to the file
+  size_t report_written_ = 0;  // what the file holds
   LineWriter report_writer_;
 };
 

@@ -8,9 +8,12 @@
 #include <stdlib.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <system_error>
 
 #include "common/disk_calls.h"
+#include "common/host_process.h"
 
 namespace vek::disk {
 namespace {
@@ -27,6 +30,8 @@ HostError error_of(DWORD error, bool finding = false) {
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
     case ERROR_WRITE_PROTECT: return HostError::kAccess;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return HostError::kDiskFull;
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
     case ERROR_FILENAME_EXCED_RANGE:
@@ -137,18 +142,25 @@ bool still_named(const std::filesystem::path& path, const BY_HANDLE_FILE_INFORMA
 
 }  // namespace
 
-HostError read_file(const std::filesystem::path& path, Bytes& out) {
+HostError read_file(const std::filesystem::path& path, Bytes& out, size_t limit) {
   HANDLE file = open_path(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
   if (file == INVALID_HANDLE_VALUE) return last_error(true);
+  // A pipe, the console or another device is refused before it is read.
+  if (GetFileType(file) != FILE_TYPE_DISK) {
+    close_quietly(file);
+    return HostError::kBadName;
+  }
+  const size_t most = limit == kWholeFile ? limit : limit + 1;
   Bytes bytes;
   LARGE_INTEGER size{};
   if (GetFileSizeEx(file, &size) && size.QuadPart > 0) {
-    bytes.reserve(static_cast<size_t>(size.QuadPart));
+    bytes.reserve(std::min(static_cast<size_t>(size.QuadPart), most));
   }
   char buffer[1 << 16];
-  for (;;) {
+  while (bytes.size() < most) {
     DWORD n = 0;
-    if (!ReadFile(file, buffer, sizeof buffer, &n, nullptr)) {
+    const size_t want = std::min(sizeof buffer, most - bytes.size());
+    if (!ReadFile(file, buffer, static_cast<DWORD>(want), &n, nullptr)) {
       const HostError error = last_error();
       close_quietly(file);
       return error;
@@ -171,6 +183,13 @@ HostError write_file(const std::filesystem::path& path, ByteView bytes) {
   return close_written(file);
 }
 
+HostError open_written_file(const std::filesystem::path& path, std::unique_ptr<OpenFile>& out) {
+  HANDLE file = open_path(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
+  if (file == INVALID_HANDLE_VALUE) return last_error();
+  out = std::make_unique<WindowsOpenFile>(file, path);
+  return HostError::kNone;
+}
+
 HostError create_new_file(const std::filesystem::path& directory, const std::string& stem,
                           ByteView bytes, std::string& leaf) {
   const std::filesystem::path folder = directory.empty() ? std::filesystem::path(".") : directory;
@@ -188,6 +207,7 @@ HostError create_new_file(const std::filesystem::path& directory, const std::str
     }
   }
   leaf = name;
+  guard_temporary((folder / name).lexically_normal().string());
   HostError error = write_fully(file, bytes);
   if (error != HostError::kNone) {
     close_quietly(file);
@@ -222,9 +242,10 @@ HostError open_locked_file(const std::filesystem::path& path,
       return HostError::kAccess;
     }
     if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
-        GetFileType(file) != FILE_TYPE_DISK) {
-      // A link or a device: the name is the program's own, the entry is
-      // removed (a link's target stays as it is).
+        GetFileType(file) != FILE_TYPE_DISK || info.nNumberOfLinks != 1) {
+      // A link, a device or a file with a second name: the name is the
+      // program's own, the entry is removed (what a link or another name
+      // leads to stays as it is).
       close_quietly(file);
       if (!DeleteFileW(path.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) return last_error();
       continue;
@@ -264,12 +285,68 @@ HostError open_locked_file(const std::filesystem::path& path,
 }
 
 HostError rename_file(const std::filesystem::path& from, const std::filesystem::path& to) {
-  return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) ? HostError::kNone
-                                                                           : last_error();
+  if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return last_error();
+  release_temporary(from.lexically_normal().string());
+  return HostError::kNone;
 }
 
 HostError remove_file(const std::filesystem::path& path) {
-  return DeleteFileW(path.c_str()) ? HostError::kNone : last_error(true);
+  if (!DeleteFileW(path.c_str())) return last_error(true);
+  release_temporary(path.lexically_normal().string());
+  return HostError::kNone;
+}
+
+HostError entry_kind(const std::filesystem::path& path, bool follow, EntryKind& out) {
+  std::error_code ec;
+  const std::filesystem::file_status status =
+      follow ? std::filesystem::status(path, ec) : std::filesystem::symlink_status(path, ec);
+  out = EntryKind::kMissing;
+  switch (status.type()) {
+    case std::filesystem::file_type::not_found: return HostError::kNone;
+    case std::filesystem::file_type::none: return ec ? error_of(static_cast<DWORD>(ec.value()), true)
+                                                     : HostError::kOther;
+    case std::filesystem::file_type::regular: out = EntryKind::kFile; break;
+    case std::filesystem::file_type::directory: out = EntryKind::kDirectory; break;
+    default: out = EntryKind::kOther; break;
+  }
+  return HostError::kNone;
+}
+
+HostError file_identity(const std::filesystem::path& path, FileIdentity& out) {
+  out = FileIdentity{};
+  HANDLE file = open_path(path, FILE_READ_ATTRIBUTES, kShareAll, OPEN_EXISTING,
+                          FILE_FLAG_BACKUP_SEMANTICS);
+  if (file == INVALID_HANDLE_VALUE) {
+    const HostError error = last_error(true);
+    return error == HostError::kNotFound || error == HostError::kPathNotFound ? HostError::kNone
+                                                                              : error;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = GetFileInformationByHandle(file, &info);
+  const HostError error = known ? HostError::kNone : last_error();
+  close_quietly(file);
+  if (known) {
+    out = {true, info.dwVolumeSerialNumber,
+           (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+  }
+  return error;
+}
+
+HostError list_folder(const std::filesystem::path& folder, std::vector<std::string>& names) {
+  names.clear();
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder.empty() ? std::filesystem::path(".") : folder, ec);
+  for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec)) {
+    names.push_back(it->path().filename().string());
+  }
+  return ec ? error_of(static_cast<DWORD>(ec.value())) : HostError::kNone;
+}
+
+HostError canonical_folder(const std::filesystem::path& folder, std::filesystem::path& out) {
+  std::error_code ec;
+  out = std::filesystem::canonical(
+      std::filesystem::absolute(folder.empty() ? std::filesystem::path(".") : folder, ec), ec);
+  return ec ? error_of(static_cast<DWORD>(ec.value()), true) : HostError::kNone;
 }
 
 }  // namespace vek::disk

@@ -1,5 +1,6 @@
 #include "run/command_file.h"
 
+#include <new>
 #include <utility>
 
 #include "common/fault.h"
@@ -36,11 +37,10 @@ std::vector<std::string> split_command_line(std::string_view tail, int maximum) 
 ItemReader::ItemReader(ByteView file)
     : file_(file), line_feeds_end_lines_(file.find(kCR) == ByteView::npos) {}
 
-Bytes ItemReader::read_item() {
+ItemSpan ItemReader::read_span() {
   const size_t n = file_.size();
   while (pos_ < n && (file_[pos_] == ' ' || file_[pos_] == '\t' || file_[pos_] == kLF)) ++pos_;
   if (pos_ >= n) raise_fatal("Input past end of file");
-  item_line_ = line_at(pos_);
   auto consume_line_end = [&] {
     if (pos_ < n && file_[pos_] == ',') {
       ++pos_;
@@ -48,57 +48,94 @@ Bytes ItemReader::read_item() {
       if (file_[pos_++] == kCR && pos_ < n && file_[pos_] == kLF) ++pos_;
     }
   };
-  Bytes item;
   if (file_[pos_] == '"') {
     const size_t close = file_.find('"', pos_ + 1);
     const size_t end = close == Bytes::npos ? n : close;
-    item.assign(file_.substr(pos_ + 1, end - pos_ - 1));
+    const ItemSpan span{pos_ + 1, end - pos_ - 1, false};
     pos_ = close == Bytes::npos ? n : close + 1;
     while (pos_ < n && file_[pos_] == ' ') ++pos_;
     consume_line_end();
-    return item;
+    return span;
   }
   const size_t start = pos_;
   while (pos_ < n && file_[pos_] != ',' && !is_line_end(file_[pos_])) ++pos_;
-  // NUL bytes and line feeds inside an item are dropped.
-  const ByteView span = file_.substr(start, pos_ - start);
-  if (span.find_first_of(ByteView("\0\n", 2)) == ByteView::npos) {
-    item.assign(span);
-  } else {
-    for (const char c : span) {
-      if (c != '\0' && c != kLF) item += c;
-    }
+  // NUL bytes and line feeds inside an item are dropped, and the blanks
+  // then at its end: the item ends with its last other byte.
+  size_t end = pos_;
+  while (end > start && (file_[end - 1] == ' ' || file_[end - 1] == '\0' || file_[end - 1] == kLF)) {
+    --end;
   }
+  const ByteView kept = file_.substr(start, end - start);
   consume_line_end();
-  while (!item.empty() && item.back() == ' ') item.pop_back();
+  return {start, kept.size(), kept.find_first_of(ByteView("\0\n", 2)) != ByteView::npos};
+}
+
+Bytes ItemReader::text_of(ByteView file, const ItemSpan& span) {
+  const ByteView kept = file.substr(span.start, span.length);
+  if (!span.filtered) return Bytes(kept);
+  Bytes item;
+  for (const char c : kept) {
+    if (c != '\0' && c != kLF) item += c;
+  }
   return item;
 }
 
-long ItemReader::line_at(size_t pos) {
-  for (; counted_ < pos; ++counted_) {
-    const char c = file_[counted_];
-    if (c == kLF || (c == kCR && (counted_ + 1 >= file_.size() || file_[counted_ + 1] != kLF))) {
-      ++line_;
-    }
-  }
+void CommandItems::start(Bytes file) {
+  file_ = std::move(file);
+  starts_.clear();
+  lengths_.clear();
+  line_at_ = 0;
+  line_ = 1;
+  count = 0;
+  cursor = 0;
+  // Every item ends at a comma or a line end: room for as many, reserved
+  // and not yet used, so that the tables never grow by copying.
+  size_t ends = 1;
+  for (const char c : file_) ends += (c == ',') | (c == kCR) | (c == kLF);
+  starts_.reserve(ends);
+  lengths_.reserve(ends);
+}
+
+void CommandItems::add(size_t start, size_t length, bool filtered) {
+  if (length >= kFiltered) throw std::bad_alloc();  // an item of 2 GiB
+  starts_.push_back(start);
+  lengths_.push_back(static_cast<std::uint32_t>(length) | (filtered ? kFiltered : 0));
+}
+
+Bytes CommandItems::item(long i) const {
+  if (i < 1 || i > size()) return Bytes();
+  const std::uint32_t length = lengths_[static_cast<size_t>(i - 1)];
+  return ItemReader::text_of(file_, {starts_[static_cast<size_t>(i - 1)], length & ~kFiltered,
+                                     (length & kFiltered) != 0});
+}
+
+long CommandItems::line(long i) const {
+  if (size() == 0) return 0;
+  if (i < 1 || i > size()) i = size();
+  const size_t to = starts_[static_cast<size_t>(i - 1)];
+  // A line feed ends a line, and so does a carriage return that no line
+  // feed follows (CR LF is one line end).
+  auto ends_line = [this](size_t k) {
+    return file_[k] == kLF || (file_[k] == kCR && (k + 1 >= file_.size() || file_[k + 1] != kLF));
+  };
+  for (; line_at_ < to; ++line_at_) line_ += ends_line(line_at_);
+  for (; line_at_ > to; --line_at_) line_ -= ends_line(line_at_ - 1);
   return line_;
 }
 
-void load_command_file(ByteView file, CommandItems& items) {
-  ItemReader reader(file);
-  items.items.assign(1, Bytes());
-  items.lines.assign(1, 0);
-  items.count = 0;
+void load_command_file(Bytes file, CommandItems& items) {
+  items.start(std::move(file));
+  const Bytes& text = items.file();
+  ItemReader reader(text);
   for (;;) {
-    Bytes item;
+    ItemSpan span;
     do {
-      item = reader.read_item();
-    } while (item.empty());
-    const bool end = item == "END" || item == "end";
-    items.items.push_back(std::move(item));
-    items.lines.push_back(reader.item_line());
-    if (end) {
-      items.count = static_cast<long>(items.items.size()) - 2;
+      span = reader.read_span();
+    } while (span.length == 0);
+    items.add(span.start, span.length, span.filtered);
+    const Bytes item = span.length == 3 ? ItemReader::text_of(text, span) : Bytes();
+    if (item == "END" || item == "end") {
+      items.count = items.size() - 1;
       return;
     }
   }
@@ -106,8 +143,7 @@ void load_command_file(ByteView file, CommandItems& items) {
 
 Bytes next_argument(CommandItems& c) {
   ++c.cursor;
-  if (c.cursor < 1 || c.cursor >= static_cast<long>(c.items.size())) return Bytes();
-  return c.items[static_cast<size_t>(c.cursor)];
+  return c.item(c.cursor);
 }
 
 }  // namespace vek

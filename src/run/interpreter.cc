@@ -1,9 +1,11 @@
 #include "run/interpreter.h"
 
+#include <new>
 #include <string_view>
 #include <utility>
 
 #include "common/fault.h"
+#include "common/host_process.h"
 #include "common/letter_case.h"
 #include "common/numbers.h"
 #include "common/padded_number.h"
@@ -84,7 +86,7 @@ void report(Run& run) {
   const size_t report_mark = channels.report_size();
   try {
     Bytes source;
-    if (!channels.read_if_present(input, source) ||
+    if (!channels.read_if_present(input, source, kMaxSceneryLength) ||
         static_cast<long>(source.size()) < kMinSourceLength) {
       raise_early_end(kBadSource);
     }
@@ -99,11 +101,16 @@ void report(Run& run) {
     throw;
   }
   // The old output goes only once the source has loaded; "save" makes it anew.
+  bool removed = false;
   try {
-    channels.remove_if_present(output);
+    removed = channels.remove_if_present(output);
   } catch (const Fault&) {
     channels.cut_report(report_mark);
     throw;
+  }
+  if (removed) {
+    run.removed_output = output;
+    run.removed_at = run.command_item;
   }
   console_lines.release(run.console);
   reset_object_settings(s);
@@ -134,16 +141,20 @@ void poly(Run& run) { recolour_polygons(run.store, run.settings.edit, kPolygon, 
 
 void save(Run& run) {
   const Bytes image = run.store.image();
-  check_output_name(run, run.settings.output);
-  run.channels.write_complete(run.settings.output, image);
+  const std::string& output = run.settings.output;
+  check_output_name(run, output);
+  run.channels.write_complete(output, image);
+  if (!run.removed_output.empty() &&
+      (run.removed_output == output || run.channels.same_file(run.removed_output, output))) {
+    run.removed_output.clear();
+  }
 }
 
 void library(Run& run) {
-  const Bytes name = text_argument(run);
+  const std::string path = run.settings.libdir + text_argument(run);
   // The object file may be the patch file itself: it is read as it stands.
   check_host(run.store.write_patch_copies());
-  add_library_object(run.store, run.settings.place, run.channels, run.settings.libdir + name,
-                     run.channels.report());
+  add_library_object(run.store, run.settings.place, run.channels, path, run.channels.report());
   reset_object_settings(run.settings);
 }
 
@@ -187,12 +198,23 @@ void write_log_line(Run& run, LineWriter& out) {
       .end_line();
 }
 
+// A request from outside to end the run ends it here, as a fault.
+void check_interruption() {
+  if (const int signal = interruption()) {
+    throw Fault{FaultKind::kInterrupted, interruption_name(signal), {}};
+  }
+}
+
+void note(const Run& run, const std::string& line) {
+  if (run.notes) run.notes(line);
+}
+
 void execute_commands(Run& run) {
   CommandItems& c = run.commands;
   const long bound = c.count;
   for (c.cursor = 1; c.cursor <= bound; ++c.cursor) {
     run.command_item = c.cursor;
-    run.current_line = trim_blanks(c.items[static_cast<size_t>(c.cursor)]);
+    run.current_line = trim_blanks(c.item(c.cursor));
     run.unrecognised = false;
     const std::string word = lower_case(run.current_line);
     CommandKind kind = CommandKind::kAction;
@@ -210,6 +232,8 @@ void execute_commands(Run& run) {
     if (run.observer) run.observer->command_finished(run, kind, stores_before);
     write_log_line(run, run.console);
     if (run.report_on) write_log_line(run, run.channels.report());
+    run.channels.write_report_lines();
+    check_interruption();
   }
   run.command_item = 0;
 }
@@ -228,8 +252,16 @@ void close_files_kept(Run& run) {
   check_host(patch);
 }
 
-ExitStatus report_fault(Run& run, const Fault& fault, const std::string& place, RunEnd end) {
-  if (fault.kind == FaultKind::kEarlyEnd) {
+ExitStatus report_fault(Run& run, const Fault& raised, const std::string& place, RunEnd end) {
+  // A call that gave up because of a request to end the run faulted: the
+  // request is what ended it.
+  const Fault fault = interruption() != 0 && raised.kind != FaultKind::kInterrupted
+                          ? Fault{FaultKind::kInterrupted, interruption_name(interruption()), {}}
+                          : raised;
+  if (fault.kind == FaultKind::kInterrupted) {
+    note(run, "vek: the run was ended by " + fault.text + place +
+                  "; its files are left as at a stop\n");
+  } else if (fault.kind == FaultKind::kEarlyEnd) {
     run.console.line(fault.text);
   } else {
     if (fault.kind == FaultKind::kStop) run.console.line(fault.message);
@@ -241,7 +273,18 @@ ExitStatus report_fault(Run& run, const Fault& fault, const std::string& place, 
     run.console.line(closing.text + " while closing the files");
   }
   if (run.observer) run.observer->run_ended(run, end, &fault);
-  return ExitStatus::kFault;
+  return fault.kind == FaultKind::kInterrupted ? ExitStatus::kInterrupted : ExitStatus::kFault;
+}
+
+// The end of every run that got past loading its command file: an output
+// that "report" removed and no "save" wrote again is named.
+ExitStatus ended(const Run& run, ExitStatus status) {
+  if (!run.removed_output.empty()) {
+    note(run, "vek: " + run.removed_output +
+                  ", which was there before this run, was removed at \"report\" and no "
+                  "\"save\" wrote it again\n");
+  }
+  return status;
 }
 
 }  // namespace
@@ -254,24 +297,29 @@ std::vector<std::string_view> command_words() {
 }
 
 ExitStatus run_commands(Run& run) {
+  const auto at = [&run] { return run.command_item == 0 ? RunEnd::kClosing : RunEnd::kCommand; };
   try {
     reset_object_settings(run.settings);
     execute_commands(run);
+    check_interruption();
     run.channels.close_report();
     run.console.end_line().line(kBannerLine);
     check_host(run.store.close_patch_file(false));
     if (run.observer) run.observer->run_ended(run, RunEnd::kNormal, nullptr);
-    return ExitStatus::kNormal;
+    return ended(run, ExitStatus::kNormal);
   } catch (const Fault& fault) {
-    return report_fault(run, fault, where(run),
-                        run.command_item == 0 ? RunEnd::kClosing : RunEnd::kCommand);
+    return ended(run, report_fault(run, fault, where(run), at()));
+  } catch (const std::bad_alloc&) {
+    return ended(run, report_fault(run, Fault{FaultKind::kFatal, kOutOfMemory, {}}, where(run), at()));
   }
 }
 
 ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host,
-                   Console& console, RunObserver* observer) {
+                   Console& console, RunObserver* observer,
+                   const std::function<void(std::string_view)>& notes) {
   Run run(host, console);
   run.observer = observer;
+  run.notes = notes;
   std::string tail;
   for (const std::string& word : arguments) tail += (tail.empty() ? "" : " ") + word;
   const std::vector<std::string> words = split_command_line(tail, 1);
@@ -283,10 +331,14 @@ ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host,
   run.command_file_name = run.base_name + ".DAT";
   console.clear();
   run.console.end_line().line(kBannerLine).end_line().end_line();
+  const std::string place = " in " + run.command_file_name;
   try {
     load_command_file(run.channels.read_file(run.command_file_name), run.commands);
   } catch (const Fault& fault) {
-    return report_fault(run, fault, " in " + run.command_file_name, RunEnd::kCommandFile);
+    return report_fault(run, fault, place, RunEnd::kCommandFile);
+  } catch (const std::bad_alloc&) {
+    return report_fault(run, Fault{FaultKind::kFatal, kOutOfMemory, {}}, place,
+                        RunEnd::kCommandFile);
   }
   return run_commands(run);
 }

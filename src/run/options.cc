@@ -99,11 +99,11 @@ std::string usage_text(std::span<const Option> options) {
 ExitStatus run_command_line(const std::vector<std::string>& arguments, Program& program,
                             std::span<const Option> options) {
   if (arguments.empty() || arguments.front().rfind("--", 0) != 0) {
-    return run_vek(arguments, program.host, program.console);
+    return run_vek(arguments, program.host, program.console, nullptr, program.errors);
   }
   const std::string& word = arguments.front();
   const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
-  if (word == "--") return run_vek(rest, program.host, program.console);
+  if (word == "--") return run_vek(rest, program.host, program.console, nullptr, program.errors);
   if (word == "--help" || word == "--version") {
     if (!rest.empty()) {
       return usage_error(program, options,

@@ -2,7 +2,9 @@
 #ifndef VEK_RUN_RUN_H_
 #define VEK_RUN_RUN_H_
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "common/bytes.h"
 #include "common/channels.h"
@@ -36,6 +38,13 @@ struct Run {
   std::string source_name;  // the source as "report" named it
   std::string patch_name;
   RunObserver* observer = nullptr;  // none in a plain run
+  // Lines of the program's own about the run (standard error); none when
+  // empty.
+  std::function<void(std::string_view)> notes;
+  // The output that "report" removed and no "save" has written again
+  // since, and the item of that "report"; empty when there is none.
+  std::string removed_output;
+  long removed_at = 0;
 };
 
 // The command's next argument item (see next_argument), taken for `use`.

@@ -11,10 +11,16 @@
 namespace vek {
 namespace {
 
+std::vector<std::string> items_of(const CommandItems& items) {
+  std::vector<std::string> texts;
+  for (long i = 1; i <= items.size(); ++i) texts.push_back(items.item(i));
+  return texts;
+}
+
 std::vector<std::string> stored_items(std::string_view file) {
   CommandItems lines;
   load_command_file(file, lines);
-  return std::vector<std::string>(lines.items.begin() + 1, lines.items.end());
+  return items_of(lines);
 }
 
 std::string load_fault(std::string_view file) {
@@ -73,8 +79,9 @@ TEST(CommandFile, EachItemKeepsTheLineItBeginsOn) {
     SCOPED_TRACE(c.name);
     CommandItems items;
     load_command_file(c.file, items);
-    EXPECT_EQ(c.lines, std::vector<long>(items.lines.begin() + 1, items.lines.end()));
-    EXPECT_EQ(items.items.size(), items.lines.size());
+    std::vector<long> lines;
+    for (long i = 1; i <= items.size(); ++i) lines.push_back(items.line(i));
+    EXPECT_EQ(c.lines, lines);
   }
 }
 
