@@ -359,6 +359,11 @@ void Checker::run_ended(const Run& run, RunEnd end, const Fault* fault) {
     stop_line_ = line;
   }
   after_the_last_save(run);
+  if (!run.removed_output.empty()) {
+    warn(line_of(run, run.removed_at),
+         "\"report\" removes " + run.removed_output +
+             ", which was there before this run, and no \"save\" writes it again");
+  }
   if (end == RunEnd::kNormal && !saved_) {
     warn(line_of(run, c.count + 1), "the run has no \"save\": it writes no output scenery");
   }

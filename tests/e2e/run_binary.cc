@@ -170,6 +170,15 @@ void StartedProgram::kill_now() {
   outcome_.status = -1;
 }
 
+void StartedProgram::send(int signal) {
+  if (child_ > 0) kill(child_, signal);
+}
+
+void StartedProgram::close_console() {
+  if (out_ >= 0) close(out_);
+  out_ = -1;
+}
+
 Outcome StartedProgram::finish() {
   // Both pipes are read as they fill, so that neither can block the child.
   pollfd ends[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
