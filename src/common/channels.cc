@@ -88,6 +88,7 @@ void Channels::create_report(const std::string& name) {
   report_text_.clear();
   report_written_ = 0;
   report_text_.reserve(2 * kReportBlock);
+  report_writer_.write_into(&report_text_);
 }
 
 std::string_view Channels::report_since(size_t mark) const {
@@ -109,6 +110,7 @@ void Channels::write_report_lines() {
 void Channels::close_report() {
   if (!report_open_) return;
   report_open_ = false;
+  report_writer_.write_into(nullptr);
   std::unique_ptr<OpenFile> file = std::move(report_file_);
   HostError error = HostError::kNone;
   if (!report_text_.empty()) {

@@ -29,9 +29,20 @@ class LineWriter {
   LineWriter& whole_lines(std::string_view text);
   int width() const { return width_; }
   const std::string& line_end() const { return line_end_; }
+  // From now on the text goes straight onto the end of `buffer` in place
+  // of the sink; null: to the sink again.
+  void write_into(std::string* buffer) { buffer_ = buffer; }
 
  private:
+  void emit(std::string_view text) {
+    if (buffer_) {
+      buffer_->append(text);
+    } else {
+      sink_(text);
+    }
+  }
   std::function<void(std::string_view)> sink_;
+  std::string* buffer_ = nullptr;
   int width_;
   std::string line_end_;
   long column_ = 0;
