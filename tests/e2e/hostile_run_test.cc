@@ -173,6 +173,9 @@ TEST(Interrupted, TheTemporaryOfARunKilledOutrightGoesAtTheNextSave) {
 TEST(Interrupted, CallsThatTheHostInterruptsAreMadeAgain) {
   SKIP_ON_WINDOWS("the system calls of this host");
   if (access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
+#ifdef VEK_SANITIZED
+  GTEST_SKIP() << "a program with the sanitizers loads libraries, whose calls would fail too";
+#endif
   TempFolder quiet, interrupted;
   for (const TempFolder* folder : {&quiet, &interrupted}) lay_out(*folder, every_command_file());
   quiet.write("vek.xxx", "");  // a patch file of an earlier run: its stat and lock are there too
