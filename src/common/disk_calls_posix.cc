@@ -1,10 +1,8 @@
-// The disk's calls on a POSIX host: open, read, write, pwrite, close,
-// rename, unlink, stat and the directory scan, each result checked and
-// each errno turned into a HostError. Descriptors never leak into other
-// programs (O_CLOEXEC).
+// The disk's calls on a POSIX host for files: open, read, write, pwrite,
+// close, rename and unlink, each result checked and each errno turned into
+// a HostError. Descriptors never leak into other programs (O_CLOEXEC).
 #ifndef _WIN32
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -20,54 +18,10 @@
 
 #include "common/disk_calls.h"
 #include "common/host_process.h"
+#include "common/posix_calls.h"
 
 namespace vek::disk {
 namespace {
-
-// `creating`: the call makes a new entry, so a missing entry on the way
-// is a missing directory.
-HostError error_of(int error, bool creating = false) {
-  switch (error) {
-    case ENOENT: return creating ? HostError::kPathNotFound : HostError::kNotFound;
-    case ENOTDIR: return HostError::kPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS: return HostError::kAccess;
-    case ENAMETOOLONG: return HostError::kBadName;
-    case ENOSPC:
-    case EDQUOT: return HostError::kDiskFull;
-    default: return HostError::kOther;
-  }
-}
-
-// A call that a signal interrupted is made again, unless the signal asks
-// the program to end.
-bool again() { return errno == EINTR && interruption() == 0; }
-
-int open_path(const std::filesystem::path& path, int flags, mode_t mode = 0) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode);
-  } while (fd < 0 && again());
-  return fd;
-}
-
-int status_of(int fd, struct stat& status) {
-  int r;
-  do {
-    r = ::fstat(fd, &status);
-  } while (r != 0 && again());
-  return r;
-}
-
-int status_at(const std::filesystem::path& path, bool follow, struct stat& status) {
-  int r;
-  do {
-    r = follow ? ::stat(path.c_str(), &status) : ::lstat(path.c_str(), &status);
-  } while (r != 0 && again());
-  return r;
-}
 
 int set_flags(int fd, int flags) {
   int r;
@@ -367,66 +321,6 @@ HostError rename_file(const std::filesystem::path& from, const std::filesystem::
 HostError remove_file(const std::filesystem::path& path) {
   if (unlink_path(path) != 0) return error_of(errno);
   release_temporary(path.lexically_normal().string());
-  return HostError::kNone;
-}
-
-HostError entry_kind(const std::filesystem::path& path, bool follow, EntryKind& out) {
-  struct stat status{};
-  if (status_at(path, follow, status) != 0) {
-    out = EntryKind::kMissing;
-    if (errno == ENOENT || errno == ENOTDIR || (follow && errno == ELOOP)) return HostError::kNone;
-    return error_of(errno);
-  }
-  out = S_ISREG(status.st_mode)   ? EntryKind::kFile
-        : S_ISDIR(status.st_mode) ? EntryKind::kDirectory
-                                  : EntryKind::kOther;
-  return HostError::kNone;
-}
-
-HostError file_identity(const std::filesystem::path& path, FileIdentity& out) {
-  struct stat status{};
-  out = FileIdentity{};
-  if (status_at(path, true, status) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP) return HostError::kNone;
-    return error_of(errno);
-  }
-  out = {true, static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
-  return HostError::kNone;
-}
-
-HostError list_folder(const std::filesystem::path& folder, std::vector<std::string>& names) {
-  names.clear();
-  const std::filesystem::path path = folder.empty() ? std::filesystem::path(".") : folder;
-  DIR* dir;
-  do {
-    dir = ::opendir(path.c_str());
-  } while (dir == nullptr && again());
-  if (dir == nullptr) return error_of(errno);
-  for (;;) {
-    errno = 0;
-    const dirent* entry = ::readdir(dir);
-    if (entry == nullptr) {
-      if (errno == 0) break;
-      if (again()) continue;  // nothing was taken: the same entries come again
-      const int error = errno;
-      ::closedir(dir);
-      return error_of(error);
-    }
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-  }
-  ::closedir(dir);
-  return HostError::kNone;
-}
-
-HostError canonical_folder(const std::filesystem::path& folder, std::filesystem::path& out) {
-  char* resolved;
-  do {
-    resolved = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr);
-  } while (resolved == nullptr && again());
-  if (resolved == nullptr) return error_of(errno);
-  out = resolved;
-  std::free(resolved);
   return HostError::kNone;
 }
 

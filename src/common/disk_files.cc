@@ -38,7 +38,9 @@ class DiskFiles::LockedFile : public OpenFile {
     folders_->insert(folder_);
   }
   ~LockedFile() override { release(); }
-  HostError write_at(long offset, ByteView bytes) override { return file_->write_at(offset, bytes); }
+  HostError write_at(long offset, ByteView bytes) override {
+    return file_->write_at(offset, bytes);
+  }
   HostError close() override {
     release();
     return file_->close();
@@ -167,8 +169,7 @@ HostError DiskFiles::open_for_writing(const std::string& name, std::unique_ptr<O
 // rename onto it stays on one file system; its DOS name is `name`'s
 // directory part followed by the new file's name, which resolves to it as
 // spelled.
-HostError DiskFiles::write_beside(const std::string& name, ByteView bytes,
-                                  std::string& temporary) {
+HostError DiskFiles::write_beside(const std::string& name, ByteView bytes, std::string& temporary) {
   temporary.clear();
   fs::path path;
   if (HostError e = resolve(name, path); e != HostError::kNone) return e;
@@ -266,7 +267,7 @@ HostError DiskFiles::probe_write(const std::string& name) {
   const fs::path parent = folder_of(path).empty() ? fs::path(".") : folder_of(path);
   const HostError e = disk::entry_kind(parent, true, kind);
   return e == HostError::kNone && kind == disk::EntryKind::kDirectory ? HostError::kNone
-                                                                       : HostError::kPathNotFound;
+                                                                      : HostError::kPathNotFound;
 }
 
 HostError DiskFiles::identity(const fs::path& path, disk::FileIdentity& out) {

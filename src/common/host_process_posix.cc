@@ -32,9 +32,9 @@ void on_request(int signal) {
 }
 
 void watch(int signal) {
-  struct sigaction before{};
+  struct sigaction before {};
   if (::sigaction(signal, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) return;
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = on_request;
   sigemptyset(&action.sa_mask);
   for (const int other : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, other);

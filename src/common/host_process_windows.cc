@@ -17,6 +17,7 @@ namespace {
 constexpr int kInterrupt = 2, kTerminate = 15, kHangUp = 1;
 
 std::atomic<int> request{0};
+HANDLE main_thread = nullptr;  // the program's own thread, for its waits
 std::mutex guard;
 std::string temporary;  // under `guard`
 
@@ -39,12 +40,19 @@ BOOL WINAPI on_event(DWORD event) {
     remove_temporary();
     ExitProcess(static_cast<UINT>(128 + signal));
   }
+  // A call that waits (the patch file's lock, a console nobody reads)
+  // gives up, as a signal interrupts it on POSIX.
+  if (main_thread) CancelSynchronousIo(main_thread);
   return TRUE;
 }
 
 }  // namespace
 
-void prepare_process() { SetConsoleCtrlHandler(on_event, TRUE); }
+void prepare_process() {
+  DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &main_thread, 0,
+                  FALSE, DUPLICATE_SAME_ACCESS);
+  SetConsoleCtrlHandler(on_event, TRUE);
+}
 
 int interruption() { return request.load(); }
 

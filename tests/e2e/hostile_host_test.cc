@@ -3,9 +3,8 @@
 // size, a patch file that somebody else prepared, closed descriptors, a
 // host that interrupts its calls. The cases a Windows vek under Wine meets
 // too (pipes, sizes) run there as well; the others are skipped there.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,8 +62,7 @@ struct Left {
 };
 
 Left left_in(const TempFolder& folder) {
-  return {folder.read("DEMO.RPT"), folder.read("OUT.BGL"), folder.read("vek.xxx"),
-          folder.files()};
+  return {folder.read("DEMO.RPT"), folder.read("OUT.BGL"), folder.read("vek.xxx"), folder.files()};
 }
 
 bool sanitized() {
@@ -120,9 +118,13 @@ TEST(SpecialFiles, APipeOrADeviceIsRefusedAtOnce) {
       {"the source", report.c_str(), {"demo"}, "Bad file name in item 5 (report)"},
       {"a library object", library.c_str(), {"demo"}, "Bad file name in item 6 (library)"},
       {"the command file", nullptr, {"demo"}, "Bad file name in DEMO.DAT"},
-      {"the source of a check", report.c_str(), {"--check", "demo"},
+      {"the source of a check",
+       report.c_str(),
+       {"--check", "demo"},
        "DEMO.DAT:5: error: the run stops here: Bad file name"},
-      {"the scenery of a map", report.c_str(), {"--map", "PIPE.BGL", "-o", "MAP.SVG"},
+      {"the scenery of a map",
+       report.c_str(),
+       {"--map", "PIPE.BGL", "-o", "MAP.SVG"},
        "vek --map: cannot read PIPE.BGL: Bad file name"},
       {"/dev/zero as the source", zero.c_str(), {"demo"}, "Bad file name in item 5 (report)", true},
   };
@@ -175,7 +177,8 @@ TEST(Bounds, ASourceOrLibraryObjectLongerThanASceneryIsRefused) {
     }
   }
   TempFolder folder;
-  lay_out(folder, "input\r\nSRC.BGL\r\noutput\r\nOUT.BGL\r\nreport\r\nlibrary\r\nOBJ.LIB\r\nend\r\n");
+  lay_out(folder,
+          "input\r\nSRC.BGL\r\noutput\r\nOUT.BGL\r\nreport\r\nlibrary\r\nOBJ.LIB\r\nend\r\n");
   write_padded(folder, "OBJ.LIB", sample_library_object(), 65536);
   const Outcome outcome = vek_within_a_minute(folder, {"demo"});
   EXPECT_EQ(1, outcome.status);
@@ -251,7 +254,7 @@ TEST(PatchFile, ASecondNameOrAnotherUsersFileIsReplaced) {
     EXPECT_EQ(1, spawn(vek().binary, folder.path(), {"demo"}).status);
     EXPECT_EQ("somebody else's\n", folder.read("KEEP.TXT"));
     EXPECT_EQ(alone.read("vek.xxx"), folder.read("vek.xxx"));
-    struct stat patch{};
+    struct stat patch {};
     ASSERT_EQ(0, lstat((folder / "vek.xxx").c_str(), &patch));
     EXPECT_EQ(1u, patch.st_nlink);
     EXPECT_EQ(geteuid(), patch.st_uid);
@@ -266,8 +269,9 @@ TEST(PatchFile, ASecondNameOrAnotherUsersFileIsReplaced) {
 // mapped) goes nowhere.
 TEST(ClosedDescriptors, NoFileTakesTheirPlace) {
   SKIP_ON_WINDOWS("descriptors 0 to 2");
-  const std::string unmapped = "input\r\nSRC.BGL\r\noutput\r\nOUT.BGL\r\nreport\r\n"
-                               "setrange\r\n2\r\n1\r\n9\r\nlibrary\r\nQ:OBJ.LIB\r\nend\r\n";
+  const std::string unmapped =
+      "input\r\nSRC.BGL\r\noutput\r\nOUT.BGL\r\nreport\r\n"
+      "setrange\r\n2\r\n1\r\n9\r\nlibrary\r\nQ:OBJ.LIB\r\nend\r\n";
   for (const std::string& commands : {every_command_file_then_a_stop(), unmapped}) {
     TempFolder alone, closed_output, closed_errors;
     for (const TempFolder* folder : {&alone, &closed_output, &closed_errors}) {

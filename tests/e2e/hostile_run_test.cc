@@ -4,9 +4,8 @@
 // output removed at "report" that no "save" writes again. A Windows vek
 // under Wine runs what it meets too (the temporaries of a killed run, the
 // big folder, the removed output).
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/fanotify.h>
@@ -37,7 +36,8 @@ const VekUnderTest& vek() { return vek_under_test(VEK_BINARY); }
 
 std::unique_ptr<StartedProgram> start_vek(const TempFolder& folder,
                                           const std::vector<std::string>& arguments) {
-  if (!vek().windows()) return std::make_unique<StartedProgram>(vek().binary, folder.path(), arguments);
+  if (!vek().windows())
+    return std::make_unique<StartedProgram>(vek().binary, folder.path(), arguments);
   std::vector<std::string> words = {vek().binary};
   words.insert(words.end(), arguments.begin(), arguments.end());
   return std::make_unique<StartedProgram>(vek().wine, folder.path(), words);

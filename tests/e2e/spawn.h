@@ -12,16 +12,16 @@
 namespace vek::e2e {
 
 struct SpawnOptions {
-  bool close_output = false;  // standard output closed (`>&-`)
-  bool close_errors = false;  // standard error closed (`2>&-`)
+  bool close_output = false;        // standard output closed (`>&-`)
+  bool close_errors = false;        // standard error closed (`2>&-`)
   bool output_reader_gone = false;  // standard output a pipe nobody reads
-  size_t address_space = 0;   // the most memory it may map; 0: no limit
+  size_t address_space = 0;         // the most memory it may map; 0: no limit
 };
 
 struct Spawned {
-  int status = -1;     // the exit status; -1 when a signal ended it
-  int signal = 0;      // the signal that ended it
-  long peak_kib = 0;   // its peak resident memory
+  int status = -1;              // the exit status; -1 when a signal ended it
+  int signal = 0;               // the signal that ended it
+  long peak_kib = 0;            // its peak resident memory
   std::string console, errors;  // standard output and error, when open
 };
 

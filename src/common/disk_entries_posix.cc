@@ -1,0 +1,77 @@
+// The disk's calls on a POSIX host for the name layer: what lies at a
+// path, where it leads, the names in a folder and a folder's canonical
+// form, each made again when a signal interrupts it.
+#ifndef _WIN32
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "common/disk_calls.h"
+#include "common/posix_calls.h"
+
+namespace vek::disk {
+
+HostError entry_kind(const std::filesystem::path& path, bool follow, EntryKind& out) {
+  struct stat status{};
+  if (status_at(path, follow, status) != 0) {
+    out = EntryKind::kMissing;
+    if (errno == ENOENT || errno == ENOTDIR || (follow && errno == ELOOP)) return HostError::kNone;
+    return error_of(errno);
+  }
+  out = S_ISREG(status.st_mode)   ? EntryKind::kFile
+        : S_ISDIR(status.st_mode) ? EntryKind::kDirectory
+                                  : EntryKind::kOther;
+  return HostError::kNone;
+}
+
+HostError file_identity(const std::filesystem::path& path, FileIdentity& out) {
+  struct stat status{};
+  out = FileIdentity{};
+  if (status_at(path, true, status) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP) return HostError::kNone;
+    return error_of(errno);
+  }
+  out = {true, static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+  return HostError::kNone;
+}
+
+HostError list_folder(const std::filesystem::path& folder, std::vector<std::string>& names) {
+  names.clear();
+  const std::filesystem::path path = folder.empty() ? std::filesystem::path(".") : folder;
+  DIR* dir;
+  do {
+    dir = ::opendir(path.c_str());
+  } while (dir == nullptr && again());
+  if (dir == nullptr) return error_of(errno);
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(dir);
+    if (entry == nullptr) {
+      if (errno == 0) break;
+      if (again()) continue;  // nothing was taken: the same entries come again
+      const int error = errno;
+      ::closedir(dir);
+      return error_of(error);
+    }
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  ::closedir(dir);
+  return HostError::kNone;
+}
+
+HostError canonical_folder(const std::filesystem::path& folder, std::filesystem::path& out) {
+  char* resolved;
+  do {
+    resolved = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr);
+  } while (resolved == nullptr && again());
+  if (resolved == nullptr) return error_of(errno);
+  out = resolved;
+  std::free(resolved);
+  return HostError::kNone;
+}
+
+}  // namespace vek::disk
+#endif  // _WIN32
