@@ -10,6 +10,7 @@
 
 #include "common/disk_files.h"
 #include "e2e/run_binary.h"
+#include "map/map_page.h"
 #include "map/map_svg.h"
 #include "map/picture_reader.h"
 #include "run/interpreter.h"
@@ -100,6 +101,18 @@ void DrawMap(benchmark::State& state) {
   state.counters["svg_bytes"] = static_cast<double>(svg_bytes);
 }
 BENCHMARK(DrawMap)->Unit(benchmark::kMillisecond);
+
+// The page of the large scenery: read, drawn, with its facts and script.
+void DrawPage(benchmark::State& state) {
+  size_t page_bytes = 0;
+  for (auto _ : state) {
+    const std::string page = map_page(read_picture("SRC.BGL", large_scenery()));
+    page_bytes = page.size();
+    benchmark::DoNotOptimize(page.data());
+  }
+  state.counters["page_bytes"] = static_cast<double>(page_bytes);
+}
+BENCHMARK(DrawPage)->Unit(benchmark::kMillisecond);
 
 // The map of a run's output against its source: both read, paired, drawn.
 void DrawMapAfter(benchmark::State& state) {

@@ -1,10 +1,12 @@
 // Any bytes as a scenery to draw, alone and as the output of a run from
 // the sample scenery. Reading ends in a picture or in the fault of a
-// damaged file; a picture gives a whole document with a mark per element.
+// damaged file; a picture gives a whole document with a mark per element,
+// each shown or counted in a stack, and a whole page.
 #include <string>
 
 #include "common/fault.h"
 #include "harness.h"
+#include "map/map_page.h"
 #include "map/map_svg.h"
 #include "map/picture_reader.h"
 #include "support/sample_scenery.h"
@@ -21,8 +23,30 @@ void check_document(const std::string& svg, size_t marks) {
   using vek::fuzz::check;
   check(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0) == 0, "no SVG document");
   check(svg.size() >= 7 && svg.compare(svg.size() - 7, 7, "</svg>\n") == 0, "an unclosed document");
-  check(count(svg, "<g class=\"mark") == marks, "not one mark per element");
+  const size_t drawn = count(svg, "<g class=\"mark\"") + count(svg, "<g class=\"mark ");
+  check(drawn == marks, "not one mark per element");
+  // Each hidden mark is counted by a stack: the badges' counts add up.
+  size_t stacked = 0;
+  for (size_t at = svg.find("<g class=\"stack\""); at != std::string::npos;
+       at = svg.find("<g class=\"stack\"", at + 1)) {
+    const size_t text = svg.find("fill=\"#ffffff\">", svg.find("<text", at));
+    stacked += std::stoul(svg.substr(text + 15, svg.find('<', text) - text - 15));
+  }
+  size_t hidden = 0;
+  for (size_t at = svg.find("<g class=\"mark"); at != std::string::npos;
+       at = svg.find("<g class=\"mark", at + 1)) {
+    const std::string tag = svg.substr(at, svg.find('>', at) - at);
+    hidden += tag.find(" display=\"none\"") != std::string::npos;
+  }
+  check(stacked == hidden, "a hidden mark in no stack's count");
   for (char c : svg) check(static_cast<unsigned char>(c) >= 0x20 || c == '\n', "a control byte in the document");
+}
+
+void check_page(const std::string& page) {
+  using vek::fuzz::check;
+  check(page.rfind("<!DOCTYPE html>\n", 0) == 0, "no page");
+  check(page.size() >= 8 && page.compare(page.size() - 8, 8, "</html>\n") == 0, "an unclosed page");
+  check(count(page, "</script") == 2, "a script ended early");
 }
 
 }  // namespace
@@ -41,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!kept) ++gone;
     }
     check_document(map_svg(source, picture), picture.elements.size() + gone);
+    check_page(map_page(source, picture));
   } catch (const Fault& fault) {
     const bool damaged = fault.kind == FaultKind::kFatal && fault.text.rfind("Bad scenery file: ", 0) == 0;
     const bool short_file = fault.kind == FaultKind::kEarlyEnd && fault.text == "Bad source file request...";

@@ -9,11 +9,13 @@
 # one: there a disk that discards freed blocks at once adds nothing to the
 # files the run replaces); its system calls (strace, when installed); the
 # same run in a folder that holds 100,000 other files, against the plain
-# run; the
-# instructions of the run and of one with twice the stores (valgrind's
-# callgrind) and their ratio; the median wall time of drawing the map of
-# the source (`vek --map`), alone and against the run's output. Not part
-# of the tests.
+# run; the instructions of the run and of one with twice the stores
+# (valgrind's callgrind) and their ratio; the median wall time of drawing
+# the map of the source (`vek --map`), alone and against the run's output,
+# as SVG and as the page; the page's size, and the first paint and one
+# zoom of it in a headless chromium (bench/page_timings.py, the median of
+# nine loads).
+# Not part of the tests.
 #
 #   ./scripts/bench.sh [RUNS]
 set -euo pipefail
@@ -22,10 +24,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 runs="${1:-30}"
 build="$root/build-bench"
 
-if ! command -v valgrind >/dev/null; then
-  echo "installing: valgrind"
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends valgrind >/dev/null
-fi
+"$root/scripts/need_packages.sh" build bench
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEK_TESTS=OFF >/dev/null
 ninja -C "$build" -j"$(nproc)" vek vek_write_workload vek_process_timer >/dev/null
@@ -71,7 +70,15 @@ first_output="$(cd "$work" && ls -1 OUT*.BGL | head -n 1)"
 "$build/bench/vek_process_timer" "$runs" "$work" -- \
   "$build/vek" --map SRC.BGL --after "$first_output" -o RUN.SVG -- cp SRC.BGL CP.BGL
 printf 'map of %d elements: %s bytes of SVG\n' \
-  "$(grep -c '<g class="mark' "$work/MAP.SVG")" "$(stat -c %s "$work/MAP.SVG")"
+  "$(grep -cE '<g class="mark( |")' "$work/MAP.SVG")" "$(stat -c %s "$work/MAP.SVG")"
+
+echo
+echo "=== the map page of the source ($runs runs each, against cp), and in chromium"
+"$build/bench/vek_process_timer" "$runs" "$work" -- "$build/vek" --map SRC.BGL -o MAP.HTML \
+  -- cp SRC.BGL CP.BGL
+"$build/bench/vek_process_timer" "$runs" "$work" -- \
+  "$build/vek" --map SRC.BGL --after "$first_output" -o RUN.HTML -- cp SRC.BGL CP.BGL
+python3 "$root/bench/page_timings.py" --loads 9 "$work/MAP.HTML" "$work/RUN.HTML"
 
 instructions() {
   (cd "$work" && valgrind --tool=callgrind --callgrind-out-file=/dev/null "$build/vek" "$1" \

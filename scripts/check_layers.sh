@@ -7,7 +7,7 @@
 #   scenery/           common/
 #   edits/, create/    scenery/, common/ (never each other)
 #   run/               everything above
-#   check/, map/       as their own lists say
+#   check/, map/, diff/  as their own lists say
 #
 #   ./scripts/check_layers.sh [SRC_DIR]     exit 1 on any violation
 set -euo pipefail
@@ -22,8 +22,9 @@ declare -A allowed=(
   [create]="create scenery common"
   [run]="run edits create scenery common"
   [map]="map scenery common"
+  [diff]="diff scenery common"
   [check]="check run edits create scenery common"
-  [app]="app check map run edits create scenery common"
+  [app]="app check map diff run edits create scenery common"
 )
 
 violations=0

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Builds vek, makes the example scenery and its library object, runs the
-# example command file DEMO.DAT on them in a fresh work folder, and draws
-# the map of the scenery before the run (EXAMPLE-MAP.svg) and of what the
-# run changed (DEMO-MAP.svg) there; docs/example-map*.svg are copies.
+# Builds vek, makes the example scenery and its library object, and in a
+# fresh work folder checks the example command file DEMO.DAT (vek --check),
+# runs it, shows its console and report, draws the map of the scenery
+# before the run (EXAMPLE-MAP.svg) and after it (DEMO-MAP.svg, and the page
+# DEMO-MAP.html; the docs/example-map*.svg are copies), and says in words
+# what the run changed (vek --diff). Exits non-zero when the check finds something or a
+# step fails.
+#
+# Installs the Debian packages it lacks first (the build group of
+# scripts/packages.txt).
 #
 #   ./scripts/example.sh [WORK_FOLDER]     (default: build-example/example)
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/need_packages.sh" build
 build="$root/build-example"
 work="${1:-$build/example}"
 
@@ -18,47 +25,62 @@ rm -rf "$work"
 mkdir -p "$work"
 "$build/examples/vek_make_example" "$work"
 cp "$root/examples/DEMO.DAT" "$work/DEMO.DAT"
+vek() { (cd "$work" && "$build/vek" "$@"); }
+size() { stat -c %s "$work/$1"; }
+status=0
+
+echo
+echo "=== vek --check DEMO: the command file's likely mistakes, changing no file"
+vek --check DEMO || status=$?
 
 echo
 echo "=== vek DEMO (in $work)"
-status=0
-(cd "$work" && "$build/vek" DEMO) || status=$?
+source_before="$(cksum <"$work/EXAMPLE.BGL")"
+vek DEMO || status=$?
 echo "=== exit status: $status"
 
 echo
-echo "=== DEMO.RPT"
-tr -d '\r' < "$work/DEMO.RPT"
+echo "=== DEMO.RPT, the report"
+tr -d '\r' <"$work/DEMO.RPT"
 
 echo
-echo "=== output"
-for f in EXAMPLE.BGL DEMOOUT.BGL; do
-  if [[ -f "$work/$f" ]]; then
-    printf '%-12s %6d bytes\n' "$f" "$(stat -c %s "$work/$f")"
-  else
-    printf '%-12s missing\n' "$f"
-  fi
-done
+echo "=== the maps"
+vek --map EXAMPLE.BGL -o EXAMPLE-MAP.svg || status=$?
+echo "EXAMPLE-MAP.svg: the scenery before the run"
 if [[ -f "$work/DEMOOUT.BGL" ]]; then
-  if cmp "$work/EXAMPLE.BGL" "$work/DEMOOUT.BGL"; then
-    echo "DEMOOUT.BGL is identical to EXAMPLE.BGL"
-  else
-    echo "DEMOOUT.BGL differs from EXAMPLE.BGL (the edits of DEMO.DAT):"
-    { cmp -l "$work/EXAMPLE.BGL" "$work/DEMOOUT.BGL" 2>/dev/null || true; } | wc -l | xargs printf '  %s differing bytes within the common length\n'
-  fi
-  echo "first 64 bytes of DEMOOUT.BGL:"
-  od -A x -t x1 -N 64 "$work/DEMOOUT.BGL"
+  vek --map EXAMPLE.BGL --after DEMOOUT.BGL -o DEMO-MAP.svg || status=$?
+  echo "DEMO-MAP.svg:    after the run, each element it changed or added ringed"
+  vek --map EXAMPLE.BGL --after DEMOOUT.BGL -o DEMO-MAP.html || status=$?
+  echo "DEMO-MAP.html:   the same as a page to zoom, search and click through"
 fi
+echo "(open them in a browser; docs/example-map-before.svg and docs/example-map.svg are copies)"
+
 echo
-echo "=== maps"
-(cd "$work" && "$build/vek" --map EXAMPLE.BGL -o EXAMPLE-MAP.svg) || status=$?
+echo "=== what the run changed"
+if [[ "$(cksum <"$work/EXAMPLE.BGL")" == "$source_before" ]]; then
+  echo "EXAMPLE.BGL, the source ($(size EXAMPLE.BGL) bytes), is as it was: a run only reads it."
+else
+  echo "EXAMPLE.BGL, the source, has changed: that is a fault of vek"
+  status=1
+fi
 if [[ -f "$work/DEMOOUT.BGL" ]]; then
-  (cd "$work" && "$build/vek" --map EXAMPLE.BGL --after DEMOOUT.BGL -o DEMO-MAP.svg) || status=$?
+  echo "DEMOOUT.BGL, the output ($(size DEMOOUT.BGL) bytes), differs from it so:"
+  echo "\$ vek --diff EXAMPLE.BGL DEMOOUT.BGL"
+  # Exit status 1: the files differ, as they should; 0: the run changed
+  # nothing; 2: trouble.
+  diff_status=0
+  vek --diff EXAMPLE.BGL DEMOOUT.BGL || diff_status=$?
+  if [[ "$diff_status" -eq 0 ]]; then
+    echo "(the run changed nothing)"
+  elif [[ "$diff_status" -ne 1 ]]; then
+    status=$diff_status
+  fi
+else
+  echo "the run wrote no output"
+  status=1
 fi
-for f in EXAMPLE-MAP.svg DEMO-MAP.svg; do
-  [[ -f "$work/$f" ]] && printf '%-16s %7d bytes\n' "$f" "$(stat -c %s "$work/$f")"
-done
-echo "(docs/example-map-before.svg and docs/example-map.svg are copies of these two)"
+
 echo
-echo "files in $work:"
+echo "=== files in $work"
 ls -l "$work"
 exit "$status"

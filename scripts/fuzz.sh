@@ -15,7 +15,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 jobs=${FUZZ_BUILD_JOBS:-4}
 parallel=${FUZZ_PARALLEL:-1}
-targets="command_file scenery library commands map check"
+targets="command_file scenery library commands map check list diff"
 
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVEK_FUZZ=ON -DVEK_TESTS=OFF >/dev/null
@@ -28,7 +28,7 @@ mkdir -p "$build/logs" "$build/artifacts"
 run_target() {
   t=$1
   dict=
-  case $t in command_file | commands | check) dict=-dict=$root/fuzz/vek.dict ;; esac
+  case $t in command_file | commands | check | diff) dict=-dict=$root/fuzz/vek.dict ;; esac
   mkdir -p "$build/corpus/$t"
   status=0
   "$build/fuzz/${t}_fuzzer" "$build/corpus/$t" "$build/seeds/$t" $dict \

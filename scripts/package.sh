@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds the packages: the Debian package of vek and its manual, and the
-# Windows zip of vek.exe, the README and the example. Checks an install
-# into an empty prefix and both packages' contents; with --try-install
-# (as root, vek not installed) also installs the Debian package with
-# dpkg -i, runs it and removes it again. Installs the Debian packages it
-# lacks (as root).
+# Builds the packages: the Debian package of vek, its manual, copyright
+# file and changelog, and the Windows zip of vek.exe, README.txt,
+# LICENSE.txt and the example. Checks a stripped install into an empty
+# prefix, both packages' contents, that lintian finds no error in the
+# Debian package (its warnings are shown) and that the zip's texts have
+# CR LF line ends; with --try-install (as root, vek not installed) also
+# installs the Debian package with dpkg -i, runs it and removes it again.
+# Installs the Debian packages it lacks (as root).
 #
 #   ./scripts/package.sh [--try-install]
 #
@@ -20,8 +22,7 @@ case "${1:-}" in
   --try-install) try_install=1 ;;
   *) echo "usage: $0 [--try-install]" >&2; exit 2 ;;
 esac
-"$root/scripts/need_packages.sh" cmake ninja-build g++ dpkg-dev file groff-base unzip \
-  g++-mingw-w64-x86-64-posix
+"$root/scripts/need_packages.sh" build package windows
 
 out="$root/build-package"
 linux="$out/linux"
@@ -34,18 +35,25 @@ mkdir -p "$out"
 rm -f "$out"/*.deb "$out"/*.zip
 
 echo "=== package: Linux build ($linux)"
+# Built as Debian builds its packages: linked to the system's libraries,
+# with the hardening flags of dpkg-buildflags.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake -S "$root" -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEK_TESTS=OFF \
-  -DVEK_STATIC=ON >/dev/null
+  -DVEK_STATIC=OFF \
+  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 ninja -C "$linux" -j"$jobs" >/dev/null
 
-echo "=== package: cmake --install into an empty prefix"
+echo "=== package: cmake --install --strip into an empty prefix"
 prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
-cmake --install "$linux" --prefix "$prefix" >/dev/null
+cmake --install "$linux" --prefix "$prefix" --strip >/dev/null
 installed="$(cd "$prefix" && find . -type f | sort | tr '\n' ' ')"
-[[ "$installed" == "./bin/vek ./share/man/man1/vek.1 " ]] || fail "installed: $installed"
+[[ "$installed" == "./bin/vek ./share/doc/vek/changelog.gz ./share/doc/vek/copyright ./share/man/man1/vek.1.gz " ]] ||
+  fail "installed: $installed"
 "$prefix/bin/vek" --version
-warnings="$(groff -ww -z -man "$prefix/share/man/man1/vek.1" 2>&1)"
+file "$prefix/bin/vek" | grep -q ", stripped" || fail "bin/vek is not stripped: $(file "$prefix/bin/vek")"
+warnings="$(zcat "$prefix/share/man/man1/vek.1.gz" | groff -ww -z -man 2>&1)"
 [[ -z "$warnings" ]] || fail "the manual: $warnings"
 echo "installed: $installed"
 
@@ -54,16 +62,26 @@ echo "=== package: Debian package"
 deb="$(ls "$linux"/vek_*_amd64.deb)"
 cp "$deb" "$out/"
 deb="$out/$(basename "$deb")"
-contents="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | tr '\n' ' ')"
-[[ "$contents" == "./usr/bin/vek ./usr/share/man/man1/vek.1 " ]] || fail "the package holds: $contents"
-dpkg-deb -f "$deb" Package Version Architecture Depends Section
+contents="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort | tr '\n' ' ')"
+[[ "$contents" == "./usr/bin/vek ./usr/share/doc/vek/changelog.gz ./usr/share/doc/vek/copyright ./usr/share/man/man1/vek.1.gz " ]] ||
+  fail "the package holds: $contents"
+dpkg-deb -f "$deb" Package Version Architecture Maintainer Depends Section
+unpacked="$(mktemp -d)"
+dpkg-deb -x "$deb" "$unpacked"
+binary="$(file "$unpacked/usr/bin/vek")"
+rm -rf "$unpacked"
+[[ "$binary" == *", stripped"* ]] || fail "usr/bin/vek is not stripped: $binary"
+echo "=== package: lintian"
+# lintian's own note on running as root aside; errors fail, warnings are shown.
+lintian --fail-on error --display-info "$deb" 2> >(grep -v "running with root privileges" >&2) ||
+  fail "lintian found errors"
 if [[ "$try_install" == 1 ]]; then
   if dpkg-query -W vek >/dev/null 2>&1; then fail "vek is installed already: not trying dpkg -i"; fi
   dpkg -i "$deb" >/dev/null
   installed_version="$(/usr/bin/vek --version)" || installed_version=""
-  manual=/usr/share/man/man1/vek.1
+  manual=/usr/share/man/man1/vek.1.gz
   manual_same=0
-  cmp -s "$manual" "$prefix/share/man/man1/vek.1" && manual_same=1
+  cmp -s "$manual" "$prefix/share/man/man1/vek.1.gz" && manual_same=1
   dpkg -r vek >/dev/null
   [[ "$manual_same" == 1 ]] || fail "dpkg -i gave no manual $manual"
   [[ "$installed_version" == "$("$prefix/bin/vek" --version)" ]] ||
@@ -86,8 +104,14 @@ cp "$zip" "$out/"
 zip="$out/$(basename "$zip")"
 unzip -l "$zip"
 listing="$(unzip -Z1 "$zip" | sed 's|^[^/]*/||' | grep -v '/$' | sort | tr '\n' ' ')"
-[[ "$listing" == "README.md example/DEMO.DAT example/EXAMPLE.BGL example/TOWER.OBJ vek.exe " ]] ||
+[[ "$listing" == "LICENSE.txt README.txt example/DEMO.DAT example/EXAMPLE.BGL example/TOWER.OBJ vek.exe " ]] ||
   fail "the zip holds: $listing"
+for f in README.txt LICENSE.txt; do
+  text="$(unzip -p "$zip" "*/$f" | od -An -c | tr -d ' \n')"
+  lines="$(unzip -p "$zip" "*/$f" | wc -l)"
+  crlf="$(unzip -p "$zip" "*/$f" | grep -c $'\r$' || true)"
+  [[ "$lines" -gt 0 && "$lines" == "$crlf" && "$text" != *'\r\r'* ]] || fail "$f in the zip: not every line ends with CR LF"
+done
 for f in DEMO.DAT EXAMPLE.BGL TOWER.OBJ; do
   from="$root/examples/$f"
   [[ "$f" == DEMO.DAT ]] || from="$example/$f"

@@ -19,12 +19,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build-test}"
 
-if ! command -v strace >/dev/null 2>&1; then
-  echo "installing: strace"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends strace >/dev/null
-fi
+"$root/scripts/need_packages.sh" build faults
 
 mkdir -p "$build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >"$build/syscall-configure.log" 2>&1 ||

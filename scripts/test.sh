@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: in a normal build (build-test) and in
 # a build with AddressSanitizer and UndefinedBehaviorSanitizer
-# (build-asan). Exits non-zero when any build or test fails.
+# (build-asan). Exits non-zero when any build or test fails. Installs the
+# Debian packages it lacks first (the build and test groups of
+# scripts/packages.txt).
 #
 #   ./scripts/test.sh
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/need_packages.sh" build test
 jobs="$(nproc)"
 failed=0
 

@@ -12,8 +12,7 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
-"$root/scripts/need_packages.sh" cmake ninja-build g++ libgtest-dev googletest \
-  g++-mingw-w64-x86-64-posix wine64
+"$root/scripts/need_packages.sh" build test windows
 
 fail() {
   echo "=== windows: FAILED: $*"
@@ -39,7 +38,7 @@ echo "vek.exe imports only:" $dlls
 
 echo "=== windows: the Linux build (build-test)"
 cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-ninja -C "$root/build-test" -j"$jobs" vek vek_make_example vek_e2e_tests
+ninja -C "$root/build-test" -j"$jobs" vek vek_make_example vek_e2e_tests vek_diff_tests
 linux_vek="$root/build-test/vek"
 
 # Debian's wine64 keeps its launcher off PATH.
@@ -70,6 +69,8 @@ echo "=== windows: Wine prefix ($("$wine" --version), $WINEPREFIX)"
 echo "=== windows: end-to-end tests against vek.exe under Wine"
 VEK_E2E_BINARY="$exe" VEK_E2E_WINE="$wine" "$root/build-test/tests/e2e/vek_e2e_tests" \
   --gtest_brief=1 || fail "end-to-end tests under Wine"
+VEK_E2E_BINARY="$exe" VEK_E2E_WINE="$wine" "$root/build-test/tests/diff/vek_diff_tests" \
+  --gtest_brief=1 --gtest_filter='DiffBinary.*:ListBinary.*' || fail "--diff and --list under Wine"
 
 echo "=== windows: the example, Linux vek and vek.exe"
 work="$root/build-windows/example"

@@ -1,5 +1,6 @@
 // vek: runs a command file of scenery edits; with --check runs it changing
-// no file and lists its likely mistakes; with --map draws a scenery.
+// no file and lists its likely mistakes; with --map draws a scenery; with
+// --list and --diff lists one and compares two.
 #include <array>
 #include <cstdio>
 #include <new>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "app/check_command.h"
+#include "app/diff_command.h"
 #include "app/map_command.h"
 #include "common/console.h"
 #include "common/disk_files.h"
@@ -29,13 +31,20 @@ void write_to(std::FILE* stream, std::string_view text) {
 
 int run(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  vek::DiskFiles disk([](std::string_view line) {
+  // The console lines so far go out before a line on standard error, so
+  // that a terminal shows both in their order.
+  vek::HostConsole console;
+  vek::DiskFiles disk([&console](std::string_view line) {
+    console.flush();
     std::fprintf(stderr, "vek: %.*s\n", static_cast<int>(line.size()), line.data());
   });
-  vek::HostConsole console;
   vek::Program program{disk, console, [](std::string_view text) { write_to(stdout, text); },
-                       [](std::string_view text) { write_to(stderr, text); }};
-  const std::array<vek::Option, 2> options = {vek::kCheckOption, vek::kMapOption};
+                       [&console](std::string_view text) {
+                         console.flush();
+                         write_to(stderr, text);
+                       }};
+  const std::array<vek::Option, 4> options = {vek::kCheckOption, vek::kMapOption, vek::kListOption,
+                                              vek::kDiffOption};
   const vek::ExitStatus status = vek::run_command_line(arguments, program, options);
   const bool console_written = console.flush() && !stdout_failed;
   // A request to end the program ends it with 128 + its signal, whatever

@@ -1,5 +1,6 @@
 #include "app/map_command.h"
 
+#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include "common/channels.h"
 #include "common/disk_calls.h"
 #include "common/fault.h"
+#include "map/map_page.h"
 #include "map/map_svg.h"
 #include "map/picture_reader.h"
 #include "scenery/scenery_format.h"
@@ -78,6 +80,13 @@ bool same_file(const std::string& a, const std::string& b) {
   return fs::equivalent(a, b, ec);
 }
 
+// A name ending in ".html" or ".htm", in any letter case: the page.
+bool names_a_page(const std::string& name) {
+  std::string tail = fs::path(name).extension().string();
+  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return tail == ".html" || tail == ".htm";
+}
+
 // Writes `text` to a new file beside `name`, made under a name nobody can
 // have prepared, and moves it onto `name`, so that a failed write leaves
 // no part of a map and no earlier file lost.
@@ -126,15 +135,17 @@ ExitStatus run_map_command(const std::vector<std::string>& operands, Program& pr
     if (!after) return ExitStatus::kFault;
   }
 
+  const bool page = request->svg && names_a_page(*request->svg);
   std::string svg;
   const std::string* reading = &request->source;
   try {
     const SceneryPicture before = read_picture(request->source, *source);
     if (after) {
       reading = &*request->after;
-      svg = map_svg(before, read_picture(*request->after, *after));
+      const SceneryPicture output = read_picture(*request->after, *after);
+      svg = page ? map_page(before, output) : map_svg(before, output);
     } else {
-      svg = map_svg(before);
+      svg = page ? map_page(before) : map_svg(before);
     }
   } catch (const Fault& fault) {
     program.errors(fault.text + " in " + *reading + "\n");

@@ -1,5 +1,6 @@
-// `vek --map SOURCE [--after OUTPUT] [-o FILE.svg]`: the map of a scenery
-// file, and of what a run wrote from it, as an SVG file.
+// `vek --map SOURCE [--after OUTPUT] [-o FILE.svg|FILE.html]`: the map of
+// a scenery file, and of what a run wrote from it, as an SVG file or as a
+// page to explore (a name ending in ".html" or ".htm").
 #ifndef VEK_APP_MAP_COMMAND_H_
 #define VEK_APP_MAP_COMMAND_H_
 
@@ -19,9 +20,10 @@ namespace vek {
 ExitStatus run_map_command(const std::vector<std::string>& operands, Program& program);
 
 inline constexpr Option kMapOption{
-    "--map", "SOURCE [--after OUTPUT] [-o FILE.svg]",
+    "--map", "SOURCE [--after OUTPUT] [-o FILE.svg|FILE.html]",
     "a map of the scenery SOURCE\n"
-    "              as one SVG file (FILE.svg, else standard output); with\n"
+    "              as one SVG file (FILE.svg, else standard output), or as\n"
+    "              a page to zoom, search and click (FILE.html); with\n"
     "              --after, the output OUTPUT of a run from SOURCE, what the\n"
     "              run changed and added marked",
     run_map_command};

@@ -247,6 +247,10 @@ void Checker::command_findings(const Run& run, const std::string& word, CommandK
     warn(line, "\"ground\" has no effect: no operation reads it");
   } else if (word == "diagnose" && run.report_on) {
     warn(line, "\"diagnose\" after \"report\" has no effect: only \"report\" reads it");
+  } else if (word == "report" && run.output_at_report == Removal::kNotAFile) {
+    warn(line, "the output " + quoted(run.settings.output) +
+                   " names a folder, not a file: \"report\" leaves it as it is, and \"save\" "
+                   "cannot write there");
   } else if (word == "save") {
     saved_ = true;
     output_name_ = run.settings.output;

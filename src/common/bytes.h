@@ -58,6 +58,14 @@ inline void put_u16(Bytes& b, long pos, long value) {
   b[static_cast<size_t>(pos)] = static_cast<char>((value >> 8) & 0xFF);
 }
 
+// Writes `bytes` at 1-based `pos` of `b`, which grows with zero bytes where
+// they run past its end.
+inline void put_bytes(Bytes& b, long pos, ByteView bytes) {
+  const size_t at = static_cast<size_t>(pos - 1);
+  if (b.size() < at + bytes.size()) b.resize(at + bytes.size(), '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) b[at + i] = bytes[i];
+}
+
 inline char to_byte(int value) { return static_cast<char>(value & 0xFF); }
 
 // `text` without blanks (code 32) at either end; tabs stay.

@@ -12,8 +12,8 @@ constexpr size_t kReportBlock = 1 << 16;
 
 }  // namespace
 
-void check_host(HostError error) {
-  if (error != HostError::kNone) raise_fatal(fault_text(error));
+void check_host(HostError error, const std::string& name) {
+  if (error != HostError::kNone) raise_fatal(fault_text(error), name);
 }
 
 const char* fault_text(HostError error) {
@@ -22,7 +22,8 @@ const char* fault_text(HostError error) {
     case HostError::kNotFound: return "File not found";
     case HostError::kPathNotFound: return "Path not found";
     case HostError::kBadName: return "Bad file name";
-    case HostError::kAccess: return "Permission denied";
+    case HostError::kAccess:
+    case HostError::kNotAFile: return "Permission denied";
     case HostError::kDiskFull: return "Disk full";
     case HostError::kOther: break;
   }
@@ -40,28 +41,32 @@ Channels::Channels(HostFiles& host)
 
 Bytes Channels::read_file(const std::string& name) {
   Bytes bytes;
-  check_host(host_.read_all(name, bytes));
+  check_host(host_.read_all(name, bytes), name);
   return bytes;
 }
 
 bool Channels::read_if_present(const std::string& name, Bytes& out) {
   const HostError error = host_.read_all(name, out);
   if (error == HostError::kNotFound) return false;
-  check_host(error);
+  check_host(error, name);
   return true;
 }
 
 bool Channels::read_if_present(const std::string& name, Bytes& out, size_t limit) {
   const HostError error = host_.read_up_to(name, limit, out);
   if (error == HostError::kNotFound) return false;
-  check_host(error);
+  check_host(error, name);
   return true;
 }
 
-bool Channels::remove_if_present(const std::string& name) {
-  const HostError error = host_.remove(name);
-  if (error != HostError::kNotFound && error != HostError::kBadName) check_host(error);
-  return error == HostError::kNone;
+Removal Channels::remove_if_present(const std::string& name) {
+  if (name.empty()) return Removal::kNothing;
+  switch (const HostError error = host_.remove(name)) {
+    case HostError::kNone: return Removal::kRemoved;
+    case HostError::kNotFound: return Removal::kNothing;
+    case HostError::kNotAFile: return Removal::kNotAFile;
+    default: raise_fatal(fault_text(error), name);
+  }
 }
 
 void Channels::write_complete(const std::string& name, ByteView bytes) {
@@ -70,20 +75,21 @@ void Channels::write_complete(const std::string& name, ByteView bytes) {
   if (error == HostError::kNone) error = host_.rename(temporary, name);
   if (error != HostError::kNone) {
     if (!temporary.empty()) host_.remove(temporary);
-    raise_fatal(fault_text(error));
+    raise_fatal(fault_text(error), name);
   }
 }
 
 std::unique_ptr<OpenFile> Channels::open_for_update(const std::string& name) {
   std::unique_ptr<OpenFile> file;
-  check_host(host_.open_for_update(name, file));
+  check_host(host_.open_for_update(name, file), name);
   return file;
 }
 
 void Channels::create_report(const std::string& name) {
   std::unique_ptr<OpenFile> file;
-  check_host(host_.open_for_writing(name, file));
+  check_host(host_.open_for_writing(name, file), name);
   report_file_ = std::move(file);
+  report_name_ = name;
   report_open_ = true;
   report_text_.clear();
   report_written_ = 0;
@@ -102,7 +108,8 @@ void Channels::cut_report(size_t mark) {
 
 void Channels::write_report_lines() {
   if (!report_open_ || report_text_.size() < kReportBlock) return;
-  check_host(report_file_->write_at(static_cast<long>(report_written_), report_text_));
+  check_host(report_file_->write_at(static_cast<long>(report_written_), report_text_),
+             report_name_);
   report_written_ += report_text_.size();
   report_text_.clear();
 }
@@ -119,7 +126,7 @@ void Channels::close_report() {
     report_text_.clear();
   }
   const HostError closed = file->close();
-  check_host(error != HostError::kNone ? error : closed);
+  check_host(error != HostError::kNone ? error : closed, report_name_);
 }
 
 }  // namespace vek

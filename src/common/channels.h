@@ -14,6 +14,13 @@
 
 namespace vek {
 
+// What a removal found at the name.
+enum class Removal {
+  kNothing,   // no file, or no name at all
+  kRemoved,   // a file, now removed
+  kNotAFile,  // a folder or another entry that is no file, left as it is
+};
+
 // "File not found", "Path not found", ... for a host error.
 const char* fault_text(HostError error);
 
@@ -29,15 +36,17 @@ class Channels {
   // The same for a format that uses no more than `limit` bytes: a longer
   // file reads as its first `limit` + 1 bytes.
   bool read_if_present(const std::string& name, Bytes& out, size_t limit);
-  // Removes `name`; a missing file, or no name at all, is no error. True
-  // when a file was there and is gone.
-  bool remove_if_present(const std::string& name);
+  // Removes the file `name`, if there is one; a missing file, no name at
+  // all, or something there that is no file (left as it is) is no error.
+  Removal remove_if_present(const std::string& name);
   // Writes `bytes` beside `name` and renames them onto it, so that `name`
   // is either untouched or complete.
   void write_complete(const std::string& name, ByteView bytes);
   // Opens `name` to be written at positions; a host error is its fault.
   std::unique_ptr<OpenFile> open_for_update(const std::string& name);
   bool same_file(const std::string& a, const std::string& b) { return host_.same_file(a, b); }
+  // Where `name` leads on the host, for a hint (see HostFiles::locate).
+  HostPlace locate(const std::string& name) { return host_.locate(name); }
 
   // Creates the report file empty; its lines end with CR LF. They reach
   // the file in blocks, each when the run has finished a command
@@ -61,14 +70,16 @@ class Channels {
  private:
   HostFiles& host_;
   std::unique_ptr<OpenFile> report_file_;
+  std::string report_name_;
   bool report_open_ = false;
   Bytes report_text_;          // the lines not yet written to the file
   size_t report_written_ = 0;  // what the file holds
   LineWriter report_writer_;
 };
 
-// Raises the fatal fault of `error`, if any.
-void check_host(HostError error);
+// Raises the fatal fault of `error`, if any; `name` is the file it is
+// about, if any.
+void check_host(HostError error, const std::string& name = {});
 
 }  // namespace vek
 #endif  // VEK_COMMON_CHANNELS_H_

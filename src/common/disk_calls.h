@@ -13,11 +13,19 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <system_error>
 
 #include "common/bytes.h"
 #include "common/host_files.h"
 
 namespace vek::disk {
+
+// True when the path holds a NUL byte: no file can have such a name, and
+// a system call would take it cut short. Every call below refuses it as
+// kBadName before it reaches the host.
+inline bool holds_nul(const std::filesystem::path& path) {
+  return path.native().find(std::filesystem::path::value_type{}) != std::filesystem::path::string_type::npos;
+}
 
 // No limit on what read_file reads.
 inline constexpr size_t kWholeFile = static_cast<size_t>(-1);
@@ -25,9 +33,9 @@ inline constexpr size_t kWholeFile = static_cast<size_t>(-1);
 // The file's bytes, at most `limit` + 1 of them (a file longer than
 // `limit` reads as `limit` + 1 bytes). It is opened without waiting (a
 // pipe with nobody writing to it does not hold the run) and must be a
-// regular file: a directory is kAccess, anything else (a pipe, a device,
-// a socket) kBadName.
+// regular file: a directory, a pipe, a device, a socket are kNotAFile.
 HostError read_file(const std::filesystem::path& path, Bytes& out, size_t limit = kWholeFile);
+
 
 // Creates or empties the file (following a link: the name is the user's)
 // and writes `bytes`; a failed write or close is the file's error.
@@ -62,7 +70,9 @@ HostError open_locked_file(const std::filesystem::path& path,
 // Moves `from` onto `to`, replacing `to`.
 HostError rename_file(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// Removes the entry (a link, not its target); a directory is kAccess.
+// Removes the entry when it is a file or a link (the link, not its
+// target); a directory or another entry that is no file, or a link to
+// one, is kNotAFile and stays. A name too long for the host names no file.
 HostError remove_file(const std::filesystem::path& path);
 
 // What lies at a path.
@@ -91,6 +101,11 @@ HostError list_folder(const std::filesystem::path& folder, std::vector<std::stri
 // The absolute path of the existing directory `folder`, with every link,
 // "." and ".." resolved.
 HostError canonical_folder(const std::filesystem::path& folder, std::filesystem::path& out);
+// What stands at `path`, as std::filesystem::status (`follow_links`) or
+// symlink_status would tell, at any length of path the host takes.
+std::filesystem::file_status entry_status(const std::filesystem::path& path, bool follow_links,
+                                          std::error_code& ec);
+
 
 // The ending of a temporary's name: eight letters or digits of `bits`.
 std::string name_ending(std::uint64_t bits);

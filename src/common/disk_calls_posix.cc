@@ -161,9 +161,10 @@ int open_for_writing(const std::filesystem::path& path) {
 }  // namespace
 
 HostError read_file(const std::filesystem::path& path, Bytes& out, size_t limit) {
+  if (holds_nul(path)) return HostError::kBadName;
   // Without waiting: a pipe or a device opens at once and is refused.
   const int fd = open_path(path, O_RDONLY | O_NONBLOCK);
-  if (fd < 0) return errno == ENXIO ? HostError::kBadName : error_of(errno);
+  if (fd < 0) return errno == ENXIO ? HostError::kNotAFile : error_of(errno);
   struct stat status{};
   if (status_of(fd, status) != 0) {
     const int error = errno;
@@ -172,7 +173,7 @@ HostError read_file(const std::filesystem::path& path, Bytes& out, size_t limit)
   }
   if (!S_ISREG(status.st_mode)) {
     close_quietly(fd);
-    return S_ISDIR(status.st_mode) ? HostError::kAccess : HostError::kBadName;
+    return HostError::kNotAFile;
   }
   const size_t most = limit == kWholeFile ? limit : limit + 1;
   const size_t size = std::min(static_cast<size_t>(std::max<off_t>(status.st_size, 0)), most);
@@ -201,8 +202,9 @@ HostError read_file(const std::filesystem::path& path, Bytes& out, size_t limit)
 }
 
 HostError write_file(const std::filesystem::path& path, ByteView bytes) {
+  if (holds_nul(path)) return HostError::kBadName;
   const int fd = open_for_writing(path);
-  if (fd < 0) return errno == ENXIO ? HostError::kBadName : error_of(errno, true);
+  if (fd < 0) return errno == ENXIO ? HostError::kNotAFile : error_of(errno, true);
   if (const int error = write_fully(fd, bytes)) {
     close_quietly(fd);
     return error_of(error);
@@ -212,6 +214,7 @@ HostError write_file(const std::filesystem::path& path, ByteView bytes) {
 }
 
 HostError open_written_file(const std::filesystem::path& path, std::unique_ptr<OpenFile>& out) {
+  if (holds_nul(path)) return HostError::kBadName;
   const int fd = open_for_writing(path);
   if (fd < 0) return errno == ENXIO ? HostError::kBadName : error_of(errno, true);
   out = std::make_unique<PosixOpenFile>(fd, path);
@@ -220,6 +223,7 @@ HostError open_written_file(const std::filesystem::path& path, std::unique_ptr<O
 
 HostError create_new_file(const std::filesystem::path& directory, const std::string& stem,
                           ByteView bytes, std::string& leaf) {
+  if (holds_nul(directory) || holds_nul(stem)) return HostError::kBadName;
   const std::filesystem::path folder = directory.empty() ? std::filesystem::path(".") : directory;
   int fd = -1;
   std::string name;
@@ -245,6 +249,7 @@ HostError create_new_file(const std::filesystem::path& directory, const std::str
 
 HostError open_locked_file(const std::filesystem::path& path,
                            const std::function<void()>& waiting, std::unique_ptr<OpenFile>& out) {
+  if (holds_nul(path)) return HostError::kBadName;
   bool said = false;
   auto wait_once = [&] {
     if (!said && waiting) waiting();
@@ -309,6 +314,7 @@ HostError open_locked_file(const std::filesystem::path& path,
 }
 
 HostError rename_file(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (holds_nul(from) || holds_nul(to)) return HostError::kBadName;
   int r;
   do {
     r = ::rename(from.c_str(), to.c_str());
@@ -319,7 +325,11 @@ HostError rename_file(const std::filesystem::path& from, const std::filesystem::
 }
 
 HostError remove_file(const std::filesystem::path& path) {
-  if (unlink_path(path) != 0) return error_of(errno);
+  if (holds_nul(path)) return HostError::kBadName;
+  // What the name leads to decides; a dangling link goes like a file.
+  struct stat target{};
+  if (status_at(path, true, target) == 0 && !S_ISREG(target.st_mode)) return HostError::kNotAFile;
+  if (unlink_path(path) != 0) return errno == ENAMETOOLONG ? HostError::kNotFound : error_of(errno);
   release_temporary(path.lexically_normal().string());
   return HostError::kNone;
 }

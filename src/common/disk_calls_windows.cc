@@ -10,10 +10,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <system_error>
 
 #include "common/disk_calls.h"
 #include "common/host_process.h"
+#include "common/windows_paths.h"
 
 namespace vek::disk {
 namespace {
@@ -44,10 +46,26 @@ HostError last_error(bool finding = false) { return error_of(GetLastError(), fin
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+// `path` as the file calls take it at any length (see windows_paths.h).
+std::wstring os_path(const std::filesystem::path& path) {
+  std::wstring here;
+  if (!path.is_absolute()) {
+    here.resize(MAX_PATH);
+    DWORD n = GetCurrentDirectoryW(static_cast<DWORD>(here.size()), here.data());
+    if (n > here.size()) {
+      here.resize(n);
+      n = GetCurrentDirectoryW(n, here.data());
+    }
+    here.resize(n < here.size() ? n : 0);
+  }
+  return windows_long_path(path.native(), here);
+}
+
 HANDLE open_path(const std::filesystem::path& path, DWORD access, DWORD share, DWORD disposition,
                  DWORD flags = FILE_ATTRIBUTE_NORMAL) {
   SECURITY_ATTRIBUTES no_inheritance{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
-  return CreateFileW(path.c_str(), access, share, &no_inheritance, disposition, flags, nullptr);
+  return CreateFileW(os_path(path).c_str(), access, share, &no_inheritance, disposition, flags,
+                     nullptr);
 }
 
 // Writes all of `bytes` at the file position, or at `offset` when it is
@@ -113,7 +131,7 @@ class WindowsOpenFile : public OpenFile {
   // sees it pending deletion and starts anew.
   HostError remove_and_close() override {
     if (file_ == INVALID_HANDLE_VALUE) return HostError::kOther;
-    const HostError removed = DeleteFileW(path_.c_str()) ? HostError::kNone : last_error();
+    const HostError removed = DeleteFileW(os_path(path_).c_str()) ? HostError::kNone : last_error();
     close_quietly(file_);
     file_ = INVALID_HANDLE_VALUE;
     return removed;
@@ -140,15 +158,24 @@ bool still_named(const std::filesystem::path& path, const BY_HANDLE_FILE_INFORMA
   return same;
 }
 
+// True when `path` names a directory.
+bool names_directory(const std::filesystem::path& path) {
+  const DWORD attributes = GetFileAttributesW(os_path(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 }  // namespace
 
 HostError read_file(const std::filesystem::path& path, Bytes& out, size_t limit) {
+  if (holds_nul(path)) return HostError::kBadName;
   HANDLE file = open_path(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
-  if (file == INVALID_HANDLE_VALUE) return last_error(true);
+  if (file == INVALID_HANDLE_VALUE) {
+    return names_directory(path) ? HostError::kNotAFile : last_error(true);
+  }
   // A pipe, the console or another device is refused before it is read.
   if (GetFileType(file) != FILE_TYPE_DISK) {
     close_quietly(file);
-    return HostError::kBadName;
+    return HostError::kNotAFile;
   }
   const size_t most = limit == kWholeFile ? limit : limit + 1;
   Bytes bytes;
@@ -174,6 +201,7 @@ HostError read_file(const std::filesystem::path& path, Bytes& out, size_t limit)
 }
 
 HostError write_file(const std::filesystem::path& path, ByteView bytes) {
+  if (holds_nul(path)) return HostError::kBadName;
   HANDLE file = open_path(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
   if (file == INVALID_HANDLE_VALUE) return last_error();
   if (const HostError error = write_fully(file, bytes); error != HostError::kNone) {
@@ -184,6 +212,7 @@ HostError write_file(const std::filesystem::path& path, ByteView bytes) {
 }
 
 HostError open_written_file(const std::filesystem::path& path, std::unique_ptr<OpenFile>& out) {
+  if (holds_nul(path)) return HostError::kBadName;
   HANDLE file = open_path(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
   if (file == INVALID_HANDLE_VALUE) return last_error();
   out = std::make_unique<WindowsOpenFile>(file, path);
@@ -192,6 +221,7 @@ HostError open_written_file(const std::filesystem::path& path, std::unique_ptr<O
 
 HostError create_new_file(const std::filesystem::path& directory, const std::string& stem,
                           ByteView bytes, std::string& leaf) {
+  if (holds_nul(directory) || holds_nul(stem)) return HostError::kBadName;
   const std::filesystem::path folder = directory.empty() ? std::filesystem::path(".") : directory;
   HANDLE file = INVALID_HANDLE_VALUE;
   std::string name;
@@ -218,6 +248,7 @@ HostError create_new_file(const std::filesystem::path& directory, const std::str
 
 HostError open_locked_file(const std::filesystem::path& path,
                            const std::function<void()>& waiting, std::unique_ptr<OpenFile>& out) {
+  if (holds_nul(path)) return HostError::kBadName;
   bool said = false;
   bool pending_seen = false;  // a run's file pending deletion refuses new opens for a while
   for (int attempt = 0; attempt < 2000; ++attempt) {
@@ -247,7 +278,9 @@ HostError open_locked_file(const std::filesystem::path& path,
       // program's own, the entry is removed (what a link or another name
       // leads to stays as it is).
       close_quietly(file);
-      if (!DeleteFileW(path.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) return last_error();
+      if (!DeleteFileW(os_path(path).c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
+        return last_error();
+      }
       continue;
     }
     OVERLAPPED place{};
@@ -285,26 +318,58 @@ HostError open_locked_file(const std::filesystem::path& path,
 }
 
 HostError rename_file(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return last_error();
+  if (holds_nul(from) || holds_nul(to)) return HostError::kBadName;
+  if (!MoveFileExW(os_path(from).c_str(), os_path(to).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    return last_error();
+  }
   release_temporary(from.lexically_normal().string());
   return HostError::kNone;
 }
 
+std::filesystem::file_status entry_status(const std::filesystem::path& path, bool follow_links,
+                                          std::error_code& ec) {
+  namespace fs = std::filesystem;
+  ec.clear();
+  if (holds_nul(path)) {
+    ec = std::make_error_code(std::errc::no_such_file_or_directory);
+    return fs::file_status(fs::file_type::not_found);
+  }
+  const DWORD attributes = GetFileAttributesW(os_path(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    if (error_of(error, true) == HostError::kNotFound ||
+        error_of(error) == HostError::kPathNotFound) {
+      ec = std::make_error_code(std::errc::no_such_file_or_directory);
+      return fs::file_status(fs::file_type::not_found);
+    }
+    ec = error == ERROR_ACCESS_DENIED
+             ? std::make_error_code(std::errc::permission_denied)
+             : std::error_code(static_cast<int>(error), std::system_category());
+    return fs::file_status(fs::file_type::none);
+  }
+  if (!follow_links && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    return fs::file_status(fs::file_type::symlink);
+  }
+  return fs::file_status((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? fs::file_type::directory
+                                                                      : fs::file_type::regular);
+}
+
 HostError remove_file(const std::filesystem::path& path) {
-  if (!DeleteFileW(path.c_str())) return last_error(true);
+  if (holds_nul(path)) return HostError::kBadName;
+  if (names_directory(path)) return HostError::kNotAFile;
+  if (!DeleteFileW(os_path(path).c_str())) return last_error(true);
   release_temporary(path.lexically_normal().string());
   return HostError::kNone;
 }
 
 HostError entry_kind(const std::filesystem::path& path, bool follow, EntryKind& out) {
   std::error_code ec;
-  const std::filesystem::file_status status =
-      follow ? std::filesystem::status(path, ec) : std::filesystem::symlink_status(path, ec);
+  const std::filesystem::file_status status = entry_status(path, follow, ec);
   out = EntryKind::kMissing;
   switch (status.type()) {
     case std::filesystem::file_type::not_found: return HostError::kNone;
-    case std::filesystem::file_type::none: return ec ? error_of(static_cast<DWORD>(ec.value()), true)
-                                                     : HostError::kOther;
+    case std::filesystem::file_type::none:
+      return ec == std::errc::permission_denied ? HostError::kAccess : HostError::kOther;
     case std::filesystem::file_type::regular: out = EntryKind::kFile; break;
     case std::filesystem::file_type::directory: out = EntryKind::kDirectory; break;
     default: out = EntryKind::kOther; break;
@@ -314,6 +379,8 @@ HostError entry_kind(const std::filesystem::path& path, bool follow, EntryKind& 
 
 HostError file_identity(const std::filesystem::path& path, FileIdentity& out) {
   out = FileIdentity{};
+  if (holds_nul(path)) return HostError::kBadName;
+  // Folders open only with backup semantics.
   HANDLE file = open_path(path, FILE_READ_ATTRIBUTES, kShareAll, OPEN_EXISTING,
                           FILE_FLAG_BACKUP_SEMANTICS);
   if (file == INVALID_HANDLE_VALUE) {
@@ -334,19 +401,31 @@ HostError file_identity(const std::filesystem::path& path, FileIdentity& out) {
 
 HostError list_folder(const std::filesystem::path& folder, std::vector<std::string>& names) {
   names.clear();
-  std::error_code ec;
-  std::filesystem::directory_iterator it(folder.empty() ? std::filesystem::path(".") : folder, ec);
-  for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec)) {
-    names.push_back(it->path().filename().string());
+  if (holds_nul(folder)) return HostError::kBadName;
+  const std::wstring pattern =
+      os_path(folder.empty() ? std::filesystem::path(".") : folder) + L"\\*";
+  WIN32_FIND_DATAW entry{};
+  HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch,
+                                 nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  if (find == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND ? HostError::kNone : error_of(error, true);
   }
-  return ec ? error_of(static_cast<DWORD>(ec.value())) : HostError::kNone;
+  do {
+    const std::wstring name = entry.cFileName;
+    if (name != L"." && name != L"..") names.push_back(std::filesystem::path(name).string());
+  } while (FindNextFileW(find, &entry));
+  const DWORD error = GetLastError();
+  FindClose(find);
+  return error == ERROR_NO_MORE_FILES ? HostError::kNone : error_of(error);
 }
 
 HostError canonical_folder(const std::filesystem::path& folder, std::filesystem::path& out) {
+  if (holds_nul(folder)) return HostError::kBadName;
   std::error_code ec;
   out = std::filesystem::canonical(
       std::filesystem::absolute(folder.empty() ? std::filesystem::path(".") : folder, ec), ec);
-  return ec ? error_of(static_cast<DWORD>(ec.value()), true) : HostError::kNone;
+  return ec ? HostError::kPathNotFound : HostError::kNone;
 }
 
 }  // namespace vek::disk

@@ -7,13 +7,40 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <system_error>
 
 #include "common/disk_calls.h"
 #include "common/posix_calls.h"
 
 namespace vek::disk {
 
+std::filesystem::file_status entry_status(const std::filesystem::path& path, bool follow_links,
+                                          std::error_code& ec) {
+  namespace fs = std::filesystem;
+  ec.clear();
+  struct stat status{};
+  if (holds_nul(path) || status_at(path, follow_links, status) != 0) {
+    const int error = holds_nul(path) ? ENOENT : errno;
+    ec = std::error_code(error, std::generic_category());
+    const bool missing = error == ENOENT || error == ENOTDIR || (follow_links && error == ELOOP);
+    return fs::file_status(missing ? fs::file_type::not_found : fs::file_type::none);
+  }
+  fs::file_type type = fs::file_type::unknown;
+  if (S_ISREG(status.st_mode)) type = fs::file_type::regular;
+  if (S_ISDIR(status.st_mode)) type = fs::file_type::directory;
+  if (S_ISLNK(status.st_mode)) type = fs::file_type::symlink;
+  if (S_ISFIFO(status.st_mode)) type = fs::file_type::fifo;
+  if (S_ISCHR(status.st_mode)) type = fs::file_type::character;
+  if (S_ISBLK(status.st_mode)) type = fs::file_type::block;
+  if (S_ISSOCK(status.st_mode)) type = fs::file_type::socket;
+  return fs::file_status(type);
+}
+
 HostError entry_kind(const std::filesystem::path& path, bool follow, EntryKind& out) {
+  if (holds_nul(path)) {
+    out = EntryKind::kMissing;
+    return HostError::kBadName;
+  }
   struct stat status{};
   if (status_at(path, follow, status) != 0) {
     out = EntryKind::kMissing;
@@ -29,6 +56,7 @@ HostError entry_kind(const std::filesystem::path& path, bool follow, EntryKind& 
 HostError file_identity(const std::filesystem::path& path, FileIdentity& out) {
   struct stat status{};
   out = FileIdentity{};
+  if (holds_nul(path)) return HostError::kBadName;
   if (status_at(path, true, status) != 0) {
     if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP) return HostError::kNone;
     return error_of(errno);
@@ -39,6 +67,7 @@ HostError file_identity(const std::filesystem::path& path, FileIdentity& out) {
 
 HostError list_folder(const std::filesystem::path& folder, std::vector<std::string>& names) {
   names.clear();
+  if (holds_nul(folder)) return HostError::kBadName;
   const std::filesystem::path path = folder.empty() ? std::filesystem::path(".") : folder;
   DIR* dir;
   do {
@@ -63,6 +92,7 @@ HostError list_folder(const std::filesystem::path& folder, std::vector<std::stri
 }
 
 HostError canonical_folder(const std::filesystem::path& folder, std::filesystem::path& out) {
+  if (holds_nul(folder)) return HostError::kBadName;
   char* resolved;
   do {
     resolved = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr);

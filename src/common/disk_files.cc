@@ -13,10 +13,13 @@ std::string host_environment(const char* variable) {
   return value ? value : "";
 }
 
-// The directory part of a DOS name, as written: up to its last separator,
-// or its drive.
+// The directory part of a DOS name, as written: up to the separator
+// before its last component (separators at its end, which name no further
+// component, aside), or its drive.
 std::string directory_part(const std::string& name) {
-  const size_t slash = name.find_last_of("\\/");
+  const size_t last = name.find_last_not_of("\\/");
+  if (last == std::string::npos) return name;
+  const size_t slash = name.find_last_of("\\/", last);
   if (slash != std::string::npos) return name.substr(0, slash + 1);
   if (name.size() >= 2 && name[1] == ':') return name.substr(0, 2);
   return "";
@@ -278,6 +281,28 @@ HostError DiskFiles::identity(const fs::path& path, disk::FileIdentity& out) {
   const HostError error = disk::file_identity(path, out);
   if (error == HostError::kNone) identities_.emplace(path, out);
   return error;
+}
+
+HostPlace DiskFiles::locate(const std::string& name) {
+  HostPlace place;
+  fs::path path, missing;
+  const HostError e =
+      resolve_dos_name(name, path, host_environment, kThisNameHost, nullptr, nullptr, &missing);
+  std::error_code ec;
+  if (e == HostError::kPathNotFound && !missing.empty()) {
+    place.path = path.make_preferred().string();
+    place.missing_folder = fs::path(missing).make_preferred().string();
+    place.folder_is_file = fs::exists(disk::entry_status(missing, false, ec));
+  } else if (e == HostError::kNone) {
+    place.path = fs::path(path).make_preferred().string();
+    const fs::file_status status = disk::entry_status(path, true, ec);
+    place.exists = fs::exists(disk::entry_status(path, false, ec));
+    if (fs::is_regular_file(status)) {
+      const auto size = fs::file_size(path, ec);
+      if (!ec) place.size = static_cast<long long>(size);
+    }
+  }
+  return place;
 }
 
 bool DiskFiles::same_file(const std::string& a, const std::string& b) {

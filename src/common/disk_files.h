@@ -45,6 +45,7 @@ class DiskFiles : public HostFiles, private FolderLookup {
   HostError remove(const std::string& name) override;
   bool same_file(const std::string& a, const std::string& b) override;
   HostError probe_write(const std::string& name) override;
+  HostPlace locate(const std::string& name) override;
 
  private:
   class LockedFile;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/disk_calls.h"
 #include "common/letter_case.h"
 
 namespace vek {
@@ -19,7 +20,9 @@ HostError find_entry(const fs::path& directory, const std::string& component, Na
   const fs::path spelled = directory / component;
   disk::EntryKind kind = disk::EntryKind::kMissing;
   if (const HostError e = lookup.kind(spelled, false, kind); e != HostError::kNone) {
-    return e == HostError::kAccess ? HostError::kNone : e;
+    // A folder the run may not search leaves the name as spelled; a name
+    // too long for the host names no entry.
+    return e == HostError::kAccess || e == HostError::kBadName ? HostError::kNone : e;
   }
   if (kind != disk::EntryKind::kMissing) {
     found = spelled;
@@ -62,17 +65,20 @@ std::string first_case_match(const std::vector<std::string>& names, const std::s
 
 HostError resolve_dos_name(const std::string& name, fs::path& out,
                            std::string (*environment)(const char*), NameHost host,
-                           std::string* unset_drive, bool* exists_as_spelled) {
+                           std::string* unset_drive, bool* exists_as_spelled,
+                           fs::path* missing_folder) {
   DirectLookup lookup;
-  return resolve_dos_name(name, out, environment, host, lookup, unset_drive, exists_as_spelled);
+  return resolve_dos_name(name, out, environment, host, lookup, unset_drive, exists_as_spelled,
+                          missing_folder);
 }
 
 HostError resolve_dos_name(const std::string& name, fs::path& out,
                            std::string (*environment)(const char*), NameHost host,
                            FolderLookup& lookup, std::string* unset_drive,
-                           bool* exists_as_spelled) {
+                           bool* exists_as_spelled, fs::path* missing_folder) {
   if (exists_as_spelled) *exists_as_spelled = false;
-  if (name.empty()) return HostError::kBadName;
+  // A NUL byte would cut the name short in every call of the host.
+  if (name.empty() || name.find('\0') != std::string::npos) return HostError::kBadName;
   std::string rest = name;
   fs::path base;
   std::string host_drive;  // "X:" of a drive the host has and no variable maps
@@ -122,12 +128,16 @@ HostError resolve_dos_name(const std::string& name, fs::path& out,
     if (last) {
       if (exists_as_spelled) *exists_as_spelled = !found.empty() && found == path / component;
       path = found.empty() ? path / component : found;
-    } else {
-      disk::EntryKind kind = disk::EntryKind::kMissing;
-      if (found.empty() || lookup.kind(found, true, kind) != HostError::kNone ||
-          kind != disk::EntryKind::kDirectory) {
-        return HostError::kPathNotFound;
+    } else if (disk::EntryKind kind = disk::EntryKind::kMissing;
+               found.empty() || lookup.kind(found, true, kind) != HostError::kNone ||
+               kind != disk::EntryKind::kDirectory) {
+      if (missing_folder) {
+        *missing_folder = found.empty() ? path / component : found;
+        out = *missing_folder;
+        for (size_t j = i + 1; j < components.size(); ++j) out /= components[j];
       }
+      return HostError::kPathNotFound;
+    } else {
       path = found;
     }
   }

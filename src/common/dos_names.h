@@ -58,16 +58,20 @@ std::string first_case_match(const std::vector<std::string>& names, const std::s
 // When the name is kPathNotFound because its drive letter needs a variable
 // that is unset, the variable's name ("VEK_DRIVE_C") goes to
 // `unset_drive`, if given. `exists_as_spelled`, if given, tells whether
-// the final component names an existing entry exactly as spelled.
+// the final component names an existing entry exactly as spelled. When a
+// folder of the name is missing or no folder, `missing_folder`, if given,
+// gets its path (found as far as the folders before it exist), and `out`
+// the whole name's path, spelled as given from that folder on.
 HostError resolve_dos_name(const std::string& name, std::filesystem::path& out,
-                           std::string (*environment)(const char*),
-                           NameHost host = kThisNameHost, std::string* unset_drive = nullptr,
-                           bool* exists_as_spelled = nullptr);
+                           std::string (*environment)(const char*), NameHost host = kThisNameHost,
+                           std::string* unset_drive = nullptr, bool* exists_as_spelled = nullptr,
+                           std::filesystem::path* missing_folder = nullptr);
 // The same, asking `lookup` about the folders on the way.
 HostError resolve_dos_name(const std::string& name, std::filesystem::path& out,
                            std::string (*environment)(const char*), NameHost host,
                            FolderLookup& lookup, std::string* unset_drive = nullptr,
-                           bool* exists_as_spelled = nullptr);
+                           bool* exists_as_spelled = nullptr,
+                           std::filesystem::path* missing_folder = nullptr);
 
 }  // namespace vek
 #endif  // VEK_COMMON_DOS_NAMES_H_

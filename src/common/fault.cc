@@ -4,12 +4,14 @@
 
 namespace vek {
 
-void raise_fatal(std::string text) { throw Fault{FaultKind::kFatal, std::move(text), {}}; }
-void raise_stop(std::string message) {
-  throw Fault{FaultKind::kStop, "STOP", std::move(message)};
+void raise_fatal(std::string text, std::string file) {
+  throw Fault{FaultKind::kFatal, std::move(text), {}, std::move(file)};
 }
-void raise_early_end(std::string text) {
-  throw Fault{FaultKind::kEarlyEnd, std::move(text), {}};
+void raise_stop(std::string message, std::string file) {
+  throw Fault{FaultKind::kStop, "STOP", std::move(message), std::move(file)};
+}
+void raise_early_end(std::string text, std::string file) {
+  throw Fault{FaultKind::kEarlyEnd, std::move(text), {}, std::move(file)};
 }
 
 }  // namespace vek

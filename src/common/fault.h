@@ -18,6 +18,7 @@ struct Fault {
   FaultKind kind;
   std::string text;
   std::string message;  // a stop's own console line
+  std::string file;     // the file it is about, as the run named it; empty for none
 };
 
 // The texts the program raises in more than one place.
@@ -27,9 +28,9 @@ inline constexpr const char* kSubscriptOutOfRange = "Subscript out of range";
 inline constexpr const char* kBadFileNameOrNumber = "Bad file name or number";
 inline constexpr const char* kOutOfMemory = "Out of memory";
 
-[[noreturn]] void raise_fatal(std::string text);
-[[noreturn]] void raise_stop(std::string message);
-[[noreturn]] void raise_early_end(std::string text);
+[[noreturn]] void raise_fatal(std::string text, std::string file = {});
+[[noreturn]] void raise_stop(std::string message, std::string file = {});
+[[noreturn]] void raise_early_end(std::string text, std::string file = {});
 
 }  // namespace vek
 #endif  // VEK_COMMON_FAULT_H_

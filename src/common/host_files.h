@@ -15,9 +15,10 @@ enum class HostError {
   kNone,
   kNotFound,      // no such file
   kPathNotFound,  // a directory of the name does not exist
-  kBadName,       // an empty name, or one the host cannot use
+  kBadName,       // an empty name, one holding a NUL byte, or one the host cannot use
   kAccess,        // the host refuses the access
   kDiskFull,      // no room left on the device (or in the user's quota)
+  kNotAFile,      // a folder, or another entry that is no file, stands at the name
   kOther,         // any other failure of the device
 };
 
@@ -36,10 +37,20 @@ class OpenFile {
 
 // A host that wraps another passes on every call below, the ones with a
 // body included: each says what a host that does not override it does.
+// Where a name leads on the host, as a hint to the operator shows it.
+struct HostPlace {
+  std::string path;             // the host's path for the name; empty when it has none
+  std::string missing_folder;   // the first folder of `path` that is missing, or no folder
+  bool folder_is_file = false;  // `missing_folder` is there, but as something else
+  bool exists = false;          // something stands at `path`
+  long long size = -1;          // its length in bytes, when it is a file
+};
+
 class HostFiles {
  public:
   virtual ~HostFiles() = default;
-  // The whole file. Never creates it.
+  // The whole file; anything that is no file at the name is kNotAFile.
+  // Never creates it.
   virtual HostError read_all(const std::string& name, Bytes& out) = 0;
   // The file's first bytes, at most `limit` + 1 of them, so that a file
   // longer than `limit` is seen as such without reading it all. A host
@@ -68,6 +79,8 @@ class HostFiles {
   virtual HostError open_for_update(const std::string& name, std::unique_ptr<OpenFile>& out) = 0;
   // Moves `from` onto `to`, replacing `to`.
   virtual HostError rename(const std::string& from, const std::string& to) = 0;
+  // Removes the file. kNotFound when there is none; anything at the name
+  // that is no file (a folder, a device) is kNotAFile and stays.
   virtual HostError remove(const std::string& name) = 0;
   // True when both names lead to one existing file.
   virtual bool same_file(const std::string& a, const std::string& b) = 0;
@@ -79,6 +92,10 @@ class HostFiles {
     (void)name;
     return HostError::kNone;
   }
+  // Where `name` leads, found without changing anything: its path as the
+  // host resolves it, as far as its folders exist. A host without paths of
+  // its own answers the name itself, and nothing of what stands there.
+  virtual HostPlace locate(const std::string& name) { return {name, "", false, false, -1}; }
 };
 
 }  // namespace vek

@@ -3,17 +3,9 @@
 #include "common/rounding.h"
 #include "create/radio.h"
 #include "scenery/encodings.h"
-#include "scenery/scenery_format.h"
+#include "scenery/record_layouts.h"
 
 namespace vek {
-namespace {
-
-constexpr long kIlsLength = 24;
-constexpr int kIlsKind = 79;  // "O"
-constexpr long kFrequencyPos = 11;
-constexpr long kHeadingPos = 21;
-
-}  // namespace
 
 void find_ils(ElementStore& store, Placement& s, ByteView frequency, LineWriter& report) {
   const FrequencyBytes code = radio_frequency(frequency);
@@ -21,11 +13,13 @@ void find_ils(ElementStore& store, Placement& s, ByteView frequency, LineWriter&
   bool found = false;
   for (int i = 1; i <= count; ++i) {
     const ByteView e = store.fetch(kNavaid, i);
-    if (static_cast<long>(e.size()) != kIlsLength || byte_at(e, kByte10Pos) != kIlsKind ||
-        byte_at(e, kFrequencyPos) != code.low || byte_at(e, kFrequencyPos + 1) != code.high) {
+    if (static_cast<long>(e.size()) != navaid_element::kIlsLength ||
+        byte_at(e, kByte10Pos) != navaid_element::kIlsKind ||
+        byte_at(e, navaid_element::kFrequencyPos) != code.low ||
+        byte_at(e, navaid_element::kFrequencyPos + 1) != code.high) {
       continue;
     }
-    const long degrees = nearest16(get_s16(e, kHeadingPos) / 3.0);
+    const long degrees = nearest16(get_s16(e, navaid_element::kIlsHeadingPos) / 3.0);
     const int heading = turned_by_fsnorth(s.fsnorth, degrees);
     const Bytes heading_code = angle_code(heading);
     s.east_code = bytes_at(e, kLayouts[kNavaid].east_pos, kCodeLength);

@@ -76,7 +76,7 @@ void add_library_object(ElementStore& store, const Placement& s, Channels& files
   // A missing file reads as empty; it is never created.
   Bytes file;
   if (!files.read_if_present(path, file, kMaxFileLength) || file.empty()) {
-    raise_stop("Can't find scenery file (" + path + "), sorry...");
+    raise_stop("Can't find scenery file (" + path + "), sorry...", path);
   }
   if (file.size() > kMaxFileLength) {
     bad_file(path, "longer than " + std::to_string(kMaxFileLength) + " bytes");

@@ -5,23 +5,22 @@
 #include "common/numbers.h"
 #include "common/rounding.h"
 #include "scenery/encodings.h"
-#include "scenery/scenery_format.h"
+#include "scenery/record_layouts.h"
 
 namespace vek {
 namespace {
 
-constexpr int kNavaidRecordKind = 62;
-constexpr int kRadioBlockStart = 30;
-constexpr int kVorKind = 29;
-constexpr long kLeadingLength = 28;  // up to and including the altered mark and "XX"
-constexpr long kBeaconLength = 20;
-
 Bytes byte_of(long value) { return Bytes(1, to_byte(checked_byte(value))); }
 
-// Kind, length field, the high halves of the centre codes and `size`.
-Bytes leading_part(const Placement& s, long length) {
-  return Bytes(1, to_byte(kNavaidRecordKind)) + u16_bytes(length) + high_half(s.north_code) +
-         high_half(s.east_code) + u16_bytes(s.size);
+// `size` bytes that begin with the radio head: kind, the high halves of
+// the centre codes and `size`; the length field is left to the caller.
+Bytes with_radio_head(const Placement& s, long size) {
+  Bytes out(static_cast<size_t>(size), '\0');
+  put_bytes(out, kKindPos, Bytes(1, to_byte(radio_head::kKind)));
+  put_bytes(out, radio_head::kNorthPos, high_half(s.north_code));
+  put_bytes(out, radio_head::kEastPos, high_half(s.east_code));
+  put_bytes(out, kRangePos, u16_bytes(s.size));
+  return out;
 }
 
 }  // namespace
@@ -53,39 +52,43 @@ void add_radio_element(ElementStore& store, Placement& s, bool atis) {
   const FrequencyBytes f = radio_frequency(s.freq);
   for (int i = 1; i <= 3; ++i) s.messages[static_cast<size_t>(i)] += ' ';
 
-  Bytes block(1, to_byte(kRadioBlockStart));
-  block += Bytes(2, '\0');  // R, written below
-  block += to_byte(f.low);
-  block += to_byte(f.high);
-  block += byte_of(s.rwyne) + byte_of(s.rwyse) + byte_of(s.rwysw) + byte_of(s.rwynw);
-  block += "\x1e\x37\x52\x3c";  // 30, 55, 82, 60
-  block += s.messages[1];
-  if (atis) block += "\x85" + s.id + "\x82\x80\x8b\x89\x84\x8a\x88\x86";
-  block += s.messages[2];
-  if (atis) block += "\x87\x8c";  // 135, 140
-  block += s.messages[3];
-  block += '\0';
-  put_u16(block, 2, static_cast<long>(block.size()));
-
-  const long length = kLeadingLength + static_cast<long>(block.size());
-  Bytes element = leading_part(s, length);
-  element += "\x0b\x0e";  // a skip of 14 over the eleven blanks
+  // Everything ahead of the messages, then the messages.
+  Bytes element = with_radio_head(s, radio_element::kMessagesPos - 1);
+  put_bytes(
+      element, radio_element::kSkipPos,
+      Bytes(1, to_byte(kSkipInstruction)) + u16_bytes(kAlteredMarkPos - radio_element::kSkipPos));
+  put_bytes(element, radio_element::kBlanksPos,
+            Bytes(static_cast<size_t>(kAlteredMarkPos - radio_element::kBlanksPos), ' '));
+  put_bytes(element, kAlteredMarkPos, kAlteredMarkXX);
+  put_bytes(element, radio_element::kBlockPos, Bytes(1, to_byte(radio_element::kBlockStart)));
+  put_bytes(element, radio_element::kFrequencyPos, Bytes{to_byte(f.low), to_byte(f.high)});
+  put_bytes(element, radio_element::kRunwaysPos,
+            byte_of(s.rwyne) + byte_of(s.rwyse) + byte_of(s.rwysw) + byte_of(s.rwynw));
+  put_bytes(element, radio_element::kSignaturePos, radio_element::kSignature);
+  element += s.messages[1];
+  if (atis) element += "\x85" + s.id + Bytes(radio_element::kAtisAfterId);  // 133, id, ...
+  element += s.messages[2];
+  if (atis) element += "\x87\x8c";  // 135, 140
+  element += s.messages[3];
   element += '\0';
-  element += Bytes(11, ' ');
-  element += kAlteredMarkXX;
-  element += block;
+  const long length = static_cast<long>(element.size());
+  put_bytes(element, radio_element::kBlockLengthPos,
+            u16_bytes(length - (radio_element::kBlockPos - 1)));
+  put_bytes(element, kLengthPos, u16_bytes(length));
 
   store.add(kNavaid, element);
 }
 
 void add_navaid_element(ElementStore& store, const Placement& s, int navaid_kind) {
-  const FrequencyBytes f = navaid_kind == kVorKind ? radio_frequency(s.freq) : ndb_frequency(s.freq);
-  Bytes element = leading_part(s, kBeaconLength);
-  element += byte_of(navaid_kind);
-  element += to_byte(f.low);
-  element += to_byte(f.high);
-  element += Bytes(2, '\0') + high_half(s.east_code);
-  element += Bytes(2, '\0') + high_half(s.north_code);
+  const FrequencyBytes f =
+      navaid_kind == navaid_element::kVorKind ? radio_frequency(s.freq) : ndb_frequency(s.freq);
+  const TypeLayout& navaid = kLayouts[kNavaid];
+  Bytes element = with_radio_head(s, navaid_element::kBeaconLength);
+  put_bytes(element, kLengthPos, u16_bytes(navaid_element::kBeaconLength));
+  put_bytes(element, kByte10Pos, byte_of(navaid_kind));
+  put_bytes(element, navaid_element::kFrequencyPos, Bytes{to_byte(f.low), to_byte(f.high)});
+  put_bytes(element, navaid.east_pos, Bytes(2, '\0') + high_half(s.east_code));
+  put_bytes(element, navaid.north_pos, Bytes(2, '\0') + high_half(s.north_code));
   store.add(kNavaid, element);
 }
 

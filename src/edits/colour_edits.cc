@@ -3,23 +3,18 @@
 #include "common/fault.h"
 #include "common/padded_number.h"
 #include "edits/checks.h"
-#include "scenery/scenery_format.h"
+#include "scenery/colour_program.h"
+#include "scenery/record_layouts.h"
 
 namespace vek {
 namespace {
 
-// The colour instruction follows the kept head, at byte 24.
-constexpr long kLineInstruction = 2;     // 18, colour
-constexpr long kPolygonInstruction = 5;  // 37, 226, 2, colour, second byte
-constexpr long kLineMinimum = kKeptHeadLength + kLineInstruction;
-constexpr long kPolygonMinimum = kKeptHeadLength + kPolygonInstruction;
-
-// The element with its colour instruction (`dropped` bytes from byte 24)
+// The element with its colour instruction (`size` bytes from `pos`)
 // replaced by `program`, and the new length in bytes 2-3.
-Bytes splice(ByteView old, ByteView program, long dropped) {
-  Bytes out(old.substr(0, kKeptHeadLength));
+Bytes splice(ByteView old, ByteView program, long pos, long size) {
+  Bytes out(old.substr(0, static_cast<size_t>(pos - 1)));
   out += program;
-  out += old.substr(static_cast<size_t>(kKeptHeadLength + dropped));
+  out += old.substr(static_cast<size_t>(pos - 1 + size));
   put_u16(out, kLengthPos, static_cast<long>(out.size()));
   return out;
 }
@@ -62,16 +57,6 @@ LineWriter& write_colours(LineWriter& out, const EditSettings& s) {
       .item(padded_number(s.nite));
 }
 
-Bytes line_colour_program(int day, int dusk, int nite) {
-  return Bytes(kAlteredMarkXX) + bytes_of({35, 12, 0, 140, 2, 4, 0, 18, nite, 11, 17, 0}) +
-         bytes_of({35, 12, 0, 140, 2, 2, 0, 18, dusk, 11, 5, 0, 18, day});
-}
-
-Bytes polygon_colour_program(int day, int dusk, int nite) {
-  return Bytes(kAlteredMarkXX) + bytes_of({35, 15, 0, 140, 2, 4, 0, 37, 226, 2, nite, 0, 11, 23, 0}) +
-         bytes_of({35, 15, 0, 140, 2, 2, 0, 37, 226, 2, dusk, 0, 11, 8, 0, 37, 226, 2, day, day});
-}
-
 void recolour_lines(ElementStore& store, EditSettings& settings, LineWriters out) {
   const FindRules rules{true, "SIZE/RANGE: invalid option for LINE criterion",
                         "No valid option found for line criterion"};
@@ -82,13 +67,15 @@ void recolour_lines(ElementStore& store, EditSettings& settings, LineWriters out
 void recolour_line(ElementStore& store, const EditSettings& s, int number, LineWriters out) {
   if (!may_recolour(store, kLine, number, s, out)) return;
   const ByteView old = store.fetch(kLine, number);
-  if (!check_long_enough(out.report, kLine, number, static_cast<long>(old.size()), kLineMinimum,
-                         "a colour program")) {
+  if (!check_long_enough(out.report, kLine, number, static_cast<long>(old.size()),
+                         line_element::kColourMinimum, "a colour program")) {
     return;
   }
   out.report.item("changing line #").item(padded_number(number)).item(" to day:");
   write_colours(out.report, s).end_line();
-  store.store(kLine, number, splice(old, line_colour_program(s.day, s.dusk, s.nite), kLineInstruction));
+  store.store(kLine, number,
+              splice(old, colour_program(kLineProgram, s.day, s.dusk, s.nite),
+                     line_element::kColourInstructionPos, line_element::kColourInstructionSize));
 }
 
 void recolour_polygons(ElementStore& store, EditSettings& settings, int type, LineWriters out) {
@@ -101,12 +88,14 @@ void recolour_polygon(ElementStore& store, const EditSettings& s, int type, int 
                       LineWriters out) {
   if (!may_recolour(store, type, number, s, out)) return;
   const ByteView old = store.fetch(type, number);
-  if (!check_long_enough(out.report, type, number, static_cast<long>(old.size()), kPolygonMinimum,
-                         "a colour program")) {
+  if (!check_long_enough(out.report, type, number, static_cast<long>(old.size()),
+                         polygon_element::kMinimum, "a colour program")) {
     return;
   }
-  store.store(type, number,
-              splice(old, polygon_colour_program(s.day, s.dusk, s.nite), kPolygonInstruction));
+  store.store(
+      type, number,
+      splice(old, colour_program(kPolygonProgram, s.day, s.dusk, s.nite),
+             polygon_element::kColourInstructionPos, polygon_element::kColourInstructionSize));
 }
 
 }  // namespace vek

@@ -38,11 +38,6 @@ void apply_find_criterion(const ElementStore& store, int type, EditSettings& set
 // and the night colour, each a padded number.
 LineWriter& write_colours(LineWriter& out, const EditSettings& settings);
 
-// The 31-byte line colour program; the colours must lie in 0..255.
-Bytes line_colour_program(int day, int dusk, int nite);
-// The 40-byte polygon colour program; the colours must lie in 0..255.
-Bytes polygon_colour_program(int day, int dusk, int nite);
-
 // "line": the find criterion on line elements, `recolour_line` for each.
 void recolour_lines(ElementStore& store, EditSettings& settings, LineWriters out);
 // Gives line element `number` the line colour program in place of bytes

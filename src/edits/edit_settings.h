@@ -6,16 +6,18 @@
 #include <array>
 
 #include "common/bytes.h"
+#include "scenery/colour_table.h"
 
 namespace vek {
 
-inline constexpr int kColourCount = 16;
-
-// The built-in dusk and night colour of each day colour 0..15.
-inline constexpr std::array<int, kColourCount> kDuskColours = {13, 8, 2, 6, 12, 10, 2, 6,
-                                                               10, 13, 10, 1, 4, 5, 14, 14};
-inline constexpr std::array<int, kColourCount> kNightColours = {0, 10, 10, 2, 8, 0, 2, 2,
-                                                                0, 8, 0, 8, 5, 10, 10, 5};
+// The dusk or night colour of each day colour 0..15, from the built-in table.
+constexpr std::array<int, kColourCount> colour_map(int ColourRow::*column) {
+  std::array<int, kColourCount> map{};
+  for (size_t c = 0; c < map.size(); ++c) map[c] = kColourTable[c].*column;
+  return map;
+}
+inline constexpr std::array<int, kColourCount> kDuskColours = colour_map(&ColourRow::dusk);
+inline constexpr std::array<int, kColourCount> kNightColours = colour_map(&ColourRow::night);
 
 struct EditSettings {
   int day = 0, dusk = 0, nite = 0;

@@ -7,22 +7,12 @@
 #include "common/rounding.h"
 #include "edits/checks.h"
 #include "edits/colour_edits.h"
-#include "scenery/scenery_format.h"
+#include "scenery/colour_program.h"
+#include "scenery/record_layouts.h"
 
 namespace vek {
 namespace {
 
-// Line element as the conversion reads it: the first point at 27-30, the
-// second at 32-35, and after each point but the first a byte that is "A"
-// while another point follows.
-constexpr long kFirstPointPos = 27;
-constexpr long kSecondPointPos = 32;
-constexpr long kPointLength = 4;
-constexpr long kPointStep = 5;
-constexpr int kMorePoints = 65;
-constexpr long kTaxiMinimum = kSecondPointPos + kPointLength - 1;
-
-constexpr int kDottedLine = 42;
 constexpr int kDefaultDots = 8;
 constexpr int kMaxDots = 128;
 constexpr int kMinCount = 2, kMaxCount = 255;
@@ -35,6 +25,19 @@ int dot_count(long long dx, long long dy, int dots) {
   const double count = round_half_even(distance / dots + 1);
   return static_cast<int>(
       std::clamp(count, static_cast<double>(kMinCount), static_cast<double>(kMaxCount)));
+}
+
+// The dotted-line instruction from `from` to `to` (4-byte points, x then
+// y) with `count` dots.
+Bytes dotted_line_between(ByteView from, ByteView to, int count) {
+  Bytes out(static_cast<size_t>(dotted_line::kSize), '\0');
+  out[0] = to_byte(dotted_line::kOpcode);
+  put_bytes(out, dotted_line::kStartXPos, from.substr(0, 2));
+  put_bytes(out, dotted_line::kStartYPos, from.substr(2, 2));
+  put_bytes(out, dotted_line::kEndXPos, to.substr(0, 2));
+  put_bytes(out, dotted_line::kEndYPos, to.substr(2, 2));
+  put_bytes(out, dotted_line::kCountPos, Bytes(1, to_byte(count)));
+  return out;
 }
 
 }  // namespace
@@ -50,31 +53,26 @@ void make_taxiway(ElementStore& store, EditSettings& s, int number, LineWriters 
   if (!may_recolour(store, kLine, number, s, lines)) return;
   const ByteView old = store.fetch(kLine, number);
   const long old_length = static_cast<long>(old.size());
-  if (!check_long_enough(lines.report, kLine, number, old_length, kTaxiMinimum, "a taxiway")) {
+  if (!check_long_enough(lines.report, kLine, number, old_length, line_element::kTaxiwayMinimum,
+                         "a taxiway")) {
     return;
   }
 
-  Bytes out = Bytes(old.substr(0, kKeptHeadLength)) + line_colour_program(s.day, s.dusk, s.nite);
-  ByteView previous = old.substr(kFirstPointPos - 1, kPointLength);
-  long p = kSecondPointPos;
+  Bytes out = Bytes(old.substr(0, static_cast<size_t>(line_element::kColourInstructionPos - 1))) +
+              colour_program(kLineProgram, s.day, s.dusk, s.nite);
+  ByteView previous = old.substr(line_element::kFirstPointPos - 1, line_element::kPointSize);
+  long p = line_element::kSecondPointPos;
   for (;;) {
-    const ByteView next = old.substr(static_cast<size_t>(p - 1), kPointLength);
-    out += to_byte(kDottedLine);
-    out += previous.substr(0, 2);
-    out += Bytes(2, '\0');
-    out += previous.substr(2, 2);
-    out += next.substr(0, 2);
-    out += Bytes(2, '\0');
-    out += next.substr(2, 2);
+    const ByteView next = old.substr(static_cast<size_t>(p - 1), line_element::kPointSize);
     const long long dx = static_cast<long long>(get_s16(previous, 1)) - get_s16(next, 1);
     const long long dy = static_cast<long long>(get_s16(previous, 3)) - get_s16(next, 3);
     if (s.dots < 1 || s.dots > kMaxDots) s.dots = kDefaultDots;
-    out += to_byte(dot_count(dx, dy, s.dots));
+    out += dotted_line_between(previous, next, dot_count(dx, dy, s.dots));
     previous = next;
-    const int flag = byte_at(old, p + kPointLength);
-    p += kPointStep;
+    const int flag = byte_at(old, p + line_element::kPointSize);
+    p += line_element::kPointStep;
     // A point that does not lie wholly within the element ends the list.
-    if (flag != kMorePoints || p + kPointLength - 1 > old_length) break;
+    if (flag != line_element::kMorePoints || p + line_element::kPointSize - 1 > old_length) break;
   }
   put_u16(out, kLengthPos, static_cast<long>(out.size()));
   store.store(kLine, number, out);

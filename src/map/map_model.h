@@ -19,6 +19,7 @@ struct MapElement {
   int colour = -1;       // day colour 0..15; -1: none (or not known)
   bool altered = false;  // holds the altered mark
   Bytes record;          // the element's bytes, to pair a run's output with its source
+  std::string inventory;  // its line of the inventory, as "report" writes it
 };
 
 struct SceneryPicture {

@@ -1,9 +1,32 @@
 #include "map/pairing.h"
 
-#include <map>
-#include <utility>
+#include "scenery/element_pairing.h"
 
 namespace vek {
+namespace {
+
+std::vector<ElementKey> keys(const SceneryPicture& picture) {
+  std::vector<ElementKey> keys;
+  keys.reserve(picture.elements.size());
+  for (const MapElement& e : picture.elements) keys.push_back({e.type, e.number, e.record});
+  return keys;
+}
+
+MarkState mark_state(PairState state) {
+  switch (state) {
+    case PairState::kSame:
+      return MarkState::kPlain;
+    case PairState::kChanged:
+      return MarkState::kChanged;
+    case PairState::kNew:
+      return MarkState::kNew;
+    case PairState::kGone:
+      break;
+  }
+  return MarkState::kGone;
+}
+
+}  // namespace
 
 std::vector<Mark> plain_marks(const SceneryPicture& picture) {
   std::vector<Mark> marks;
@@ -13,21 +36,13 @@ std::vector<Mark> plain_marks(const SceneryPicture& picture) {
 }
 
 std::vector<Mark> pair_pictures(const SceneryPicture& before, const SceneryPicture& after) {
-  std::map<std::pair<int, int>, const MapElement*> source;
-  for (const MapElement& e : before.elements) source.emplace(std::pair(e.type, e.number), &e);
   std::vector<Mark> marks;
-  marks.reserve(after.elements.size());
-  for (const MapElement& e : after.elements) {
-    const auto found = source.find(std::pair(e.type, e.number));
-    if (found == source.end()) {
-      marks.push_back({&e, MarkState::kNew});
-      continue;
-    }
-    marks.push_back({&e, found->second->record == e.record ? MarkState::kPlain : MarkState::kChanged});
-    source.erase(found);
-  }
-  for (const MapElement& e : before.elements) {
-    if (source.count(std::pair(e.type, e.number)) != 0) marks.push_back({&e, MarkState::kGone});
+  for (const ElementPair& p : pair_elements(keys(before), keys(after))) {
+    const MapElement& e = p.after >= 0 ? after.elements[static_cast<size_t>(p.after)]
+                                       : before.elements[static_cast<size_t>(p.before)];
+    const MapElement* source =
+        p.after >= 0 && p.before >= 0 ? &before.elements[static_cast<size_t>(p.before)] : nullptr;
+    marks.push_back({&e, mark_state(p.state), source});
   }
   return marks;
 }

@@ -1,5 +1,5 @@
-// A run's output against its source: which elements the run changed,
-// which it added, and which the output lacks.
+// A run's output against its source on the map: the marks of the elements
+// the run changed, those it added, and those the output lacks.
 #ifndef VEK_MAP_PAIRING_H_
 #define VEK_MAP_PAIRING_H_
 
@@ -19,13 +19,14 @@ enum class MarkState {
 struct Mark {
   const MapElement* element;
   MarkState state;
+  const MapElement* before = nullptr;  // the source's element of a plain or changed one
 };
 
 // Every element of `picture`, plain.
 std::vector<Mark> plain_marks(const SceneryPicture& picture);
 
-// The elements of `after`, paired with those of `before` by type and
-// number, in the order of `after`; then the elements only `before` holds.
+// The elements of `after` and those only `before` holds, paired by type
+// and number (scenery/element_pairing.h), in the order of the file.
 std::vector<Mark> pair_pictures(const SceneryPicture& before, const SceneryPicture& after);
 
 }  // namespace vek

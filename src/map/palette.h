@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "scenery/colour_table.h"
+
 namespace vek {
 
 struct PaletteColour {
@@ -14,22 +16,22 @@ struct PaletteColour {
 };
 
 inline constexpr std::array<PaletteColour, 16> kPalette = {{
-    {"Black", "#000000"},
-    {"Dark Green", "#1e6b2a"},
-    {"Dark blue", "#1a237e"},
-    {"Light blue", "#9ecbf0"},
-    {"Orange", "#f28c1e"},
-    {"Light Grey", "#c8c8c8"},
-    {"Royal blue", "#3a5fd9"},
-    {"Sky blue", "#74c7ec"},
-    {"Khaki", "#c3b27a"},
-    {"Yellow", "#f5e52a"},
-    {"Dark Grey", "#5a5a5a"},
-    {"Light Green", "#8fdc7c"},
-    {"Red", "#d92b2b"},
-    {"Gold", "#d4a017"},
-    {"White*", "#f4f4ea"},
-    {"White", "#ffffff"},
+    {kColourTable[0].name, "#000000"},
+    {kColourTable[1].name, "#1e6b2a"},
+    {kColourTable[2].name, "#1a237e"},
+    {kColourTable[3].name, "#9ecbf0"},
+    {kColourTable[4].name, "#f28c1e"},
+    {kColourTable[5].name, "#c8c8c8"},
+    {kColourTable[6].name, "#3a5fd9"},
+    {kColourTable[7].name, "#74c7ec"},
+    {kColourTable[8].name, "#c3b27a"},
+    {kColourTable[9].name, "#f5e52a"},
+    {kColourTable[10].name, "#5a5a5a"},
+    {kColourTable[11].name, "#8fdc7c"},
+    {kColourTable[12].name, "#d92b2b"},
+    {kColourTable[13].name, "#d4a017"},
+    {kColourTable[14].name, "#f4f4ea"},
+    {kColourTable[15].name, "#ffffff"},
 }};
 
 // The fill of an element whose type has no colour.

@@ -1,45 +1,27 @@
 #include "map/picture_reader.h"
 
-#include <initializer_list>
 #include <utility>
 
 #include "common/fault.h"
+#include "common/line_writer.h"
+#include "scenery/colour_program.h"
 #include "scenery/encodings.h"
-#include "scenery/scenery_format.h"
+#include "scenery/inventory.h"
+#include "scenery/record_layouts.h"
 #include "scenery/scenery_scan.h"
 
 namespace vek {
 namespace {
 
-constexpr long kRadioNorthPos = 4, kRadioEastPos = 6;
-
-bool holds(ByteView record, long pos, std::initializer_list<int> values) {
-  for (int v : values) {
-    if (pos > static_cast<long>(record.size()) || byte_at(record, pos) != v) return false;
-    ++pos;
-  }
-  return true;
-}
-
-// The day colour of the colour program that VEK writes behind the altered
-// mark of a line, river or polygon; -1 when the record holds none.
+// The day colour of the colour program that VEK writes in place of the
+// colour instruction of a line, river or polygon; -1 when the record holds
+// none.
 int programmed_day_colour(int type, ByteView record) {
   if (type == kLine) {
-    // Night branch at 29, dusk branch at 41, "18, day" at 53.
-    if (holds(record, 29, {35, 12, 0, 140, 2, 4, 0, 18}) &&
-        holds(record, 41, {35, 12, 0, 140, 2, 2, 0, 18}) && holds(record, 53, {18}) &&
-        record.size() >= 54) {
-      return byte_at(record, 54) % 16;
-    }
-    return -1;
+    return programmed_day_colour(kLineProgram, record, line_element::kColourInstructionPos);
   }
   if (type == kPolygon || type == kRiver) {
-    // Night branch at 29, dusk branch at 44, "37, 226, 2, day, day" at 59.
-    if (holds(record, 29, {35, 15, 0, 140, 2, 4, 0, 37, 226, 2}) &&
-        holds(record, 44, {35, 15, 0, 140, 2, 2, 0, 37, 226, 2}) &&
-        holds(record, 59, {37, 226, 2}) && record.size() >= 62) {
-      return byte_at(record, 62) % 16;
-    }
+    return programmed_day_colour(kPolygonProgram, record, polygon_element::kColourInstructionPos);
   }
   return -1;
 }
@@ -57,8 +39,8 @@ MapElement read_element(int type, int number, ByteView record) {
   if (e.altered && type == kNavaid) {
     // VEK's radio elements hold blanks where a navaid's codes lie, and the
     // whole parts of the north and east codes in bytes 4-5 and 6-7.
-    e.north = get_s16(record, kRadioNorthPos) + 16384.0;
-    e.east = get_s16(record, kRadioEastPos) + 16384.0;
+    e.north = decode_high_half(bytes_at(record, radio_head::kNorthPos, 2));
+    e.east = decode_high_half(bytes_at(record, radio_head::kEastPos, 2));
   } else {
     // The mark goes in after byte 23, so the type's own positions hold the
     // place when they lie ahead of it; the altered elements of the other
@@ -72,6 +54,8 @@ MapElement read_element(int type, int number, ByteView record) {
   if (own.colour_pos > 0) {
     e.colour = e.altered ? programmed_day_colour(type, e.record) : byte_at(record, own.colour_pos) % 16;
   }
+  LineWriter line([&](std::string_view text) { e.inventory.append(text); }, 0, "");
+  write_element_lines(line, type, number, 0, record, false);
   return e;
 }
 
@@ -92,7 +76,7 @@ class PictureScan : public ScanObserver {
 SceneryPicture read_picture(std::string name, ByteView file) {
   // A run refuses sources under 50 bytes; the map draws any file that
   // holds the header's fields, an empty scenery of 43 bytes too.
-  if (static_cast<long>(file.size()) < kCentreNorthPos + kCodeLength - 1) {
+  if (static_cast<long>(file.size()) < kHeaderFieldsLength) {
     raise_early_end("Bad source file request...");
   }
   SceneryPicture picture;

@@ -18,11 +18,12 @@
 #include "edits/taxi.h"
 #include "run/command_file.h"
 #include "run/command_table.h"
+#include "run/hints.h"
 #include "run/run.h"
 #include "run/settings.h"
 #include "run/settings_commands.h"
 #include "scenery/load.h"
-#include "scenery/scenery_format.h"
+#include "scenery/record_layouts.h"
 
 namespace vek {
 namespace {
@@ -66,6 +67,10 @@ void report(Run& run) {
     raise_early_end("Patch file cannot be the same as input, please correct.");
   }
 
+  name_file(run, s.report_name, "report", {}, run.command_item);
+  name_file(run, patch_name, "patch file", {"outdir"});
+  name_file(run, output, "output", {"outdir", "output"});
+  name_file(run, input, "source", {"indir", "input"});
   channels.create_report(s.report_name);
   run.patch_name = patch_name;
   run.store.attach_patch_file(channels.open_for_update(patch_name));
@@ -88,7 +93,7 @@ void report(Run& run) {
     Bytes source;
     if (!channels.read_if_present(input, source, kMaxSceneryLength) ||
         static_cast<long>(source.size()) < kMinSourceLength) {
-      raise_early_end(kBadSource);
+      raise_early_end(kBadSource, input);
     }
     const SceneryCentre centre = load_scenery(run.store, std::move(source), input, output,
                                               s.diagnose, console_lines.writer(), report);
@@ -100,15 +105,15 @@ void report(Run& run) {
     console_lines.release(run.console);
     throw;
   }
-  // The old output goes only once the source has loaded; "save" makes it anew.
-  bool removed = false;
+  // The old output goes only once the source has loaded; "save" makes it
+  // anew. A folder at its name stays.
   try {
-    removed = channels.remove_if_present(output);
+    run.output_at_report = channels.remove_if_present(output);
   } catch (const Fault&) {
     channels.cut_report(report_mark);
     throw;
   }
-  if (removed) {
+  if (run.output_at_report == Removal::kRemoved) {
     run.removed_output = output;
     run.removed_at = run.command_item;
   }
@@ -151,7 +156,8 @@ void save(Run& run) {
 }
 
 void library(Run& run) {
-  const std::string path = run.settings.libdir + text_argument(run);
+  const Bytes path = run.settings.libdir + text_argument(run);
+  name_file(run, path, "library object", {"libdir"}, run.command_item);
   // The object file may be the patch file itself: it is read as it stands.
   check_host(run.store.write_patch_copies());
   add_library_object(run.store, run.settings.place, run.channels, path, run.channels.report());
@@ -173,8 +179,8 @@ void guils(Run& run) {
   find_ils(run.store, run.settings.place, frequency, run.channels.report());
 }
 
-void vor(Run& run) { add_navaid_element(run.store, run.settings.place, 29); }
-void ndb(Run& run) { add_navaid_element(run.store, run.settings.place, 5); }
+void vor(Run& run) { add_navaid_element(run.store, run.settings.place, navaid_element::kVorKind); }
+void ndb(Run& run) { add_navaid_element(run.store, run.settings.place, navaid_element::kNdbKind); }
 
 const std::pair<std::string_view, CommandHandler> kActionCommands[] = {
     {"library", library}, {"lib", library},   {"report", report}, {"patch", patch},
@@ -201,12 +207,8 @@ void write_log_line(Run& run, LineWriter& out) {
 // A request from outside to end the run ends it here, as a fault.
 void check_interruption() {
   if (const int signal = interruption()) {
-    throw Fault{FaultKind::kInterrupted, interruption_name(signal), {}};
+    throw Fault{FaultKind::kInterrupted, interruption_name(signal), {}, {}};
   }
-}
-
-void note(const Run& run, const std::string& line) {
-  if (run.notes) run.notes(line);
 }
 
 void execute_commands(Run& run) {
@@ -223,6 +225,7 @@ void execute_commands(Run& run) {
       handler = find_settings_command(word);
       kind = handler ? CommandKind::kSettings : CommandKind::kComment;
     }
+    if (kind == CommandKind::kSettings) run.settings_items[word] = run.command_item;
     const long stores_before = run.store.stores_made();
     if (handler) {
       handler(run);
@@ -244,6 +247,10 @@ std::string where(const Run& run) {
   return " in item " + std::to_string(run.command_item) + " (" + run.current_line + ")";
 }
 
+void hint(Run& run, const std::string& line) {
+  if (run.hints && !line.empty()) run.hints(line + "\n");
+}
+
 // Writes out and closes the report, and closes the patch file keeping this
 // run's copies; the first host error is the fault.
 void close_files_kept(Run& run) {
@@ -256,11 +263,11 @@ ExitStatus report_fault(Run& run, const Fault& raised, const std::string& place,
   // A call that gave up because of a request to end the run faulted: the
   // request is what ended it.
   const Fault fault = interruption() != 0 && raised.kind != FaultKind::kInterrupted
-                          ? Fault{FaultKind::kInterrupted, interruption_name(interruption()), {}}
+                          ? Fault{FaultKind::kInterrupted, interruption_name(interruption()), {}, {}}
                           : raised;
   if (fault.kind == FaultKind::kInterrupted) {
-    note(run, "vek: the run was ended by " + fault.text + place +
-                  "; its files are left as at a stop\n");
+    hint(run, "vek: the run was ended by " + fault.text + place +
+                  "; its files are left as at a stop");
   } else if (fault.kind == FaultKind::kEarlyEnd) {
     run.console.line(fault.text);
   } else {
@@ -273,16 +280,18 @@ ExitStatus report_fault(Run& run, const Fault& raised, const std::string& place,
     run.console.line(closing.text + " while closing the files");
   }
   if (run.observer) run.observer->run_ended(run, end, &fault);
-  return fault.kind == FaultKind::kInterrupted ? ExitStatus::kInterrupted : ExitStatus::kFault;
+  if (fault.kind == FaultKind::kInterrupted) return ExitStatus::kInterrupted;
+  hint(run, file_fault_hint(run, fault));
+  return ExitStatus::kFault;
 }
 
 // The end of every run that got past loading its command file: an output
 // that "report" removed and no "save" wrote again is named.
-ExitStatus ended(const Run& run, ExitStatus status) {
+ExitStatus ended(Run& run, ExitStatus status) {
   if (!run.removed_output.empty()) {
-    note(run, "vek: " + run.removed_output +
+    hint(run, "vek: " + run.removed_output +
                   ", which was there before this run, was removed at \"report\" and no "
-                  "\"save\" wrote it again\n");
+                  "\"save\" wrote it again");
   }
   return status;
 }
@@ -310,21 +319,21 @@ ExitStatus run_commands(Run& run) {
   } catch (const Fault& fault) {
     return ended(run, report_fault(run, fault, where(run), at()));
   } catch (const std::bad_alloc&) {
-    return ended(run, report_fault(run, Fault{FaultKind::kFatal, kOutOfMemory, {}}, where(run), at()));
+    return ended(run, report_fault(run, Fault{FaultKind::kFatal, kOutOfMemory, {}, {}}, where(run), at()));
   }
 }
 
-ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host,
-                   Console& console, RunObserver* observer,
-                   const std::function<void(std::string_view)>& notes) {
+ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host, Console& console,
+                   RunObserver* observer, std::function<void(std::string_view)> hints) {
   Run run(host, console);
   run.observer = observer;
-  run.notes = notes;
+  run.hints = std::move(hints);
   std::string tail;
   for (const std::string& word : arguments) tail += (tail.empty() ? "" : " ") + word;
   const std::vector<std::string> words = split_command_line(tail, 1);
   if (words.empty()) {
     run.console.line(std::string(8, ' ') + " requires a command line argument.").end_line();
+    hint(run, kHelpHint);
     return ExitStatus::kNoArgument;
   }
   run.base_name = words.front();
@@ -335,9 +344,11 @@ ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host,
   try {
     load_command_file(run.channels.read_file(run.command_file_name), run.commands);
   } catch (const Fault& fault) {
-    return report_fault(run, fault, place, RunEnd::kCommandFile);
+    const ExitStatus status = report_fault(run, fault, place, RunEnd::kCommandFile);
+    if (fault.text == fault_text(HostError::kNotFound)) hint(run, command_file_hint(run));
+    return status;
   } catch (const std::bad_alloc&) {
-    return report_fault(run, Fault{FaultKind::kFatal, kOutOfMemory, {}}, place,
+    return report_fault(run, Fault{FaultKind::kFatal, kOutOfMemory, {}, {}}, place,
                         RunEnd::kCommandFile);
   }
   return run_commands(run);

@@ -20,18 +20,19 @@ enum class ExitStatus {
   kFault = 1,       // a stop, a fatal fault or an early end
   kNoArgument = 2,  // no base name on the command line
   kUsageError = 2,  // an unknown option, or an option used wrongly
+  kDiffer = 1,      // --diff: the two files differ
+  kTrouble = 2,     // --diff: a file that cannot be read, or a damaged scenery
   // A request from outside ended the run (see host_process.h): the program
   // exits with 128 + the request's signal number.
   kInterrupted = 128,
 };
 
 // The whole program: `arguments` are the words after the program's name;
-// `observer`, when given, watches the run; `notes`, when given, takes the
-// program's own lines about the run ("vek: ...", each ended), for standard
-// error.
-ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host,
-                   Console& console, RunObserver* observer = nullptr,
-                   const std::function<void(std::string_view)>& notes = {});
+// `observer`, when given, watches the run; `hints`, when given, takes the
+// run's hints (see hints.h), one or more whole lines at a time.
+ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host, Console& console,
+                   RunObserver* observer = nullptr,
+                   std::function<void(std::string_view)> hints = {});
 
 // Every command word: the action commands, then the settings commands.
 std::vector<std::string_view> command_words();

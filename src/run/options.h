@@ -21,8 +21,7 @@ struct Program {
   HostFiles& host;
   Console& console;
   std::function<void(std::string_view)> out;     // standard output: usage, version
-  // Standard error: usage errors and the program's own lines about a run.
-  std::function<void(std::string_view)> errors;
+  std::function<void(std::string_view)> errors;  // standard error: usage errors, hints
 };
 
 // One option: its word, its operands as the usage shows them, one line of

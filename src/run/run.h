@@ -3,6 +3,7 @@
 #define VEK_RUN_RUN_H_
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "common/console.h"
 #include "common/line_writer.h"
 #include "run/command_file.h"
+#include "run/hints.h"
 #include "run/run_observer.h"
 #include "run/settings.h"
 #include "scenery/element_store.h"
@@ -37,10 +39,14 @@ struct Run {
   long command_item = 0;    // the item of the command being executed
   std::string source_name;  // the source as "report" named it
   std::string patch_name;
+  Removal output_at_report = Removal::kNothing;  // what "report" found at the output's name
   RunObserver* observer = nullptr;  // none in a plain run
-  // Lines of the program's own about the run (standard error); none when
-  // empty.
-  std::function<void(std::string_view)> notes;
+  // The run's hints (see hints.h), whole lines; none when empty.
+  std::function<void(std::string_view)> hints;
+  // The item of the settings command that last ran, by its word.
+  std::map<std::string, long, std::less<>> settings_items;
+  // The files the run named, by name.
+  std::map<std::string, NamedFile> named_files;
   // The output that "report" removed and no "save" has written again
   // since, and the item of that "report"; empty when there is none.
   std::string removed_output;

@@ -8,6 +8,7 @@
 #include "common/rounding.h"
 #include "run/command_file.h"
 #include "run/command_table.h"
+#include "run/hints.h"
 #include "run/run.h"
 #include "scenery/encodings.h"
 
@@ -27,7 +28,10 @@ Bytes text_or_blank(Bytes text) { return text.empty() ? Bytes(" ") : text; }
 void outdir(Run& r) { r.settings.outdir = text_argument(r); }
 void indir(Run& r) { r.settings.indir = text_argument(r); }
 void libdir(Run& r) { r.settings.libdir = text_argument(r); }
-void output(Run& r) { r.settings.output = text_argument(r); }
+void output(Run& r) {
+  r.settings.output = text_argument(r);
+  name_file(r, r.settings.output, "output", {"output"});
+}
 void input(Run& r) {
   r.settings.input = text_argument(r);
   r.settings.report_name = r.base_name + ".RPT";

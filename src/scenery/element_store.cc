@@ -19,9 +19,7 @@ bool lies_within(ByteView bytes, const Bytes& buffer) {
 
 ElementStore::ElementStore() {
   for (int type = 1; type <= kTypeCount; ++type) {
-    std::string name(kLayouts[static_cast<size_t>(type)].class_name);
-    name.resize(12, ' ');
-    sections_[static_cast<size_t>(type)].name = name;
+    sections_[static_cast<size_t>(type)].name = class_name_field(type);
   }
 }
 

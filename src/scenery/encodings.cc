@@ -14,6 +14,8 @@ double decode_coordinate(ByteView code) {
   return get_s32(code, 1) / 65536.0 + 16384.0;
 }
 
+double decode_high_half(ByteView high_half) { return get_s16(high_half, 1) + 16384.0; }
+
 Bytes encode_coordinate(double x) {
   const long c = nearest32((x - 16384.0) * 65536.0);
   const uint32_t u = static_cast<uint32_t>(static_cast<int32_t>(c));

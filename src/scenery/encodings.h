@@ -18,6 +18,8 @@ Bytes encode_coordinate(double x);
 
 // Bytes 3-4 of a coordinate code: the whole part of its value - 16384.
 inline Bytes high_half(ByteView code) { return bytes_at(code, 3, 2); }
+// The value of a code of which only `high_half` is known: its whole part.
+double decode_high_half(ByteView high_half);
 
 // A zero byte, then floor(degrees * 256 / 360): the code of a heading,
 // pitch or bank of 0..359 degrees; outside that range the byte is not

@@ -17,6 +17,11 @@ char* put(char* at, std::string_view text) { return std::copy(text.begin(), text
 
 }  // namespace
 
+void write_centre_lines(LineWriter& out, double east, double north) {
+  out.item(" East  center: ").item(four_decimals(east)).item(" ").end_line();
+  out.item(" North center: ").item(four_decimals(north)).item(" ").end_line();
+}
+
 void write_element_lines(LineWriter& report, int type, int number, long position,
                          ByteView record, bool diagnose) {
   // Each line is built in place and goes out whole, ended as the report

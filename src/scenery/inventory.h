@@ -8,6 +8,10 @@
 
 namespace vek {
 
+// The two lines of the scenery's centre: " East  center: " and " North
+// center: ", each value in the "#####.####" field followed by a blank.
+void write_centre_lines(LineWriter& out, double east, double north);
+
 // The report line (to a writer of lines of any length) of element `number`
 // of `type` whose record starts at
 // `position`; `record` runs from there, bytes past its end reading as 0.

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "common/fault.h"
-#include "common/padded_number.h"
 #include "scenery/encodings.h"
 #include "scenery/inventory.h"
 #include "scenery/scenery_format.h"
@@ -54,10 +53,8 @@ SceneryCentre load_scenery(ElementStore& store, Bytes source, ByteView input, By
   centre.east = decode_coordinate(centre.east_code);
   centre.north_code = bytes_at(source, kCentreNorthPos, kCodeLength);
   centre.north = decode_coordinate(centre.north_code);
-  for (LineWriter* out : {&console, &report}) {
-    out->item(" East  center: ").item(four_decimals(centre.east)).item(" ").end_line();
-    out->item(" North center: ").item(four_decimals(centre.north)).item(" ").end_line();
-  }
+  write_centre_lines(console, centre.east, centre.north);
+  write_centre_lines(report, centre.east, centre.north);
   report.end_line().end_line();
 
   InventoryWriter inventory(store, diagnose, console, report);

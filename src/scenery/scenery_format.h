@@ -1,4 +1,7 @@
-// The scenery file: the only place that knows its offsets and lengths.
+// The scenery file: its header, its sections and the fields that every
+// element record has. The records of each kind, the colour programs and
+// the records VEK makes are laid out in record_layouts.h and
+// colour_program.h; no other place knows an offset or a length.
 //
 // Header (positions are 1-based):
 //   pos    size  meaning
@@ -19,11 +22,14 @@
 //   8      2     range, signed
 //   10     1     byte 10 (the kind of a navaid)
 //   24     3     the altered mark 11, 5, 0 in an element altered by VEK
-//   per type: north code, east code, colour byte (table below)
+//   24     1     byte 24 (shown by "diagnose")
+//   per type: north code, east code, colour byte (table below); a field
+//   past the record's end takes the bytes that follow it in the file
 #ifndef VEK_SCENERY_SCENERY_FORMAT_H_
 #define VEK_SCENERY_SCENERY_FORMAT_H_
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace vek {
@@ -39,6 +45,8 @@ inline constexpr long section_offset_pos(int type) { return 2L * type + 7; }
 inline constexpr long kCentreEastPos = 27;
 inline constexpr long kCentreNorthPos = 31;
 inline constexpr long kCodeLength = 4;
+// A file shorter than the header's fields holds no scenery.
+inline constexpr long kHeaderFieldsLength = kCentreNorthPos + kCodeLength - 1;
 
 inline constexpr long kKindPos = 1;
 inline constexpr long kLengthPos = 2;
@@ -72,7 +80,17 @@ inline constexpr std::array<TypeLayout, kTypeCount + 1> kLayouts = {{
     {"building", 20, 28, 0},
 }};
 
-inline constexpr int kNavaid = 1, kPolygon = 2, kRiver = 3, kLine = 5, kGates = 8;
+// The class name of `type` in the 12 characters of the class table's name
+// field, blank-filled.
+inline std::string class_name_field(int type) {
+  std::string name(kLayouts[static_cast<size_t>(type)].class_name);
+  name.resize(12, ' ');
+  return name;
+}
+
+// The element types, by their class names.
+inline constexpr int kNavaid = 1, kPolygon = 2, kRiver = 3, kRoad = 4, kLine = 5, kRunway = 6,
+                     kMountain = 7, kGates = 8, kBuilding = 9;
 
 }  // namespace vek
 #endif  // VEK_SCENERY_SCENERY_FORMAT_H_

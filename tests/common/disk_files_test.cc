@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/disk_calls.h"
 #include "common/disk_files.h"
 #include "common/dos_names.h"
 #include "support/umask.h"
@@ -175,9 +177,14 @@ class RealDisk : public DosNames {};
 TEST_F(RealDisk, FailuresOfTheDiskAreHostErrors) {
   DiskFiles disk;
   Bytes bytes;
-  EXPECT_EQ(HostError::kAccess, disk.read_all("SCENERY", bytes));
+  EXPECT_EQ(HostError::kNotAFile, disk.read_all("SCENERY", bytes));
   EXPECT_EQ(HostError::kAccess, disk.write_all("Scenery\\Lib", "x"));
-  EXPECT_EQ(HostError::kAccess, disk.remove("SCENERY\\LIB"));
+  EXPECT_EQ(HostError::kNotAFile, disk.remove("SCENERY\\LIB"));
+  EXPECT_TRUE(fs::is_directory(root_ / "Scenery" / "Lib"));
+  EXPECT_EQ(HostError::kNotAFile, disk.read_all("/dev/null", bytes));
+  ASSERT_EQ(0, ::symlink("Scenery", "folder link"));
+  EXPECT_EQ(HostError::kNotAFile, disk.remove("folder link"));
+  EXPECT_TRUE(fs::is_symlink("folder link"));
   EXPECT_EQ(HostError::kNotFound, disk.rename("NONE.BGL", "Other.bgl"));
   EXPECT_EQ(HostError::kDiskFull, disk.write_all("/dev/full", "x"));  // ENOSPC
   EXPECT_EQ(HostError::kOther, disk.read_all("/proc/self/mem", bytes));  // EIO at offset 0
@@ -187,6 +194,52 @@ TEST_F(RealDisk, FailuresOfTheDiskAreHostErrors) {
   std::string temporary = "before";
   EXPECT_EQ(HostError::kPathNotFound, disk.write_beside("NONE\\X.BGL", "x", temporary));
   EXPECT_EQ("", temporary);
+}
+
+// A name holding a NUL byte reaches no call of the host: every call
+// refuses it, and the file its first part names is neither read, written
+// nor removed.
+TEST_F(RealDisk, ANameHoldingANulByteIsABadName) {
+  DiskFiles disk;
+  const std::string cut("Scenery\\demo.bgl\0.OLD", 21);
+  const std::string in_folder("Scenery\0X\\NEW.BGL", 17);
+  Bytes bytes = "kept";
+  for (const std::string& name : {cut, in_folder}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(HostError::kBadName, disk.read_all(name, bytes));
+    EXPECT_EQ(HostError::kBadName, disk.write_all(name, "x"));
+    std::string temporary = "before";
+    EXPECT_EQ(HostError::kBadName, disk.write_beside(name, "x", temporary));
+    EXPECT_EQ("", temporary);
+    std::unique_ptr<OpenFile> patch;
+    EXPECT_EQ(HostError::kBadName, disk.open_for_update(name, patch));
+    EXPECT_EQ(nullptr, patch);
+    EXPECT_EQ(HostError::kBadName, disk.rename(name, "OTHER.BGL"));
+    EXPECT_EQ(HostError::kBadName, disk.rename("Scenery\\demo.bgl", name));
+    EXPECT_EQ(HostError::kBadName, disk.remove(name));
+    EXPECT_EQ(HostError::kBadName, disk.probe_write(name));
+    EXPECT_FALSE(disk.same_file(name, "Scenery\\demo.bgl"));
+  }
+  // The calls on host paths, which the map uses, refuse it too.
+  const fs::path host_cut = fs::path(std::string("Scenery/demo.bgl\0.OLD", 21));
+  EXPECT_EQ(HostError::kBadName, disk::read_file(host_cut, bytes));
+  EXPECT_EQ(HostError::kBadName, disk::write_file(host_cut, "x"));
+  EXPECT_EQ(HostError::kBadName, disk::remove_file(host_cut));
+  std::string leaf;
+  EXPECT_EQ(HostError::kBadName,
+            disk::create_new_file("Scenery", std::string("demo.bgl\0", 9), "x", leaf));
+  EXPECT_EQ("", leaf);
+  EXPECT_EQ("kept", bytes);
+  std::ifstream source(root_ / "Scenery" / "demo.bgl");
+  EXPECT_EQ("source", std::string(std::istreambuf_iterator<char>(source), {}));
+  EXPECT_EQ((std::set<std::string>{"Lib", "demo.bgl"}), [&] {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(root_ / "Scenery")) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }());
+  EXPECT_EQ(1, std::distance(fs::directory_iterator(root_), fs::directory_iterator()));
 }
 
 mode_t permissions(const fs::path& path) {

@@ -120,6 +120,22 @@ TEST(Check, AMissingOutputFolderIsWhereTheRunWouldStop) {
       << run.console;
 }
 
+TEST(Check, AnOutputThatNamesAFolderIsAWarningAtReport) {
+  TempFolder folder;
+  earlier_run(folder);
+  folder.write("DEMO.DAT", "outdir\r\nOUT\\\r\ninput\r\nSRC.BGL\r\nreport\r\nend\r\n");
+  const Listing before = listing(folder);
+  const Outcome check = vek(folder, {"--check", "DEMO"});
+  EXPECT_EQ(1, check.status);
+  EXPECT_EQ(
+      "DEMO.DAT:5: warning: the output \"OUT\\\" names a folder, not a file: \"report\" leaves "
+      "it as it is, and \"save\" cannot write there\n"
+      "DEMO.DAT:6: warning: the run has no \"save\": it writes no output scenery\n"
+      "DEMO.DAT: 2 warnings, 0 errors; the run would write no output scenery\n",
+      check.console);
+  EXPECT_EQ(before, listing(folder));
+}
+
 TEST(Check, UsageErrorsExitWithTwo) {
   TempFolder folder;
   for (const std::vector<std::string>& arguments :

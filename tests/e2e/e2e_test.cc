@@ -501,7 +501,9 @@ TEST(Options, HelpVersionAndAnUnknownOption) {
   EXPECT_EQ(0u, help.console.rfind("Usage: vek BASENAME\n       vek --help\n"
                                    "       vek --version\n"
                                    "       vek --check BASENAME\n"
-                                   "       vek --map SOURCE [--after OUTPUT] [-o FILE.svg]\n\n",
+                                   "       vek --map SOURCE [--after OUTPUT] [-o FILE.svg|FILE.html]\n"
+                                   "       vek --list SCENERY [--json]\n"
+                                   "       vek --diff BEFORE AFTER [--json]\n\n",
                                    0))
       << help.console;
   EXPECT_EQ("", help.errors);
@@ -520,7 +522,9 @@ TEST(Options, HelpVersionAndAnUnknownOption) {
       "       vek --help\n"
       "       vek --version\n"
       "       vek --check BASENAME\n"
-      "       vek --map SOURCE [--after OUTPUT] [-o FILE.svg]\n"
+      "       vek --map SOURCE [--after OUTPUT] [-o FILE.svg|FILE.html]\n"
+      "       vek --list SCENERY [--json]\n"
+      "       vek --diff BEFORE AFTER [--json]\n"
       "Try 'vek --help' for more information.\n",
       bogus.errors);
   EXPECT_EQ(Files{}, folder.files());
@@ -780,7 +784,7 @@ TEST(Drives, ALetterDriveIsTheFolderInItsVariable) {
 
   // Without the variable the console is as ever; a host without drives
   // tells on standard error which variable to set, once. On Windows C: is
-  // the host's own drive, which has no folder SCEN.
+  // the host's own drive, which has no folder SCEN: the hint names it.
   const Outcome unset = vek(folder, {"DEMO"});
   EXPECT_EQ(kStartUp +
                 " Ref: 2       Instruction:indir\n"
@@ -790,7 +794,8 @@ TEST(Drives, ALetterDriveIsTheFolderInItsVariable) {
                 "Path not found in item 9 (report)\n",
             unset.console);
   EXPECT_EQ(1, unset.status);
-  EXPECT_EQ(windows() ? ""
+  EXPECT_EQ(windows() ? "vek: the folder \"C:\\scen\" of the patch file \"C:\\scen\\vek.xxx\" "
+                        "(\"outdir\" on line 5) does not exist\n"
                       : "vek: drive C: is not mapped: set VEK_DRIVE_C to the directory that "
                         "stands for it\n",
             unset.errors);

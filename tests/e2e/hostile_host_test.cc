@@ -108,25 +108,26 @@ struct SpecialCase {
 };
 
 // A pipe that nobody writes to, or an endless device, where the program
-// reads a file: refused at once as "Bad file name", never a wait.
+// reads a file: refused at once as no file ("Permission denied", as a
+// folder is), never a wait.
 TEST(SpecialFiles, APipeOrADeviceIsRefusedAtOnce) {
   const std::string report = "input\r\nPIPE.BGL\r\noutput\r\nOUT.BGL\r\nreport\r\nsave\r\nend\r\n";
   const std::string library =
       "input\r\nSRC.BGL\r\noutput\r\nOUT.BGL\r\nreport\r\nlibrary\r\nPIPE.BGL\r\nsave\r\nend\r\n";
   const std::string zero = "input\r\n/dev/zero\r\noutput\r\nOUT.BGL\r\nreport\r\nend\r\n";
   const SpecialCase cases[] = {
-      {"the source", report.c_str(), {"demo"}, "Bad file name in item 5 (report)"},
-      {"a library object", library.c_str(), {"demo"}, "Bad file name in item 6 (library)"},
-      {"the command file", nullptr, {"demo"}, "Bad file name in DEMO.DAT"},
+      {"the source", report.c_str(), {"demo"}, "Permission denied in item 5 (report)"},
+      {"a library object", library.c_str(), {"demo"}, "Permission denied in item 6 (library)"},
+      {"the command file", nullptr, {"demo"}, "Permission denied in DEMO.DAT"},
       {"the source of a check",
        report.c_str(),
        {"--check", "demo"},
-       "DEMO.DAT:5: error: the run stops here: Bad file name"},
+       "DEMO.DAT:5: error: the run stops here: Permission denied"},
       {"the scenery of a map",
        report.c_str(),
        {"--map", "PIPE.BGL", "-o", "MAP.SVG"},
-       "vek --map: cannot read PIPE.BGL: Bad file name"},
-      {"/dev/zero as the source", zero.c_str(), {"demo"}, "Bad file name in item 5 (report)", true},
+       "vek --map: cannot read PIPE.BGL: Permission denied"},
+      {"/dev/zero as the source", zero.c_str(), {"demo"}, "Permission denied in item 5 (report)", true},
   };
   for (const SpecialCase& c : cases) {
     SCOPED_TRACE(c.name);

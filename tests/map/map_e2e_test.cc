@@ -257,7 +257,7 @@ TEST(MapBinary, WrongWordsAndAMapOverASceneryAreRefused) {
   folder.write("SRC.BGL", small_scenery());
   folder.write("OUT.BGL", small_scenery());
   const std::string usage =
-      "Usage: vek --map SOURCE [--after OUTPUT] [-o FILE.svg]\nTry 'vek --help' for more information.\n";
+      "Usage: vek --map SOURCE [--after OUTPUT] [-o FILE.svg|FILE.html]\nTry 'vek --help' for more information.\n";
   const struct {
     std::vector<std::string> arguments;
     std::string errors;

@@ -1,59 +1,28 @@
 // The SVG text of small hand-made pictures: where the marks stand, what
 // their titles say, how they are painted, and the pictures without width.
+// Stacks and insets: map_svg_spread_test.cc.
+#include "map/map_svg.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "map/map_svg.h"
+#include "map/map_fixtures.h"
 
-namespace vek {
+namespace vek::map_test {
 namespace {
-
-MapElement element(int type, int number, double north, double east, int colour = -1,
-                   int range = 0, bool altered = false, Bytes record = "") {
-  MapElement e;
-  e.type = type;
-  e.number = number;
-  e.north = north;
-  e.east = east;
-  e.colour = colour;
-  e.range = range;
-  e.altered = altered;
-  e.record = record;
-  return e;
-}
-
-SceneryPicture picture(std::vector<MapElement> elements, double north = 16500,
-                       double east = 16200, std::string name = "SRC.BGL") {
-  SceneryPicture p;
-  p.name = std::move(name);
-  p.centre_north = north;
-  p.centre_east = east;
-  p.elements = std::move(elements);
-  return p;
-}
-
-// The mark element of `id`, from its opening tag to its closing one.
-std::string mark(const std::string& svg, const std::string& id) {
-  const size_t at = svg.find("id=\"" + id + "\"");
-  if (at == std::string::npos) return "";
-  const size_t start = svg.rfind("<g ", at);
-  return svg.substr(start, svg.find("</g>", at) + 4 - start);
-}
-
-bool has(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 // The plot spans x 20..820 and y 76..780, 28 pixels kept free at each
 // edge: 744 by 648 pixels for the box of all points, centred at (420, 428).
 TEST(MapSvg, MarksStandAtTheirNorthAndEastOnOneScale) {
   // Box: east 16198..16202 (4 units), north 16499..16501 (2 units);
   // scale min(744 / 4, 648 / 2) = 186 pixels a unit.
-  const std::string svg = map_svg(picture({element(2, 1, 16501, 16202, 12, 100),
-                                           element(9, 1, 16499, 16198, -1, 7)}));
-  EXPECT_TRUE(has(mark(svg, "m2-1"), "transform=\"translate(792.00 242.00)\""));  // 420 + 2*186, 428 - 186
-  EXPECT_TRUE(has(mark(svg, "m9-1"), "transform=\"translate(48.00 614.00)\""));   // 420 - 2*186, 428 + 186
+  const std::string svg =
+      map_svg(picture({element(2, 1, 16501, 16202, 12, 100), element(9, 1, 16499, 16198, -1, 7)}));
+  EXPECT_TRUE(
+      has(mark(svg, "m2-1"), "transform=\"translate(792.00 242.00)\""));  // 420 + 2*186, 428 - 186
+  EXPECT_TRUE(
+      has(mark(svg, "m9-1"), "transform=\"translate(48.00 614.00)\""));  // 420 - 2*186, 428 + 186
   EXPECT_TRUE(has(svg, "id=\"centre\" transform=\"translate(420.00 428.00)\""));
   // A scale bar of 1 unit, 186 pixels long, from x 846.
   EXPECT_TRUE(has(svg, "d=\"M846.00,"));
@@ -62,21 +31,21 @@ TEST(MapSvg, MarksStandAtTheirNorthAndEastOnOneScale) {
 }
 
 TEST(MapSvg, TitlesSayWhatTheInventoryLineSays) {
-  const std::string svg = map_svg(picture({element(2, 1, 16500.5, 16200.25, 5, 100),
-                                           element(1, 2, 16501, 16199.75, -1, 60),
-                                           element(4, 1, -10000, 16384, -1, -2)}));
-  EXPECT_TRUE(has(mark(svg, "m2-1"),
-                  "<title>polygon 1:  R: 100  N:16500.5000 E:16200.2500 Color: 5 (Light Grey)</title>"));
+  const std::string svg = map_svg(
+      picture({element(2, 1, 16500.5, 16200.25, 5, 100), element(1, 2, 16501, 16199.75, -1, 60),
+               element(4, 1, -10000, 16384, -1, -2)}));
+  EXPECT_TRUE(
+      has(mark(svg, "m2-1"),
+          "<title>polygon 1:  R: 100  N:16500.5000 E:16200.2500 Color: 5 (Light Grey)</title>"));
   EXPECT_TRUE(has(mark(svg, "m1-2"), "<title>navaid 2:  R: 60  N:16501.0000 E:16199.7500</title>"));
   EXPECT_TRUE(has(mark(svg, "m4-1"), "<title>road 1:  R:-2  N:%-10000.0000 E:16384.0000</title>"));
   EXPECT_TRUE(has(svg, "<title>centre (from the header): N:16500.0000 E:16200.0000</title>"));
 }
 
 TEST(MapSvg, MarksAreFilledWithTheDayColourOrGrey) {
-  const std::string svg = map_svg(picture({element(2, 1, 16500, 16200, 12),
-                                           element(5, 1, 16501, 16201, 15),
-                                           element(6, 1, 16502, 16202, -1),
-                                           element(3, 1, 16503, 16203, -1)}));
+  const std::string svg =
+      map_svg(picture({element(2, 1, 16500, 16200, 12), element(5, 1, 16501, 16201, 15),
+                       element(6, 1, 16502, 16202, -1), element(3, 1, 16503, 16203, -1)}));
   EXPECT_TRUE(has(mark(svg, "m2-1"), "fill=\"#d92b2b\""));  // Red
   EXPECT_TRUE(has(mark(svg, "m5-1"), "fill=\"#ffffff\""));  // White
   EXPECT_TRUE(has(mark(svg, "m6-1"), "fill=\"#9a9a9a\""));  // a runway has no colour
@@ -103,30 +72,33 @@ TEST(MapSvg, EachTypeHasAMarkOfItsOwnShape) {
     shapes.push_back(drawing);
   }
   EXPECT_TRUE(has(mark(svg, "m1-1"), "<circle r=\"7.00\""));
-  EXPECT_TRUE(has(mark(svg, "m2-1"), "<rect x=\"-5.95\" y=\"-5.95\" width=\"11.90\" height=\"11.90\""));
+  EXPECT_TRUE(
+      has(mark(svg, "m2-1"), "<rect x=\"-5.95\" y=\"-5.95\" width=\"11.90\" height=\"11.90\""));
 }
 
 TEST(MapSvg, AlteredElementsStandOut) {
-  const std::string svg = map_svg(picture({element(2, 1, 16500, 16200, 2, 0, true),
-                                           element(2, 2, 16501, 16201, 2)}));
+  const std::string svg =
+      map_svg(picture({element(2, 1, 16500, 16200, 2, 0, true), element(2, 2, 16501, 16201, 2)}));
   const std::string altered = mark(svg, "m2-1");
   EXPECT_TRUE(has(altered, "class=\"mark altered\""));
   EXPECT_TRUE(has(altered, "stroke=\"#e6007e\""));
-  EXPECT_TRUE(has(altered, "<title>polygon 1: **** altered by VEK;  R: 0  N:16500.0000 E:16200.0000 Color: 2 (Dark blue)</title>"));
+  EXPECT_TRUE(has(altered,
+                  "<title>polygon 1: **** altered by VEK;  R: 0  N:16500.0000 E:16200.0000 Color: "
+                  "2 (Dark blue)</title>"));
   EXPECT_FALSE(has(mark(svg, "m2-2"), "#e6007e"));
   // Drawn after the plain marks, so that none of these covers it.
   EXPECT_LT(svg.find("id=\"m2-2\""), svg.find("id=\"m2-1\""));
 }
 
 TEST(MapSvg, ARunsChangesAreRinged) {
-  const SceneryPicture before = picture({element(2, 1, 16500, 16200, 5, 0, false, "a"),
-                                         element(2, 2, 16501, 16201, 5, 0, false, "b"),
-                                         element(7, 1, 16502, 16202, -1, 0, false, "c")},
-                                        16500, 16200, "SRC.BGL");
-  const SceneryPicture after = picture({element(2, 1, 16500, 16200, 5, 0, false, "a"),
-                                        element(2, 2, 16501, 16201, 9, 0, true, "B"),
-                                        element(8, 1, 16503, 16203, -1, 0, false, "d")},
-                                       16500, 16200, "OUT.BGL");
+  const SceneryPicture before = picture(
+      {element(2, 1, 16500, 16200, 5, 0, false, "a"), element(2, 2, 16501, 16201, 5, 0, false, "b"),
+       element(7, 1, 16502, 16202, -1, 0, false, "c")},
+      16500, 16200, "SRC.BGL");
+  const SceneryPicture after = picture(
+      {element(2, 1, 16500, 16200, 5, 0, false, "a"), element(2, 2, 16501, 16201, 9, 0, true, "B"),
+       element(8, 1, 16503, 16203, -1, 0, false, "d")},
+      16500, 16200, "OUT.BGL");
   const std::string svg = map_svg(before, after);
   EXPECT_TRUE(has(mark(svg, "m2-1"), "class=\"mark\""));
   EXPECT_FALSE(has(mark(svg, "m2-1"), "<circle"));
@@ -141,20 +113,23 @@ TEST(MapSvg, ARunsChangesAreRinged) {
   EXPECT_TRUE(has(svg, ">only in the source: 1</text>"));
   // The polygon row of the legend: 2 in the output, 1 changed, none new;
   // the gates row: 1, none changed, 1 new.
-  EXPECT_TRUE(has(svg, ">polygon</text>\n<text x=\"980.00\" y=\"150.00\" text-anchor=\"end\">2</text>\n"
-                       "<text x=\"1036.00\" y=\"150.00\" text-anchor=\"end\">1</text>\n"
-                       "<text x=\"1086.00\" y=\"150.00\" text-anchor=\"end\">0</text>"));
-  EXPECT_TRUE(has(svg, ">gates</text>\n<text x=\"980.00\" y=\"270.00\" text-anchor=\"end\">1</text>\n"
-                       "<text x=\"1036.00\" y=\"270.00\" text-anchor=\"end\">0</text>\n"
-                       "<text x=\"1086.00\" y=\"270.00\" text-anchor=\"end\">1</text>"));
+  EXPECT_TRUE(has(svg,
+                  ">polygon</text>\n<text x=\"980.00\" y=\"150.00\" text-anchor=\"end\">2</text>\n"
+                  "<text x=\"1036.00\" y=\"150.00\" text-anchor=\"end\">1</text>\n"
+                  "<text x=\"1086.00\" y=\"150.00\" text-anchor=\"end\">0</text>"));
+  EXPECT_TRUE(has(svg,
+                  ">gates</text>\n<text x=\"980.00\" y=\"270.00\" text-anchor=\"end\">1</text>\n"
+                  "<text x=\"1036.00\" y=\"270.00\" text-anchor=\"end\">0</text>\n"
+                  "<text x=\"1086.00\" y=\"270.00\" text-anchor=\"end\">1</text>"));
 }
 
 TEST(MapSvg, TheHeadingCountsEachType) {
-  const std::string svg = map_svg(picture({element(2, 1, 16500, 16200), element(2, 2, 16501, 16201),
-                                           element(9, 1, 16502, 16202)}));
+  const std::string svg = map_svg(picture(
+      {element(2, 1, 16500, 16200), element(2, 2, 16501, 16201), element(9, 1, 16502, 16202)}));
   EXPECT_TRUE(has(svg, ">VEK map of SRC.BGL</text>"));
-  EXPECT_TRUE(has(svg, ">navaid 0, polygon 2, river 0, road 0, line 0, runway 0, mountain 0, "
-                       "gates 0, building 1; 3 elements</text>"));
+  EXPECT_TRUE(has(svg,
+                  ">navaid 0, polygon 2, river 0, road 0, line 0, runway 0, mountain 0, "
+                  "gates 0, building 1; 3 elements</text>"));
 }
 
 TEST(MapSvg, PicturesWithoutWidthStillHaveAFrame) {
@@ -162,39 +137,33 @@ TEST(MapSvg, PicturesWithoutWidthStillHaveAFrame) {
   // across: 648 pixels a unit, a scale bar of 0.2 units.
   const std::string empty = map_svg(picture({}));
   EXPECT_TRUE(has(empty, "id=\"centre\" transform=\"translate(420.00 428.00)\""));
-  EXPECT_FALSE(has(empty, "class=\"mark"));
+  EXPECT_FALSE(has(empty, "<title>navaid") || has(empty, "id=\"m"));
   EXPECT_TRUE(has(empty, ">0.2 units of north and east</text>"));
   EXPECT_TRUE(has(empty, "; 0 elements</text>"));
 
-  // Three elements and the centre at one point: all in the middle, and
-  // the count of the stack beside it.
-  const std::string one_point = map_svg(picture({element(2, 1, 16500, 16200, 3),
-                                                 element(5, 1, 16500, 16200, 4),
-                                                 element(9, 1, 16500, 16200)}));
+  // Three elements and the centre at one point: one stack in the middle
+  // that counts and lists them, their own marks hidden.
+  const std::string one_point =
+      map_svg(picture({element(2, 1, 16500, 16200, 3), element(5, 1, 16500, 16200, 4),
+                       element(9, 1, 16500, 16200)}));
   for (const char* id : {"m2-1", "m5-1", "m9-1"}) {
-    EXPECT_TRUE(has(mark(one_point, id), "transform=\"translate(420.00 428.00)\"")) << id;
+    EXPECT_TRUE(has(mark(one_point, id), "transform=\"translate(420.00 428.00)\" display=\"none\""))
+        << id;
   }
-  EXPECT_TRUE(has(one_point, "<title>3 elements at N:16500.0000 E:16200.0000</title>\xC3\x97" "3</text>"));
+  EXPECT_TRUE(has(one_point,
+                  "<g class=\"stack\" id=\"s0-1\" transform=\"translate(420.00 428.00)\">"
+                  "<title>3 elements:\n"
+                  "polygon 1:  R: 0  N:16500.0000 E:16200.0000 Color: 3 (Light blue)\n"
+                  "line 1:  R: 0  N:16500.0000 E:16200.0000 Color: 4 (Orange)\n"
+                  "building 1:  R: 0  N:16500.0000 E:16200.0000</title>"));
+  EXPECT_TRUE(has(mark(one_point, "s0-1"), "font-weight=\"bold\" fill=\"#ffffff\">3</text>"));
 
   // A single element away from the centre spans the box between them:
   // 1 unit north, no width: 648 pixels a unit.
   const std::string single = map_svg(picture({element(6, 1, 16501, 16200)}));
-  EXPECT_TRUE(has(mark(single, "m6-1"), "transform=\"translate(420.00 104.00)\""));  // 428 - 324
-  EXPECT_TRUE(has(single, "id=\"centre\" transform=\"translate(420.00 752.00)\""));  // 428 + 324
+  EXPECT_TRUE(has(mark(single, "m6-1"), "transform=\"translate(420.00 104.00)\">"));  // 428 - 324
+  EXPECT_TRUE(has(single, "id=\"centre\" transform=\"translate(420.00 752.00)\""));   // 428 + 324
   EXPECT_TRUE(has(single, "; 1 element</text>"));
-}
-
-TEST(MapSvg, StacksCloserThanTheirLabelsGetOneLabel) {
-  // Three elements at one place, two 0.01 units (1.86 pixels) east of it,
-  // two more at the far end: only the larger of the near stacks is told.
-  const std::string svg = map_svg(picture({element(2, 1, 16500, 16200), element(2, 2, 16500, 16200),
-                                           element(2, 3, 16500, 16200), element(3, 1, 16500, 16200.01),
-                                           element(3, 2, 16500, 16200.01), element(4, 1, 16500, 16204),
-                                           element(4, 2, 16500, 16204)}));
-  EXPECT_TRUE(has(svg, "<title>3 elements at N:16500.0000 E:16200.0000</title>\xC3\x97" "3</text>"));
-  EXPECT_FALSE(has(svg, "E:16200.0100</title>"));
-  // Near the plot's right edge the label stands left of its place.
-  EXPECT_TRUE(has(svg, "text-anchor=\"end\"><title>2 elements at N:16500.0000 E:16204.0000</title>"));
 }
 
 TEST(MapSvg, NamesAreEscapedAndKeptShort) {
@@ -216,7 +185,10 @@ TEST(MapSvg, NamesAreEscapedAndKeptShort) {
 
 TEST(MapSvg, TheDocumentIsSelfContained) {
   const std::string svg = map_svg(picture({element(2, 1, 16500, 16200, 5)}));
-  EXPECT_EQ(0u, svg.find("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\""));
+  EXPECT_EQ(
+      0u,
+      svg.find(
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\""));
   EXPECT_FALSE(has(svg, "<script"));
   EXPECT_FALSE(has(svg, "href"));
   EXPECT_FALSE(has(svg, "url("));
@@ -224,4 +196,4 @@ TEST(MapSvg, TheDocumentIsSelfContained) {
 }
 
 }  // namespace
-}  // namespace vek
+}  // namespace vek::map_test

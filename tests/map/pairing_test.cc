@@ -1,4 +1,4 @@
-// Pairing a run's output with its source by type and number.
+// The marks of a run's output against its source.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,27 +36,21 @@ TEST(Pairing, ElementsPairByTypeAndNumber) {
                      element(5, 1, "line"), element(9, 1, "building")};
   // Polygon 2 changed by one byte, line 1 kept, a second navaid and a
   // gates element added, the building missing; a polygon 1 with the bytes
-  // of the source's polygon 2 is no match for it.
+  // of the source's polygon 2 is no match for it. Each mark points into
+  // the picture that holds its element.
   after.elements = {element(1, 1, "navaid"), element(1, 2, "radio"), element(2, 1, "poly b"),
                     element(2, 2, "poly B"), element(5, 1, "line"), element(8, 1, "gates")};
   EXPECT_EQ("1-1 plain; 1-2 new; 2-1 changed; 2-2 changed; 5-1 plain; 8-1 new; 9-1 gone; ",
             describe(pair_pictures(before, after)));
+  const std::vector<Mark> marks = pair_pictures(before, after);
+  EXPECT_EQ(&after.elements[0], marks[0].element);
+  EXPECT_EQ(&before.elements[4], marks[6].element);
 }
 
-TEST(Pairing, ALongerOrShorterRecordIsChanged) {
-  SceneryPicture before, after;
-  before.elements = {element(3, 1, "river"), element(3, 2, "river")};
-  after.elements = {element(3, 1, "river+"), element(3, 2, "rive")};
-  EXPECT_EQ("3-1 changed; 3-2 changed; ", describe(pair_pictures(before, after)));
-}
-
-TEST(Pairing, EmptyPictures) {
-  SceneryPicture none, some;
-  some.elements = {element(4, 1, "road")};
-  EXPECT_EQ("", describe(pair_pictures(none, none)));
-  EXPECT_EQ("4-1 new; ", describe(pair_pictures(none, some)));
-  EXPECT_EQ("4-1 gone; ", describe(pair_pictures(some, none)));
-  EXPECT_EQ("4-1 plain; ", describe(plain_marks(some)));
+TEST(Pairing, PlainMarks) {
+  SceneryPicture some;
+  some.elements = {element(4, 1, "road"), element(6, 1, "runway")};
+  EXPECT_EQ("4-1 plain; 6-1 plain; ", describe(plain_marks(some)));
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ TEST(Options, EveryOtherCommandLineIsARunAsBefore) {
     std::vector<std::string> arguments;
     ExitStatus status;
     std::string read;  // the command file read; empty for none
+    std::string errors = "";
   } cases[] = {
       {{"DEMO"}, ExitStatus::kNormal, "DEMO.DAT"},
       {{"demo", "--help"}, ExitStatus::kNormal, "DEMO.DAT"},
@@ -121,15 +122,15 @@ TEST(Options, EveryOtherCommandLineIsARunAsBefore) {
       {{" --help"}, ExitStatus::kFault, "--HELP.DAT"},
       {{"--", "--help"}, ExitStatus::kFault, "--HELP.DAT"},
       {{"--", "demo"}, ExitStatus::kNormal, "DEMO.DAT"},
-      {{"--"}, ExitStatus::kNoArgument, ""},
-      {{}, ExitStatus::kNoArgument, ""},
+      {{"--"}, ExitStatus::kNoArgument, "", "Try 'vek --help'.\n"},
+      {{}, ExitStatus::kNoArgument, "", "Try 'vek --help'.\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.front());
     const Outcome o = run(c.arguments);
     EXPECT_EQ(c.status, o.status);
     EXPECT_EQ("", o.out);
-    EXPECT_EQ("", o.errors);
+    EXPECT_EQ(c.errors, o.errors);
     if (c.read.empty()) {
       EXPECT_EQ("         requires a command line argument.\n\n", o.console);
       EXPECT_TRUE(o.file_log.empty());

@@ -31,6 +31,8 @@ expect_failure "scenery/ including run/" scenery/load.cc '#include "run/run.h"' 
   'scenery/ includes run/'
 expect_failure "common/ including scenery/" common/bytes.h '#include "scenery/scenery_format.h"' \
   'common/ includes scenery/'
+expect_failure "diff/ including map/" diff/listing.cc '#include "map/pairing.h"' \
+  'diff/ includes map/'
 expect_failure "an operation taking the run" edits/taxi.h 'void f(Run& run);' \
   'a function outside run/ takes the whole run'
 echo "layers: the check passes on the tree and fails on each wrong include"

@@ -94,4 +94,10 @@ bool MemoryFiles::same_file(const std::string& a, const std::string& b) {
   return !a.empty() && a == b;
 }
 
+HostPlace MemoryFiles::locate(const std::string& name) {
+  HostPlace place{name, "", false, has(name), -1};
+  if (place.exists) place.size = static_cast<long long>(files.at(name).size());
+  return place;
+}
+
 }  // namespace vek

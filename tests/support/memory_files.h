@@ -29,6 +29,8 @@ class MemoryFiles : public HostFiles {
   HostError rename(const std::string& from, const std::string& to) override;
   HostError remove(const std::string& name) override;
   bool same_file(const std::string& a, const std::string& b) override;
+  // The name itself; whether it is there, and its size.
+  HostPlace locate(const std::string& name) override;
 
   bool has(const std::string& name) const { return files.count(name) > 0; }
 };
@@ -57,6 +59,7 @@ class ForwardingFiles : public HostFiles {
   bool same_file(const std::string& a, const std::string& b) override {
     return inner_.same_file(a, b);
   }
+  HostPlace locate(const std::string& name) override { return inner_.locate(name); }
 
  protected:
   HostFiles& inner_;

@@ -1,0 +1,113 @@
+#include "app/diff_command.h"
+
+#include <optional>
+
+#include "common/channels.h"
+#include "common/disk_calls.h"
+#include "common/fault.h"
+#include "diff/listing.h"
+#include "diff/scenery_diff.h"
+#include "diff/scenery_list.h"
+
+namespace vek {
+namespace {
+
+struct Request {
+  std::vector<std::string> files;
+  bool json = false;
+};
+
+// The request of an option that takes `count` files, or the reason the
+// words are not one.
+std::optional<Request> parse(size_t count, const std::vector<std::string>& words,
+                             std::string& why) {
+  Request request;
+  for (const std::string& word : words) {
+    if (word == "--json") {
+      if (request.json) {
+        why = "--json is given twice";
+        return std::nullopt;
+      }
+      request.json = true;
+    } else if (word.size() > 1 && word[0] == '-') {
+      why = "unknown option " + word;
+      return std::nullopt;
+    } else {
+      request.files.push_back(word);
+    }
+  }
+  if (request.files.size() != count) {
+    why = count == 1 ? "one scenery file to list" : "two scenery files to compare";
+    why += ", not " + std::to_string(request.files.size());
+    return std::nullopt;
+  }
+  return request;
+}
+
+void usage(const Option& option, const std::string& why, Program& program) {
+  const std::string word(option.word);
+  program.errors("vek " + word + ": " + why + "\nUsage: vek " + word + " " +
+                 std::string(option.operands) + "\nTry 'vek --help' for more information.\n");
+}
+
+// The files named by `request`, read and listed, or false after the
+// message of the first that cannot be read or is damaged. The listings
+// view the bytes in `files`.
+bool read_listings(const Option& option, const Request& request, std::vector<Bytes>& files,
+                   std::vector<Listing>& listings, Program& program) {
+  files.resize(request.files.size());
+  for (size_t i = 0; i < files.size(); ++i) {
+    const HostError error = disk::read_file(request.files[i], files[i]);
+    if (error != HostError::kNone) {
+      program.errors("vek " + std::string(option.word) + ": cannot read " + request.files[i] +
+                     ": " + fault_text(error) + "\n");
+      return false;
+    }
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    try {
+      listings.push_back(read_listing(files[i]));
+    } catch (const Fault& fault) {
+      program.errors(fault.text + " in " + request.files[i] + "\n");
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+ExitStatus run_list_command(const std::vector<std::string>& operands, Program& program) {
+  std::string why;
+  const std::optional<Request> request = parse(1, operands, why);
+  if (!request) {
+    usage(kListOption, why, program);
+    return ExitStatus::kUsageError;
+  }
+  std::vector<Bytes> files;
+  std::vector<Listing> listings;
+  if (!read_listings(kListOption, *request, files, listings, program)) return ExitStatus::kFault;
+  const std::string& name = request->files[0];
+  program.out(request->json ? list_json(listings[0], name) : list_text(listings[0]));
+  return ExitStatus::kNormal;
+}
+
+ExitStatus run_diff_command(const std::vector<std::string>& operands, Program& program) {
+  std::string why;
+  const std::optional<Request> request = parse(2, operands, why);
+  if (!request) {
+    usage(kDiffOption, why, program);
+    return ExitStatus::kTrouble;
+  }
+  std::vector<Bytes> files;
+  std::vector<Listing> listings;
+  if (!read_listings(kDiffOption, *request, files, listings, program)) return ExitStatus::kTrouble;
+  const std::string& before_name = request->files[0];
+  const std::string& after_name = request->files[1];
+  const SceneryDiff diff = diff_sceneries(listings[0], listings[1]);
+  program.out(request->json ? diff_json(diff, before_name, after_name)
+                            : diff_text(diff, before_name, after_name));
+  return diff.same ? ExitStatus::kNormal : ExitStatus::kDiffer;
+}
+
+}  // namespace vek

@@ -1,0 +1,223 @@
+#include "map/plot_layout.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace vek {
+namespace {
+
+constexpr double kGap = 4;   // the far places lie beyond this many times the bulk's reach
+constexpr double kGain = 4;  // and the bulk is drawn at least this many times larger
+// Far places join a group within this part of their distance from the bulk.
+constexpr double kGroupReach = 0.25;
+
+constexpr std::array<std::string_view, 16> kDirections = {
+    "north", "north-north-east", "north-east", "east-north-east",
+    "east",  "east-south-east",  "south-east", "south-south-east",
+    "south", "south-south-west", "south-west", "west-south-west",
+    "west",  "west-north-west",  "north-west", "north-north-west",
+};
+
+struct Extent {
+  double min_n = std::numeric_limits<double>::infinity(), max_n = -min_n, min_e = min_n,
+         max_e = -min_n;
+  void add(const Place& p) {
+    min_n = std::min(min_n, p.north), max_n = std::max(max_n, p.north);
+    min_e = std::min(min_e, p.east), max_e = std::max(max_e, p.east);
+  }
+  void add(const Extent& o) {
+    min_n = std::min(min_n, o.min_n), max_n = std::max(max_n, o.max_n);
+    min_e = std::min(min_e, o.min_e), max_e = std::max(max_e, o.max_e);
+  }
+  bool flat() const { return max_n == min_n && max_e == min_e; }
+  // The larger of the north and east distances from `p` to the box, 0 inside.
+  double reach(const Place& p) const {
+    return std::max({min_n - p.north, p.north - max_n, min_e - p.east, p.east - max_e, 0.0});
+  }
+  double reach(const Extent& o) const {
+    return std::max({min_n - o.max_n, o.min_n - max_n, min_e - o.max_e, o.min_e - max_e, 0.0});
+  }
+  Place middle() const { return {(min_n + max_n) / 2, (min_e + max_e) / 2}; }
+};
+
+Frame fit(const Extent& x, const Box& content, double room) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double across = content.width - 2 * room, down = content.height - 2 * room;
+  double scale = std::min(x.max_e > x.min_e ? across / (x.max_e - x.min_e) : inf,
+                          x.max_n > x.min_n ? down / (x.max_n - x.min_n) : inf);
+  if (scale == inf) scale = std::min(across, down);
+  const Place mid = x.middle();
+  return {content.left + content.width / 2, content.top + content.height / 2, mid.north, mid.east,
+          scale};
+}
+
+double median(std::vector<double> values) {
+  const auto at = values.begin() + static_cast<long>((values.size() - 1) / 2);
+  std::nth_element(values.begin(), at, values.end());
+  return *at;
+}
+
+struct Group {
+  Extent extent;
+  std::vector<size_t> members;
+};
+
+// The far places (index `centre_index` is the centre), in order of their
+// distance `d` from the bulk, gathered into at most kMaxInsets groups.
+std::vector<Group> gather_far(const std::vector<size_t>& far, const std::vector<Place>& at,
+                              const std::vector<double>& d) {
+  std::vector<Group> groups;
+  for (size_t i : far) {
+    auto near = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
+      return g.extent.reach(at[i]) <= kGroupReach * d[i];
+    });
+    if (near == groups.end()) near = groups.insert(groups.end(), Group{});
+    near->extent.add(at[i]);
+    near->members.push_back(i);
+  }
+  while (groups.size() > static_cast<size_t>(kMaxInsets)) {
+    size_t a = 0, b = 1;
+    double closest = std::numeric_limits<double>::infinity();
+    for (size_t i = 0; i < groups.size(); ++i) {
+      for (size_t j = i + 1; j < groups.size(); ++j) {
+        const double r = groups[i].extent.reach(groups[j].extent);
+        if (r < closest) closest = r, a = i, b = j;
+      }
+    }
+    groups[a].extent.add(groups[b].extent);
+    groups[a].members.insert(groups[a].members.end(), groups[b].members.begin(),
+                             groups[b].members.end());
+    groups.erase(groups.begin() + static_cast<long>(b));
+  }
+  for (Group& g : groups) std::sort(g.members.begin(), g.members.end());
+  return groups;
+}
+
+std::string_view direction(double north, double east) {
+  double bearing = std::atan2(east, north) * 180 / std::numbers::pi;
+  if (bearing < 0) bearing += 360;
+  return kDirections[static_cast<size_t>(std::lround(bearing / 22.5)) % kDirections.size()];
+}
+
+}  // namespace
+
+Frame fit_frame(const std::vector<Place>& places, const Box& content, double room) {
+  Extent x;
+  for (const Place& p : places) x.add(p);
+  return fit(x, content, room);
+}
+
+PlotLayout lay_out_plot(const std::vector<Place>& places, Place centre, double room) {
+  const size_t n = places.size();
+  const Box tall{kPlotLeft, kPlotTop, kPlotWidth, kPlotHeight};
+  const Box short_plot{kPlotLeft, kPlotTop, kPlotWidth, kShortPlotHeight};
+  // Every place and, last, the centre.
+  std::vector<Place> at = places;
+  at.push_back(centre);
+  Extent everything;
+  for (const Place& p : at) everything.add(p);
+
+  PlotLayout layout;
+  auto whole_plot = [&] {
+    layout.plot.box = layout.plot.content = tall;
+    layout.plot.frame = layout.all = fit(everything, tall, kPlotMargin);
+    layout.plot.members.resize(n);
+    for (size_t i = 0; i < n; ++i) layout.plot.members[i] = i;
+    layout.plot.centre = true;
+    return layout;
+  };
+  if (n < 4) return whole_plot();
+
+  std::vector<double> norths, easts;
+  for (const Place& p : places) norths.push_back(p.north), easts.push_back(p.east);
+  const Place mid{median(norths), median(easts)};
+  std::vector<double> d;
+  for (const Place& p : at)
+    d.push_back(std::max(std::abs(p.north - mid.north), std::abs(p.east - mid.east)));
+  std::vector<size_t> order(n);
+  for (size_t i = 0; i < n; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return d[a] < d[b]; });
+
+  const double all_scale = fit(everything, short_plot, kPlotMargin).scale;
+  size_t bulk_size = 0;
+  bool centre_in_bulk = false;
+  Extent bulk;
+  // The bulk is the k nearest places; beyond the last of them, the next
+  // place or, after all of them, the centre.
+  for (size_t k = (3 * n + 3) / 4; k <= n && bulk_size == 0; ++k) {
+    const double next = k < n ? d[order[k]] : d[n];
+    if (!(next > kGap * d[order[k - 1]])) continue;
+    Extent near;
+    for (size_t i = 0; i < k; ++i) near.add(at[order[i]]);
+    if (near.flat()) continue;
+    Extent with_centre = near;
+    with_centre.add(centre);
+    for (const bool keep_centre : {k < n, false}) {
+      const Extent& x = keep_centre ? with_centre : near;
+      if (fit(x, short_plot, kPlotMargin).scale >= kGain * all_scale) {
+        bulk_size = k, centre_in_bulk = keep_centre, bulk = x;
+        break;
+      }
+    }
+  }
+  if (bulk_size == 0) return whole_plot();
+
+  Panel& plot = layout.plot;
+  plot.box = plot.content = short_plot;
+  plot.frame = fit(bulk, short_plot, kPlotMargin);
+  layout.all = fit(everything, short_plot, kPlotMargin);
+  // Far places that the bulk's frame still puts inside the plot stay there.
+  std::vector<size_t> far;
+  for (size_t k = 0; k < n; ++k) {
+    const size_t i = order[k];
+    if (k < bulk_size ||
+        short_plot.holds(plot.frame.x(at[i].east), plot.frame.y(at[i].north), room)) {
+      plot.members.push_back(i);
+    } else {
+      far.push_back(i);
+    }
+  }
+  std::sort(plot.members.begin(), plot.members.end());
+  plot.centre = centre_in_bulk ||
+                short_plot.holds(plot.frame.x(centre.east), plot.frame.y(centre.north), room);
+  if (!plot.centre) {
+    const auto later = std::find_if(far.begin(), far.end(), [&](size_t i) { return d[i] > d[n]; });
+    far.insert(later, n);
+  }
+
+  std::vector<Group> groups = gather_far(far, at, d);
+  const Place from{plot.frame.mid_north, plot.frame.mid_east};
+  auto distance = [&](const Group& g) {
+    const Place to = g.extent.middle();
+    return std::hypot(to.north - from.north, to.east - from.east);
+  };
+  std::stable_sort(groups.begin(), groups.end(),
+                   [&](const Group& a, const Group& b) { return distance(a) < distance(b); });
+  const double count = static_cast<double>(groups.size());
+  const double width = (kPlotWidth - kInsetGap * (count - 1)) / count;
+  for (size_t g = 0; g < groups.size(); ++g) {
+    Panel inset;
+    inset.box = {kPlotLeft + static_cast<double>(g) * (width + kInsetGap), kInsetTop, width,
+                 kInsetHeight};
+    inset.content = {inset.box.left, inset.box.top + kInsetTitleHeight, width,
+                     kInsetHeight - kInsetTitleHeight - kInsetScaleHeight};
+    inset.frame = fit(groups[g].extent, inset.content, room);
+    for (size_t i : groups[g].members) {
+      if (i == n) {
+        inset.centre = true;
+      } else {
+        inset.members.push_back(i);
+      }
+    }
+    const Place to = groups[g].extent.middle();
+    inset.distance = distance(groups[g]);
+    inset.direction = direction(to.north - from.north, to.east - from.east);
+    layout.insets.push_back(std::move(inset));
+  }
+  return layout;
+}
+
+}  // namespace vek

@@ -1,0 +1,79 @@
+#include "run/hints.h"
+
+#include "common/bytes.h"
+#include "common/channels.h"
+#include "run/run.h"
+#include "scenery/scenery_format.h"
+
+namespace vek {
+namespace {
+
+std::string quoted(std::string_view text) {
+  std::string out(1, '"');
+  out.append(text);
+  out += '"';
+  return out;
+}
+
+// ("indir" on line 2, "input" on line 4): each item as typed, and its line.
+std::string origins(const Run& run, const std::vector<long>& items) {
+  const CommandItems& c = run.commands;
+  std::string text;
+  for (const long item : items) {
+    if (item < 1 || item > c.size()) continue;
+    text += text.empty() ? " (" : ", ";
+    text += quoted(trim_blanks(c.item(item))) + " on line " + std::to_string(c.line(item));
+  }
+  return text.empty() ? text : text + ")";
+}
+
+}  // namespace
+
+void name_file(Run& run, const std::string& name, std::string_view what,
+               std::initializer_list<std::string_view> settings, long own_item) {
+  NamedFile& file = run.named_files[name];
+  file.what = what;
+  file.items.clear();
+  for (const std::string_view word : settings) {
+    const auto set = run.settings_items.find(word);
+    if (set != run.settings_items.end()) file.items.push_back(set->second);
+  }
+  if (own_item != 0) file.items.push_back(own_item);
+}
+
+std::string file_fault_hint(Run& run, const Fault& fault) {
+  if (fault.file.empty()) return {};
+  const auto named = run.named_files.find(fault.file);
+  if (named == run.named_files.end()) return {};
+  const HostPlace place = run.channels.locate(fault.file);
+  // A name that leads nowhere (a drive without its variable) has its own hint.
+  if (place.path.empty()) return {};
+  const std::string subject =
+      "the " + named->second.what + " " + quoted(place.path) + origins(run, named->second.items);
+  if (!place.missing_folder.empty()) {
+    return "vek: the folder " + quoted(place.missing_folder) + " of " + subject +
+           (place.folder_is_file ? " is no folder" : " does not exist");
+  }
+  if (!place.exists) return "vek: " + subject + " does not exist";
+  if (place.size == 0 && fault.kind == FaultKind::kStop) return "vek: " + subject + " is empty";
+  if (place.size >= 0 && place.size < kMinSourceLength && fault.kind == FaultKind::kEarlyEnd) {
+    return "vek: " + subject + " is " + std::to_string(place.size) +
+           " bytes long; a source has at least " + std::to_string(kMinSourceLength);
+  }
+  return "vek: " + subject + ": " + (fault.kind == FaultKind::kStop ? fault.message : fault.text);
+}
+
+std::string command_file_hint(Run& run) {
+  const std::string& base = run.base_name;
+  if (base == "-H" || base == "-?" || base == "/?" || base == "/H") return kHelpHint;
+  constexpr std::string_view kDat = ".DAT";
+  if (base.size() > kDat.size() &&
+      base.compare(base.size() - kDat.size(), kDat.size(), kDat) == 0 &&
+      run.channels.locate(base).exists) {
+    return "vek: the base name is given without .DAT: vek " +
+           base.substr(0, base.size() - kDat.size());
+  }
+  return {};
+}
+
+}  // namespace vek

@@ -1,0 +1,104 @@
+// Records read as the diff reads them, in shapes that the pair of the
+// end-to-end tests does not hold: each reading written out by hand as its
+// fields (name, text, raw value, the bytes they cover) and its parts.
+#include "diff/record_reading.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/scenery_builder.h"
+
+namespace vek {
+namespace {
+
+std::string describe(const Reading& reading) {
+  // Appended piece by piece: GCC 12 warns wrongly about a literal added to a string.
+  std::string text;
+  for (const FieldReading& f : reading.fields) {
+    text.append(f.name);
+    if (!f.flag) text.append(" = ").append(f.text).append(" ").append(f.json);
+    if (!f.raw_json.empty()) text.append(" raw ").append(f.raw_json);
+    text.append(" @");
+    for (const Span& s : f.spans) {
+      text.append(" ").append(std::to_string(s.first)).append("-").append(std::to_string(s.last));
+    }
+    text.append("\n");
+  }
+  for (const PartReading& p : reading.parts) {
+    text.append("[").append(p.key).append(" ").append(std::to_string(p.first));
+    text.append("-").append(std::to_string(p.last)).append("]");
+  }
+  return text;
+}
+
+TEST(RecordReading, ShapesOfRecords) {
+  // A radio element: the whole parts 16500 and 16200 in bytes 4-7.
+  Bytes radio = bytes_of({62, 45, 0, 0x74, 0, 0x48, 0xff, 128, 0, 11, 14, 0});
+  radio += Bytes(11, ' ') + bytes_of({11, 5, 0, 88, 88}) + Bytes(17, '\x01');
+  // A taxiway of two segments that do not join, (0, 0) (30, 40) and
+  // (31, 41) (-5, 60), with 7 and 4 dots.
+  Bytes taxiway = make_line({{0, 0}, {30, 40}}).substr(0, 23) + line_program_bytes(1, 2, 3) +
+                  bytes_of({42, 0,  0, 0, 0, 0,  0, 30,  0,   0, 0, 40, 0, 7,  //
+                            42, 31, 0, 0, 0, 41, 0, 251, 255, 0, 0, 60, 0, 4});
+  put_u16(taxiway, 2, 82);
+  // A polygon program whose day colour is 5, then 7.
+  Bytes polygon = make_area(2, 4, 10).substr(0, 23) + polygon_program_bytes(5, 6, 7) + "tail";
+  polygon[62] = 7;
+  put_u16(polygon, 2, 67);
+  // A line too short for its second point.
+  Bytes short_line = make_line({{3, 4}, {5, 6}}).substr(0, 33);
+  put_u16(short_line, 2, 33);
+  // An altered runway: its place lies behind the mark.
+  Bytes runway = make_record(6, 6, 40, 5, 16390, 16380);
+  put_bytes(runway, 24, bytes_of({11, 5, 0, 88, 88}));
+
+  const struct {
+    const char* name;
+    int type;
+    Bytes record;
+    const char* reading;
+  } cases[] = {
+      {"radio", 1, radio,
+       "kind = 62 62 @ 1-1\nlength = 45 45 @ 2-3\nrange = 128 128 @ 8-9\n"
+       "north = 16500.0000 16500.0000 raw 116 @ 4-5\neast = 16200.0000 16200.0000 raw -184 @ 6-7\n"
+       "altered mark @ 24-26\n"
+       "[head 1-23][altered mark 24-28][tail 29-45]"},
+      {"taxiway", 5, taxiway,
+       "kind = 5 5 @ 1-1\nlength = 82 82 @ 2-3\nrange = 0 0 @ 8-9\n"
+       "north = 16384.0000 16384.0000 raw 0 @ 12-15\neast = 16384.0000 16384.0000 raw 0 @ 20-23\n"
+       "altered mark @ 24-26\ncolour program @ 24-54\n"
+       "day colour = 1 (Dark Green) 1 raw 1 @ 54-54\ndusk colour = 2 (Dark blue) 2 raw 2 @ 49-49\n"
+       "night colour = 3 (Light blue) 3 raw 3 @ 37-37\n"
+       "points = (0, 0) (30, 40) / (31, 41) (-5, 60) [[0, 0], [30, 40], null, [31, 41], [-5, 60]] "
+       "@ 56-57 60-61 62-63 66-67 70-71 74-75 76-77 80-81\n"
+       "dotted-line instructions @ 55-82\n"
+       "dot counts = 7, 4 [7, 4] @ 68-68 82-82\n"
+       "[head 1-23][colour program 24-54][dotted-line instructions 55-82]"},
+      {"polygon program", 2, polygon,
+       "kind = 2 2 @ 1-1\nlength = 67 67 @ 2-3\nrange = 10 10 @ 8-9\n"
+       "north = 16390.0000 16390.0000 raw 393216 @ 12-15\n"
+       "east = 16380.0000 16380.0000 raw -262144 @ 20-23\n"
+       "altered mark @ 24-26\ncolour program @ 24-63\n"
+       "day colour = 5 (Light Grey) 5 raw [5, 7] @ 62-62 63-63\n"
+       "dusk colour = 6 (Royal blue) 6 raw 6 @ 54-54\n"
+       "night colour = 7 (Sky blue) 7 raw 7 @ 39-39\n"
+       "[head 1-23][colour program 24-63][tail 64-67]"},
+      {"short line", 5, short_line,
+       "kind = 5 5 @ 1-1\nlength = 33 33 @ 2-3\nrange = 0 0 @ 8-9\n"
+       "north = 16384.0000 16384.0000 raw 0 @ 12-15\neast = 16384.0000 16384.0000 raw 0 @ 20-23\n"
+       "colour instruction @ 24-25\nday colour = 0 (Black) 0 raw 0 @ 25-25\n"
+       "points = (3, 4) [[3, 4]] @ 27-30\n"
+       "[head 1-23][colour instruction 24-25][points 26-31][tail 32-33]"},
+      {"altered runway", 6, runway,
+       "kind = 6 6 @ 1-1\nlength = 40 40 @ 2-3\nrange = 5 5 @ 8-9\naltered mark @ 24-26\n"
+       "[head 1-23][altered mark 24-28][tail 29-40]"},
+      {"shorter than the head", 9, make_record(9, 9, 10, 3, 0, 0),
+       "kind = 9 9 @ 1-1\nlength = 10 10 @ 2-3\nrange = 3 3 @ 8-9\n[head 1-10]"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.reading, describe(read_record(c.type, c.record))) << c.name;
+}
+
+}  // namespace
+}  // namespace vek
