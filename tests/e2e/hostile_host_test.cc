@@ -103,31 +103,36 @@ struct SpecialCase {
   const char* name;
   const char* commands;  // DEMO.DAT; nullptr: DEMO.DAT is the pipe
   std::vector<std::string> arguments;
-  std::string line;  // a line of the console (or of standard error for --map)
+  // A line of the console (or of standard error for --map): its start,
+  // the fault's text and its end.
+  std::string start, end;
   bool posix_only = false;
 };
 
 // A pipe that nobody writes to, or an endless device, where the program
 // reads a file: refused at once as no file ("Permission denied", as a
-// folder is), never a wait.
+// folder is), never a wait. (Under Wine a pipe of this host is no file
+// Windows knows: any fault, at once, will do there.)
 TEST(SpecialFiles, APipeOrADeviceIsRefusedAtOnce) {
   const std::string report = "input\r\nPIPE.BGL\r\noutput\r\nOUT.BGL\r\nreport\r\nsave\r\nend\r\n";
   const std::string library =
       "input\r\nSRC.BGL\r\noutput\r\nOUT.BGL\r\nreport\r\nlibrary\r\nPIPE.BGL\r\nsave\r\nend\r\n";
   const std::string zero = "input\r\n/dev/zero\r\noutput\r\nOUT.BGL\r\nreport\r\nend\r\n";
   const SpecialCase cases[] = {
-      {"the source", report.c_str(), {"demo"}, "Permission denied in item 5 (report)"},
-      {"a library object", library.c_str(), {"demo"}, "Permission denied in item 6 (library)"},
-      {"the command file", nullptr, {"demo"}, "Permission denied in DEMO.DAT"},
+      {"the source", report.c_str(), {"demo"}, "", " in item 5 (report)"},
+      {"a library object", library.c_str(), {"demo"}, "", " in item 6 (library)"},
+      {"the command file", nullptr, {"demo"}, "", " in DEMO.DAT"},
       {"the source of a check",
        report.c_str(),
        {"--check", "demo"},
-       "DEMO.DAT:5: error: the run stops here: Permission denied"},
+       "DEMO.DAT:5: error: the run stops here: ",
+       ""},
       {"the scenery of a map",
        report.c_str(),
        {"--map", "PIPE.BGL", "-o", "MAP.SVG"},
-       "vek --map: cannot read PIPE.BGL: Permission denied"},
-      {"/dev/zero as the source", zero.c_str(), {"demo"}, "Permission denied in item 5 (report)", true},
+       "vek --map: cannot read PIPE.BGL: ",
+       ""},
+      {"/dev/zero as the source", zero.c_str(), {"demo"}, "", " in item 5 (report)", true},
   };
   for (const SpecialCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -139,7 +144,13 @@ TEST(SpecialFiles, APipeOrADeviceIsRefusedAtOnce) {
     const Outcome outcome = vek_within_a_minute(folder, c.arguments);
     EXPECT_EQ(1, outcome.status);
     const std::string& text = c.arguments[0] == "--map" ? outcome.errors : outcome.console;
-    EXPECT_NE(std::string::npos, text.find(c.line + "\n")) << text;
+    if (vek().windows()) {
+      const size_t at = text.find(c.start);
+      EXPECT_NE(std::string::npos, at) << text;
+      EXPECT_NE(std::string::npos, text.find(c.end + "\n", at)) << text;
+    } else {
+      EXPECT_NE(std::string::npos, text.find(c.start + "Permission denied" + c.end + "\n")) << text;
+    }
     EXPECT_FALSE(folder.read("OUT.BGL").has_value());
   }
 }
