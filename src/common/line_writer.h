@@ -28,6 +28,8 @@ class LineWriter {
   // as whole lines, each ended; the current line must be empty.
   LineWriter& whole_lines(std::string_view text);
   int width() const { return width_; }
+  // The column the next item starts in; 0 at the start of a line.
+  long column() const { return column_; }
   const std::string& line_end() const { return line_end_; }
   // From now on the text goes straight onto the end of `buffer` in place
   // of the sink; null: to the sink again.

@@ -1,5 +1,6 @@
 #include "run/interpreter.h"
 
+#include <algorithm>
 #include <new>
 #include <string_view>
 #include <utility>
@@ -196,10 +197,26 @@ CommandHandler find_action_command(std::string_view word) {
 }
 
 void write_log_line(Run& run, LineWriter& out) {
-  out.item(" Ref:")
-      .item(padded_number(run.commands.cursor))
-      .zone_tab()
-      .item(run.unrecognised ? "Comment:" : "Instruction:")
+  const std::string_view label = run.unrecognised ? "Comment:" : "Instruction:";
+  if (out.column() != 0) {
+    out.item(" Ref:")
+        .item(padded_number(run.commands.cursor))
+        .zone_tab()
+        .item(label)
+        .item(run.current_line)
+        .end_line();
+    return;
+  }
+  // At the start of a line the pieces before the command fit any line
+  // (" Ref:", the number, the zone tab, the label: under 41 columns), so
+  // they go out as one item.
+  char start[64];
+  char* at = std::copy_n(" Ref:", 5, start);
+  at = put_padded_number(at, run.commands.cursor);
+  const long zone = ((at - start) / kZoneWidth + 1) * kZoneWidth;
+  at = std::fill_n(at, zone - (at - start), ' ');
+  at = std::copy(label.begin(), label.end(), at);
+  out.item(std::string_view(start, static_cast<size_t>(at - start)))
       .item(run.current_line)
       .end_line();
 }
