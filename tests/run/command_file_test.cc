@@ -74,6 +74,7 @@ TEST(CommandFile, EachItemKeepsTheLineItBeginsOn) {
       {"line feeds only", "a\n\nb\nEND\n", {1, 3, 4}},
       {"a lone carriage return", "a\rb\rEND", {1, 2, 3}},
       {"leading tabs and blanks", "\t a\r\n  b  \r\nEND\r\n", {1, 2, 3}},
+      {"a quoted item that begins with a line feed", "x\r\n\"\nb\"\r\nEND\r\n", {1, 2, 4}},
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,6 +83,10 @@ TEST(CommandFile, EachItemKeepsTheLineItBeginsOn) {
     std::vector<long> lines;
     for (long i = 1; i <= items.size(); ++i) lines.push_back(items.line(i));
     EXPECT_EQ(c.lines, lines);
+    // Asked for from the last item back, as a checker walks, the same.
+    std::vector<long> back;
+    for (long i = items.size(); i >= 1; --i) back.insert(back.begin(), items.line(i));
+    EXPECT_EQ(c.lines, back);
   }
 }
 
