@@ -14,7 +14,7 @@ void check(bool ok, const char* what) {
 }
 
 HostError WatchedFiles::read_all(const std::string& name, Bytes& out) {
-  const HostError error = inner_.read_all(name, out);
+  const HostError error = inner().read_all(name, out);
   if (patch_opened_ && !source_read_) {
     source_read_ = true;
     if (error == HostError::kNone) source_ = name;
@@ -29,12 +29,12 @@ void WatchedFiles::changes(const std::string& name) {
 
 HostError WatchedFiles::write_all(const std::string& name, ByteView bytes) {
   changes(name);
-  return inner_.write_all(name, bytes);
+  return inner().write_all(name, bytes);
 }
 
 HostError WatchedFiles::write_beside(const std::string& name, ByteView bytes,
                                      std::string& temporary) {
-  const HostError error = inner_.write_beside(name, bytes, temporary);
+  const HostError error = inner().write_beside(name, bytes, temporary);
   if (!temporary.empty()) {
     changes(temporary);
     temporaries_.insert(temporary);
@@ -47,13 +47,13 @@ HostError WatchedFiles::open_for_update(const std::string& name, std::unique_ptr
   changes(name);
   patch_opened_ = true;
   patch_files_.insert(name);
-  return inner_.open_for_update(name, out);
+  return inner().open_for_update(name, out);
 }
 
 HostError WatchedFiles::rename(const std::string& from, const std::string& to) {
   changes(from);
   changes(to);
-  const HostError error = inner_.rename(from, to);
+  const HostError error = inner().rename(from, to);
   const auto beside = beside_.find(from);
   if (error == HostError::kNone && beside != beside_.end() && beside->second == to) {
     complete_.insert(to);
@@ -63,7 +63,7 @@ HostError WatchedFiles::rename(const std::string& from, const std::string& to) {
 
 HostError WatchedFiles::remove(const std::string& name) {
   changes(name);
-  return inner_.remove(name);
+  return inner().remove(name);
 }
 
 Outcome run_and_check(MemoryFiles& files, const std::string& checked_source) {

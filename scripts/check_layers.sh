@@ -7,7 +7,9 @@
 #   scenery/           common/
 #   edits/, create/    scenery/, common/ (never each other)
 #   run/               everything above
-#   check/, map/, diff/  as their own lists say
+#   check/             run/ and what run/ hands it (scenery/, common/);
+#                      never edits/ or create/ directly
+#   map/, diff/        as their own lists say
 #
 #   ./scripts/check_layers.sh [SRC_DIR]     exit 1 on any violation
 set -euo pipefail
@@ -23,7 +25,7 @@ declare -A allowed=(
   [run]="run edits create scenery common"
   [map]="map scenery common"
   [diff]="diff scenery common"
-  [check]="check run edits create scenery common"
+  [check]="check run scenery common"
   [app]="app check map diff run edits create scenery common"
 )
 

@@ -40,13 +40,13 @@ try() {
 # Named positions and sizes, and the fields of the colour programs.
 for h in "${headers[@]}"; do
   while IFS=: read -r number text; do
-    name="$(sed -E 's/^ *(inline constexpr long )?\.?([A-Za-z_]+) = .*/\2/' <<<"$text")"
+    name="$(sed -E 's/^ *(inline constexpr long )?\.?([A-Za-z0-9_]+) = .*/\2/' <<<"$text")"
     value="$(sed -E 's/.* = ([0-9]+)[;,].*/\1/' <<<"$text")"
     awk -v n="$number" 'NR == n { match($0, /= [0-9]+/); v = substr($0, RSTART + 2, RLENGTH - 2) + 1
                                   $0 = substr($0, 1, RSTART + 1) v substr($0, RSTART + RLENGTH) }
                         { print }' "$work/$h.orig" >"$work/$h"
     try "$h" "${h##*/}:$number $name $value -> $((value + 1))"
-  done < <(grep -nE '^(inline constexpr long k[A-Za-z]+ = [0-9]+;|    \.[a-z_]+ = [0-9]+,)' "$work/$h.orig" || true)
+  done < <(grep -nE '^(inline constexpr long k[A-Za-z0-9]+ = [0-9]+;|    \.[a-z_]+ = [0-9]+,)' "$work/$h.orig" || true)
 done
 
 # The element types' north, east and colour positions.

@@ -4,10 +4,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "common/channels.h"
-#include "common/disk_calls.h"
 #include "common/fault.h"
 #include "map/map_page.h"
 #include "map/map_svg.h"
@@ -16,7 +14,6 @@
 
 namespace vek {
 namespace {
-namespace fs = std::filesystem;
 
 struct MapRequest {
   std::string source;
@@ -59,10 +56,11 @@ std::optional<MapRequest> parse(const std::vector<std::string>& words, std::stri
   return request;
 }
 
-// The file's bytes, or nullopt after a message to `errors`.
+// The file's bytes, read through the host, or nullopt after a message to
+// `errors`.
 std::optional<std::string> read_file(const std::string& name, Program& program) {
   Bytes bytes;
-  const HostError error = disk::read_file(name, bytes, kMaxSceneryLength);
+  const HostError error = program.host.read_up_to(name, kMaxSceneryLength, bytes);
   if (error != HostError::kNone) {
     program.errors("vek --map: cannot read " + name + ": " + fault_text(error) + "\n");
     return std::nullopt;
@@ -75,34 +73,27 @@ std::optional<std::string> read_file(const std::string& name, Program& program) 
   return bytes;
 }
 
-bool same_file(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return fs::equivalent(a, b, ec);
-}
-
 // A name ending in ".html" or ".htm", in any letter case: the page.
 bool names_a_page(const std::string& name) {
-  std::string tail = fs::path(name).extension().string();
+  std::string tail = std::filesystem::path(name).extension().string();
   for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return tail == ".html" || tail == ".htm";
 }
 
-// Writes `text` to a new file beside `name`, made under a name nobody can
-// have prepared, and moves it onto `name`, so that a failed write leaves
-// no part of a map and no earlier file lost.
+// Writes `text` beside `name` through the host and moves it onto `name`, so
+// that a failed write leaves no part of a map and no earlier file lost.
 bool write_file(const std::string& name, const std::string& text, Program& program) {
-  const fs::path path(name);
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) {
+  HostFiles& host = program.host;
+  std::string temporary;
+  HostError error = host.probe_write(name);
+  if (error == HostError::kNotAFile) {
     program.errors("vek --map: cannot write " + name + ": it is a directory\n");
     return false;
   }
-  const fs::path directory = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  std::string leaf;
-  HostError error = disk::create_new_file(directory, path.filename().string() + ".vek-", text, leaf);
-  if (error == HostError::kNone) error = disk::rename_file(directory / leaf, path);
+  if (error == HostError::kNone) error = host.write_beside(name, text, temporary);
+  if (error == HostError::kNone) error = host.rename(temporary, name);
   if (error != HostError::kNone) {
-    if (!leaf.empty()) disk::remove_file(directory / leaf);
+    if (!temporary.empty()) host.remove(temporary);
     program.errors("vek --map: cannot write " + name + ": " + fault_text(error) + "\n");
     return false;
   }
@@ -121,7 +112,7 @@ ExitStatus run_map_command(const std::vector<std::string>& operands, Program& pr
   }
   if (request->svg) {
     for (const std::optional<std::string>& scenery : {std::optional(request->source), request->after}) {
-      if (scenery && same_file(*request->svg, *scenery)) {
+      if (scenery && program.host.same_file(*request->svg, *scenery)) {
         program.errors("vek --map: the map would be written over the scenery " + *scenery + "\n");
         return ExitStatus::kUsageError;
       }

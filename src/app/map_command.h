@@ -11,12 +11,12 @@
 
 namespace vek {
 
-// `operands` are the words after "--map", host paths as the shell gives
-// them. Writes the map to the file of -o, or else to the program's
-// standard output, and every message to its standard error. Returns 0
-// done, 1 a file that cannot be read or written or a damaged scenery (no
-// map is then written), 2 wrong words or a map that would be written over
-// a scenery.
+// `operands` are the words after "--map", names as the shell gives them,
+// read and written through the program's host. Writes the map to the file
+// of -o, or else to the program's standard output, and every message to
+// its standard error. Returns 0 done, 1 a file that cannot be read or
+// written or a damaged scenery (no map is then written), 2 wrong words or
+// a map that would be written over a scenery.
 ExitStatus run_map_command(const std::vector<std::string>& operands, Program& program);
 
 inline constexpr Option kMapOption{

@@ -36,8 +36,17 @@ std::string counted(int n, const char* what) {
   return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
 }
 
-std::string summary(const Checker& checker, OverlayFiles& files) {
-  std::string line = checker.file_name() + ": " + counted(checker.warnings(), "warning") + ", " +
+// The command file's name as the user gave it and as the host spells it:
+// the folder part of `base_name` as typed, the file's own name as found.
+std::string shown_name(const std::string& base_name, const std::string& file, HostFiles& files) {
+  const size_t separator = base_name.find_last_of("\\/:");
+  const std::string folder =
+      separator == std::string::npos ? "" : base_name.substr(0, separator + 1);
+  return folder + files.found_name(file);
+}
+
+std::string summary(const Checker& checker, const std::string& name, OverlayFiles& files) {
+  std::string line = name + ": " + counted(checker.warnings(), "warning") + ", " +
                      counted(checker.errors(), "error") + "; ";
   if (checker.stopped()) {
     if (checker.stop_line() == 0) return line + "the run would stop before its first command";
@@ -57,15 +66,16 @@ CheckStatus check_command_file(const std::string& base_name, HostFiles& files,
                                const std::function<void(std::string_view)>& out) {
   OverlayFiles overlay(files);
   KeptConsole console;
-  Checker checker(console);
+  Checker checker;
   run_vek({base_name}, overlay, console, &checker);
+  const std::string name = shown_name(base_name, checker.file_name(), overlay);
   for (const Finding& f : checker.findings()) {
-    std::string line = checker.file_name() + ":";
+    std::string line = name + ":";
     if (f.line > 0) line += std::to_string(f.line) + ":";
     line += f.error ? " error: " : " warning: ";
     out(one_line(line + f.text) + "\n");
   }
-  out(one_line(summary(checker, overlay)) + "\n");
+  out(one_line(summary(checker, name, overlay)) + "\n");
   return checker.findings().empty() ? CheckStatus::kClean : CheckStatus::kFindings;
 }
 

@@ -1,14 +1,15 @@
 // The findings of a command file, made while it runs: the checker watches
 // the real run and notes what a user would want to know before running it
-// for real.
+// for real. It reads what the run hands it (the command table's entries,
+// the outcomes of the commands, the fault), never what the run printed.
 #ifndef VEK_CHECK_CHECKER_H_
 #define VEK_CHECK_CHECKER_H_
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "check/kept_console.h"
 #include "common/bytes.h"
 #include "run/run_observer.h"
 
@@ -22,11 +23,11 @@ struct Finding {
 
 class Checker : public RunObserver {
  public:
-  // `console` is the console of the run watched.
-  explicit Checker(const KeptConsole& console);
+  Checker();
 
-  void argument_taken(const Run& run, ByteView text, ArgumentUse use) override;
-  void command_finished(const Run& run, CommandKind kind, long stores_before) override;
+  void argument_taken(const Run& run, ByteView text, const Argument& argument) override;
+  void command_finished(const Run& run, const Command* command,
+                        const CommandOutcome& outcome) override;
   void run_ended(const Run& run, RunEnd end, const Fault* fault) override;
 
   // In the order of their lines, once the run has ended.
@@ -48,28 +49,44 @@ class Checker : public RunObserver {
   struct Done {
     long item = 0;
     CommandKind kind = CommandKind::kComment;
-    std::string word;  // in lower case
-    Bytes shown;       // as typed
-    bool stored = false;
+    Bytes shown;  // as typed
+    bool changed = false;
+    bool wrote = false;
+  };
+
+  // The last argument item given for a setting (or a role), and where.
+  struct Given {
+    long command_line = 0;  // the line of the command that took it
+    long value_line = 0;    // the line of the item itself
+    Bytes shown;            // the command as typed
+    Bytes value;            // the item as given
+    ArgumentUse use = ArgumentUse::kText;
+    bool read = false;  // a command has read the setting since
   };
 
   void warn(long line, std::string text);
+  void option_findings(const Run& run, ByteView text, long line);
   void comment_findings(const Run& run);
-  void command_findings(const Run& run, const std::string& word, CommandKind kind,
-                        long stores_before);
-  void effect_findings(const Run& run, const std::string& word, long stored);
+  void command_findings(const Run& run, const Command& command, const CommandOutcome& outcome);
+  void unused_setting_findings(const Run& run, const Command& command);
+  void reset_findings(const Run& run, const Command& command, const CommandOutcome& outcome);
+  void effect_findings(const Run& run, const ElementOutcome& outcome);
+  void fault_findings(const Run& run, RunEnd end, const Fault& fault);
   void after_the_last_save(const Run& run);
   long line_of(const Run& run, long item) const;
+  // The argument that named the file of a failed file operation, and what
+  // it named; null when none did.
+  const Given* cause_of(const Fault& fault, std::string& what) const;
 
-  const KeptConsole& console_;
   std::vector<std::string_view> words_;
+  // The command that loaded the scenery ("report"); null before.
+  const Command* loader_ = nullptr;
   std::vector<Finding> findings_;
   std::vector<Done> done_;
   // The arguments of the command being run.
   std::vector<Bytes> arguments_;
+  std::map<std::string_view, Given> given_;
   bool end_reached_ = false;  // the command took the END item or beyond
-  // The output of the run seen up to the end of the last command.
-  size_t console_seen_ = 0, report_seen_ = 0;
   // The command shifts the items after it (a finding says so), and a
   // number logged as a comment at `shift_seen_at_` is the result.
   bool shifted_ = false;

@@ -31,7 +31,7 @@ class OverlayFiles::Updated : public OpenFile {
 OverlayFiles::Copy* OverlayFiles::copy_of(const std::string& name) {
   if (auto it = copies_.find(name); it != copies_.end()) return &it->second;
   for (auto& [known, copy] : copies_) {
-    if (below_.same_file(known, name)) return &copy;
+    if (inner().same_file(known, name)) return &copy;
   }
   return nullptr;
 }
@@ -47,8 +47,8 @@ HostError OverlayFiles::current(const std::string& name, Bytes& out, size_t limi
     out = (*copy)->substr(0, limit == static_cast<size_t>(-1) ? limit : limit + 1);
     return HostError::kNone;
   }
-  return limit == static_cast<size_t>(-1) ? below_.read_all(name, out)
-                                          : below_.read_up_to(name, limit, out);
+  return limit == static_cast<size_t>(-1) ? inner().read_all(name, out)
+                                          : inner().read_up_to(name, limit, out);
 }
 
 HostError OverlayFiles::read_all(const std::string& name, Bytes& out) {
@@ -62,19 +62,19 @@ HostError OverlayFiles::read_up_to(const std::string& name, size_t limit, Bytes&
 }
 
 HostError OverlayFiles::write_all(const std::string& name, ByteView bytes) {
-  if (HostError e = below_.probe_write(name); e != HostError::kNone) return e;
+  if (HostError e = inner().probe_write(name); e != HostError::kNone) return e;
   copy_for_change(name) = Bytes(bytes);
   return HostError::kNone;
 }
 
 HostError OverlayFiles::write_beside(const std::string& name, ByteView bytes,
                                      std::string& temporary) {
-  temporary = name + ".vek-new";
+  temporary = temporary_name(name, "new");
   return write_all(temporary, bytes);
 }
 
 HostError OverlayFiles::open_for_update(const std::string& name, std::unique_ptr<OpenFile>& out) {
-  if (HostError e = below_.probe_write(name); e != HostError::kNone) return e;
+  if (HostError e = inner().probe_write(name); e != HostError::kNone) return e;
   Bytes bytes;
   const HostError read = current(name, bytes);
   if (read != HostError::kNone && read != HostError::kNotFound) return read;
@@ -87,7 +87,7 @@ HostError OverlayFiles::open_for_update(const std::string& name, std::unique_ptr
 HostError OverlayFiles::rename(const std::string& from, const std::string& to) {
   Bytes bytes;
   if (HostError e = current(from, bytes); e != HostError::kNone) return e;
-  if (HostError e = below_.probe_write(to); e != HostError::kNone) return e;
+  if (HostError e = inner().probe_write(to); e != HostError::kNone) return e;
   copy_for_change(from).reset();
   copy_for_change(to) = std::move(bytes);
   return HostError::kNone;

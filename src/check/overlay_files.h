@@ -9,29 +9,27 @@
 #include <optional>
 #include <string>
 
-#include "common/host_files.h"
+#include "common/forwarding_files.h"
 
 namespace vek {
 
-class OverlayFiles : public HostFiles {
+class OverlayFiles : public ForwardingFiles {
  public:
   // Reads, same_file and probe_write go to `below`; nothing else does.
-  explicit OverlayFiles(HostFiles& below) : below_(below) {}
+  explicit OverlayFiles(HostFiles& below) : ForwardingFiles(below) {}
 
   // A file written, renamed or opened here reads as its copy in memory; a
   // file removed here reads as missing. Each change meets the error that
-  // `below` says a write of the name would meet.
+  // `below` says a write of the name would meet. A temporary written
+  // beside NAME is NAME.vek-new.
   HostError read_all(const std::string& name, Bytes& out) override;
   HostError read_up_to(const std::string& name, size_t limit, Bytes& out) override;
   HostError write_all(const std::string& name, ByteView bytes) override;
+
   HostError write_beside(const std::string& name, ByteView bytes, std::string& temporary) override;
   HostError open_for_update(const std::string& name, std::unique_ptr<OpenFile>& out) override;
   HostError rename(const std::string& from, const std::string& to) override;
   HostError remove(const std::string& name) override;
-  bool same_file(const std::string& a, const std::string& b) override {
-    return below_.same_file(a, b);
-  }
-  HostError probe_write(const std::string& name) override { return below_.probe_write(name); }
 
   // The bytes a run left under `name` in memory; null when it wrote none
   // there (or removed the file).
@@ -50,7 +48,6 @@ class OverlayFiles : public HostFiles {
   // read errors as reading it would meet them.
   HostError current(const std::string& name, Bytes& out, size_t limit = static_cast<size_t>(-1));
 
-  HostFiles& below_;
   std::map<std::string, Copy> copies_;
 };
 

@@ -13,6 +13,10 @@ namespace vek {
 using Bytes = std::string;
 using ByteView = std::string_view;
 
+// A value written as one byte lies in 0..kByteMax.
+inline constexpr int kByteMax = 255;
+inline constexpr bool is_byte(long value) { return value >= 0 && value <= kByteMax; }
+
 // The byte at 1-based `pos`, 0..255; 0 outside the string.
 inline int byte_at(ByteView b, long pos) {
   if (pos < 1 || pos > static_cast<long>(b.size())) return 0;

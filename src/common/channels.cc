@@ -12,8 +12,12 @@ constexpr size_t kReportBlock = 1 << 16;
 
 }  // namespace
 
-void check_host(HostError error, const std::string& name) {
-  if (error != HostError::kNone) raise_fatal(fault_text(error), name);
+void raise_host_fault(HostError error, const std::string& file) {
+  throw Fault{FaultKind::kFatal, fault_text(error), {}, file, error};
+}
+
+void check_host(HostError error, const std::string& file) {
+  if (error != HostError::kNone) raise_host_fault(error, file);
 }
 
 const char* fault_text(HostError error) {
@@ -65,7 +69,7 @@ Removal Channels::remove_if_present(const std::string& name) {
     case HostError::kNone: return Removal::kRemoved;
     case HostError::kNotFound: return Removal::kNothing;
     case HostError::kNotAFile: return Removal::kNotAFile;
-    default: raise_fatal(fault_text(error), name);
+    default: raise_host_fault(error, name);
   }
 }
 
@@ -75,7 +79,7 @@ void Channels::write_complete(const std::string& name, ByteView bytes) {
   if (error == HostError::kNone) error = host_.rename(temporary, name);
   if (error != HostError::kNone) {
     if (!temporary.empty()) host_.remove(temporary);
-    raise_fatal(fault_text(error), name);
+    check_host(error, name);
   }
 }
 

@@ -77,9 +77,10 @@ class Channels {
   LineWriter report_writer_;
 };
 
-// Raises the fatal fault of `error`, if any; `name` is the file it is
-// about, if any.
-void check_host(HostError error, const std::string& name = {});
+// Raises the fatal fault of `error` as a fault of `file`.
+[[noreturn]] void raise_host_fault(HostError error, const std::string& file);
+// Raises the fatal fault of `error`, if any, as a fault of `file`.
+void check_host(HostError error, const std::string& file = "");
 
 }  // namespace vek
 #endif  // VEK_COMMON_CHANNELS_H_

@@ -230,7 +230,7 @@ HostError create_new_file(const std::filesystem::path& directory, const std::str
   // O_EXCL fails on any entry already there, a link included: nothing
   // prepared under the name is ever written.
   for (int attempt = 0; fd < 0; ++attempt) {
-    name = stem + ".vek-" + random_ending();
+    name = temporary_name(stem, random_ending());
     fd = open_path(folder / name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
     if (fd < 0 && (errno != EEXIST || attempt == 99)) return error_of(errno, true);
   }

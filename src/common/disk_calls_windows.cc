@@ -227,7 +227,7 @@ HostError create_new_file(const std::filesystem::path& directory, const std::str
   std::string name;
   // CREATE_NEW fails on any entry already there, a link included.
   for (int attempt = 0; file == INVALID_HANDLE_VALUE; ++attempt) {
-    name = stem + ".vek-" + random_ending();
+    name = temporary_name(stem, random_ending());
     file = open_path(folder / name, GENERIC_WRITE, 0, CREATE_NEW);
     if (file == INVALID_HANDLE_VALUE) {
       const DWORD error = GetLastError();

@@ -265,7 +265,7 @@ HostError DiskFiles::probe_write(const std::string& name) {
   disk::EntryKind kind = disk::EntryKind::kMissing;
   if (disk::entry_kind(path, true, kind) == HostError::kNone &&
       kind == disk::EntryKind::kDirectory) {
-    return HostError::kAccess;
+    return HostError::kNotAFile;
   }
   const fs::path parent = folder_of(path).empty() ? fs::path(".") : folder_of(path);
   const HostError e = disk::entry_kind(parent, true, kind);
@@ -303,6 +303,21 @@ HostPlace DiskFiles::locate(const std::string& name) {
     }
   }
   return place;
+}
+
+// The entry of the folder that is the file, spelled as the folder lists it:
+// a host whose names are in any letter case resolves a name as given.
+std::string DiskFiles::found_name(const std::string& name) {
+  fs::path path;
+  std::error_code ec;
+  if (resolve(name, path) == HostError::kNone && fs::exists(path, ec)) {
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code same;
+      if (fs::equivalent(it->path(), path, same)) return it->path().filename().string();
+    }
+  }
+  return HostFiles::found_name(name);
 }
 
 bool DiskFiles::same_file(const std::string& a, const std::string& b) {

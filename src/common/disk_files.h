@@ -46,6 +46,7 @@ class DiskFiles : public HostFiles, private FolderLookup {
   bool same_file(const std::string& a, const std::string& b) override;
   HostError probe_write(const std::string& name) override;
   HostPlace locate(const std::string& name) override;
+  std::string found_name(const std::string& name) override;
 
  private:
   class LockedFile;

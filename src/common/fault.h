@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "common/host_files.h"
+
 namespace vek {
 
 enum class FaultKind {
@@ -19,6 +21,7 @@ struct Fault {
   std::string text;
   std::string message;  // a stop's own console line
   std::string file;     // the file it is about, as the run named it; empty for none
+  HostError error = HostError::kNone;  // what the host answered for `file`
 };
 
 // The texts the program raises in more than one place.
@@ -27,6 +30,7 @@ inline constexpr const char* kIllegalFunctionCall = "Illegal function call";
 inline constexpr const char* kSubscriptOutOfRange = "Subscript out of range";
 inline constexpr const char* kBadFileNameOrNumber = "Bad file name or number";
 inline constexpr const char* kOutOfMemory = "Out of memory";
+inline constexpr const char* kInputPastEnd = "Input past end of file";
 
 [[noreturn]] void raise_fatal(std::string text, std::string file = {});
 [[noreturn]] void raise_stop(std::string message, std::string file = {});

@@ -35,8 +35,12 @@ class OpenFile {
   virtual HostError remove_and_close() = 0;
 };
 
-// A host that wraps another passes on every call below, the ones with a
-// body included: each says what a host that does not override it does.
+// The name of a temporary written beside `name`, to be moved onto it:
+// `name`, ".vek-" and an ending of the host's choosing.
+inline std::string temporary_name(const std::string& name, const std::string& ending) {
+  return name + ".vek-" + ending;
+}
+
 // Where a name leads on the host, as a hint to the operator shows it.
 struct HostPlace {
   std::string path;             // the host's path for the name; empty when it has none
@@ -46,6 +50,8 @@ struct HostPlace {
   long long size = -1;          // its length in bytes, when it is a file
 };
 
+// The calls with a body say what a host that does not override them does;
+// a host that wraps another passes on the others (see forwarding_files.h).
 class HostFiles {
  public:
   virtual ~HostFiles() = default;
@@ -86,7 +92,8 @@ class HostFiles {
   virtual bool same_file(const std::string& a, const std::string& b) = 0;
   // The error that creating or replacing `name` would most likely meet
   // now, found without changing anything (a directory of the name that
-  // does not exist, a name the host cannot use, a directory in its place).
+  // does not exist, a name the host cannot use, kNotAFile for a directory
+  // in its place).
   // A host that cannot tell answers kNone.
   virtual HostError probe_write(const std::string& name) {
     (void)name;
@@ -96,6 +103,13 @@ class HostFiles {
   // host resolves it, as far as its folders exist. A host without paths of
   // its own answers the name itself, and nothing of what stands there.
   virtual HostPlace locate(const std::string& name) { return {name, "", false, false, -1}; }
+  // The last part of `name` as the entry it leads to spells it (its letter
+  // case on the host); `name`'s own last part when it leads to no entry or
+  // the host cannot tell.
+  virtual std::string found_name(const std::string& name) {
+    const size_t separator = name.find_last_of("\\/:");
+    return separator == std::string::npos ? name : name.substr(separator + 1);
+  }
 };
 
 }  // namespace vek

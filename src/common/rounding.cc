@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/bytes.h"
 #include "common/fault.h"
 
 namespace vek {
@@ -29,7 +30,7 @@ long nearest32(double x) {
 }
 
 int checked_byte(long value) {
-  if (value < 0 || value > 255) raise_fatal(kIllegalFunctionCall);
+  if (!is_byte(value)) raise_fatal(kIllegalFunctionCall);
   return static_cast<int>(value);
 }
 

@@ -7,10 +7,12 @@
 
 namespace vek {
 
-void find_ils(ElementStore& store, Placement& s, ByteView frequency, LineWriter& report) {
+ElementOutcome find_ils(ElementStore& store, Placement& s, ByteView frequency, LineWriter& report) {
   const FrequencyBytes code = radio_frequency(frequency);
   const int count = store.count(kNavaid);
-  bool found = false;
+  ElementOutcome outcome;
+  outcome.type = kNavaid;
+  outcome.selection = {Selection::kFrequency, 0, Bytes(frequency)};
   for (int i = 1; i <= count; ++i) {
     const ByteView e = store.fetch(kNavaid, i);
     if (static_cast<long>(e.size()) != navaid_element::kIlsLength ||
@@ -26,10 +28,12 @@ void find_ils(ElementStore& store, Placement& s, ByteView frequency, LineWriter&
     s.north_code = bytes_at(e, kLayouts[kNavaid].north_pos, kCodeLength);
     s.heading = heading;
     s.heading_code = heading_code;
-    found = true;
     store.set_element_range(kNavaid, i, 0);
+    outcome.selected.push_back(i);
+    outcome.changed.push_back(i);
   }
-  report.line(found ? " ILS found" : " ILS not found");
+  report.line(outcome.selected.empty() ? " ILS not found" : " ILS found");
+  return outcome;
 }
 
 }  // namespace vek

@@ -5,6 +5,7 @@
 #include "common/bytes.h"
 #include "common/line_writer.h"
 #include "create/placement.h"
+#include "scenery/element_outcome.h"
 #include "scenery/element_store.h"
 
 namespace vek {
@@ -14,7 +15,9 @@ namespace vek {
 // of the last one found into `placement`; writes " ILS found" or
 // " ILS not found" to the report ("Bad file name or number" before
 // "report"). A heading code byte outside 0..255 is "Illegal function call".
-void find_ils(ElementStore& store, Placement& placement, ByteView frequency, LineWriter& report);
+// The outcome names the ILS found.
+ElementOutcome find_ils(ElementStore& store, Placement& placement, ByteView frequency,
+                        LineWriter& report);
 
 }  // namespace vek
 #endif  // VEK_CREATE_ILS_H_

@@ -70,8 +70,8 @@ Placeholder placeholder(const Placement& s, int code) {
 
 }  // namespace
 
-void add_library_object(ElementStore& store, const Placement& s, Channels& files,
-                        const std::string& path, LineWriter& report) {
+ElementOutcome add_library_object(ElementStore& store, const Placement& s, Channels& files,
+                                  const std::string& path, LineWriter& report) {
   const int type = s.object_type >= 1 && s.object_type <= kTypeCount ? s.object_type : kDefaultType;
   // A missing file reads as empty; it is never created.
   Bytes file;
@@ -118,6 +118,7 @@ void add_library_object(ElementStore& store, const Placement& s, Channels& files
       .item("  #")
       .item(padded_number(number))
       .end_line();
+  return added_element(type, number);
 }
 
 }  // namespace vek

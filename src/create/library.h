@@ -16,6 +16,7 @@
 #include "common/channels.h"
 #include "common/line_writer.h"
 #include "create/placement.h"
+#include "scenery/element_outcome.h"
 #include "scenery/element_store.h"
 
 namespace vek {
@@ -25,9 +26,9 @@ namespace vek {
 // and writes the " Executed: " report line. A missing or empty file and an
 // unknown placeholder code are stops with their console line; a list
 // offset, target offset or list outside the file is a fatal fault
-// beginning "Bad library file".
-void add_library_object(ElementStore& store, const Placement& placement, Channels& files,
-                        const std::string& path, LineWriter& report);
+// beginning "Bad library file". The outcome names the element added.
+ElementOutcome add_library_object(ElementStore& store, const Placement& placement, Channels& files,
+                                  const std::string& path, LineWriter& report);
 
 }  // namespace vek
 #endif  // VEK_CREATE_LIBRARY_H_

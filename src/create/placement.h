@@ -4,13 +4,30 @@
 #define VEK_CREATE_PLACEMENT_H_
 
 #include <array>
+#include <string_view>
+#include <vector>
 
 #include "common/bytes.h"
 
 namespace vek {
 
 inline constexpr int kCustomCount = 20;
+// "custom" sets the entries 1 to kCustomSettable.
 inline constexpr int kCustomSettable = 10;
+
+// The per-object settings by name, as the reset and the command table name
+// them: each bears the word of the command that sets it.
+inline constexpr std::string_view kSizeSetting = "size";
+inline constexpr std::string_view kScaleSetting = "scale";
+inline constexpr std::string_view kTypeSetting = "type";
+inline constexpr std::string_view kCustomSetting = "custom";
+inline constexpr std::string_view kHeadingSetting = "heading";
+inline constexpr std::string_view kPitchSetting = "pitch";
+inline constexpr std::string_view kBankSetting = "bank";
+inline constexpr std::string_view kXSetting = "x";
+inline constexpr std::string_view kYSetting = "y";
+inline constexpr std::string_view kZSetting = "z";
+inline constexpr std::array<std::string_view, 4> kMessageSettings = {"", "msg1", "msg2", "msg3"};
 
 struct Placement {
   double north = 0, east = 0;
@@ -46,8 +63,9 @@ inline int turned_by_fsnorth(int fsnorth, long degrees) {
 }
 
 // Puts the per-object placement values back to their defaults; empty
-// centre codes take the source centre.
-void reset_placement(Placement& placement);
+// centre codes take the source centre. Returns the settings whose value
+// the reset changed (a centre code filled in is none of them).
+std::vector<std::string_view> reset_placement(Placement& placement);
 
 }  // namespace vek
 #endif  // VEK_CREATE_PLACEMENT_H_

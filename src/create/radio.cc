@@ -48,7 +48,7 @@ FrequencyBytes ndb_frequency(ByteView freq) {
   return {checked_byte(bcd_byte(second)), checked_byte(first % 10)};
 }
 
-void add_radio_element(ElementStore& store, Placement& s, bool atis) {
+ElementOutcome add_radio_element(ElementStore& store, Placement& s, bool atis) {
   const FrequencyBytes f = radio_frequency(s.freq);
   for (int i = 1; i <= 3; ++i) s.messages[static_cast<size_t>(i)] += ' ';
 
@@ -76,10 +76,10 @@ void add_radio_element(ElementStore& store, Placement& s, bool atis) {
             u16_bytes(length - (radio_element::kBlockPos - 1)));
   put_bytes(element, kLengthPos, u16_bytes(length));
 
-  store.add(kNavaid, element);
+  return added_element(kNavaid, store.add(kNavaid, element));
 }
 
-void add_navaid_element(ElementStore& store, const Placement& s, int navaid_kind) {
+ElementOutcome add_navaid_element(ElementStore& store, const Placement& s, int navaid_kind) {
   const FrequencyBytes f =
       navaid_kind == navaid_element::kVorKind ? radio_frequency(s.freq) : ndb_frequency(s.freq);
   const TypeLayout& navaid = kLayouts[kNavaid];
@@ -89,7 +89,7 @@ void add_navaid_element(ElementStore& store, const Placement& s, int navaid_kind
   put_bytes(element, navaid_element::kFrequencyPos, Bytes{to_byte(f.low), to_byte(f.high)});
   put_bytes(element, navaid.east_pos, Bytes(2, '\0') + high_half(s.east_code));
   put_bytes(element, navaid.north_pos, Bytes(2, '\0') + high_half(s.north_code));
-  store.add(kNavaid, element);
+  return added_element(kNavaid, store.add(kNavaid, element));
 }
 
 }  // namespace vek

@@ -5,6 +5,7 @@
 
 #include "common/bytes.h"
 #include "create/placement.h"
+#include "scenery/element_outcome.h"
 #include "scenery/element_store.h"
 
 namespace vek {
@@ -38,11 +39,11 @@ FrequencyBytes ndb_frequency(ByteView freq);
 // "com"/"atc"); each message setting gets a blank at its end. Needs a
 // loaded scenery ("Bad file name or number" before); every byte value is
 // checked before anything is stored.
-void add_radio_element(ElementStore& store, Placement& placement, bool atis);
+ElementOutcome add_radio_element(ElementStore& store, Placement& placement, bool atis);
 
 // Appends the 20-byte beacon of `navaid_kind` (29 "vor", otherwise the
 // "ndb" frequency form) to the navaids.
-void add_navaid_element(ElementStore& store, const Placement& placement, int navaid_kind);
+ElementOutcome add_navaid_element(ElementStore& store, const Placement& placement, int navaid_kind);
 
 }  // namespace vek
 #endif  // VEK_CREATE_RADIO_H_

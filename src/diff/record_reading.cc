@@ -242,7 +242,10 @@ Reading read_header(ByteView file, long header_length) {
 Reading read_record(int type, ByteView record) {
   const TypeLayout& layout = kLayouts[static_cast<size_t>(type)];
   const long length = static_cast<long>(record.size());
+  // Only the record's own bytes count: a mark cut short is no mark.
+  const long mark_end = kAlteredMarkPos + static_cast<long>(kAlteredMark.size()) - 1;
   const bool altered =
+      length >= mark_end &&
       bytes_at(record, kAlteredMarkPos, static_cast<long>(kAlteredMark.size())) == kAlteredMark;
   Reading reading;
   Reader read(record, reading);
@@ -265,8 +268,7 @@ Reading read_record(int type, ByteView record) {
 
   const long after_head = kKeptHeadLength + 1;
   if (altered) {
-    read.flag(FieldRank::kMark, "altered mark", kAlteredMarkPos,
-              kAlteredMarkPos + static_cast<long>(kAlteredMark.size()) - 1);
+    read.flag(FieldRank::kMark, "altered mark", kAlteredMarkPos, mark_end);
     if (type == kLine && read_colour_program(read, kLineProgram, record, after_head)) {
       // A taxiway, or a line recoloured: its points behind the program.
       const long behind = after_head + kLineProgram.size;
@@ -282,9 +284,9 @@ Reading read_record(int type, ByteView record) {
                read_colour_program(read, kPolygonProgram, record, after_head)) {
       read.part("tail", after_head + kPolygonProgram.size, length);
     } else {
-      const long mark_end = kAlteredMarkPos + static_cast<long>(kAlteredMarkXX.size()) - 1;
-      read.part("altered mark", after_head, mark_end);
-      read.part("tail", mark_end + 1, length);
+      const long xx_end = kAlteredMarkPos + static_cast<long>(kAlteredMarkXX.size()) - 1;
+      read.part("altered mark", after_head, xx_end);
+      read.part("tail", xx_end + 1, length);
     }
   } else if (type == kLine) {
     using namespace line_element;

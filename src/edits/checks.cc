@@ -4,7 +4,12 @@
 #include "scenery/scenery_format.h"
 
 namespace vek {
+namespace {
 
+constexpr const char* kAlteredRefusal = "  VEK will not alter already altered elements";
+
+// True when the element carries the altered mark at bytes 24-26, after
+// writing the refusal to the console and then to the report.
 bool refused_as_altered(const ElementStore& store, int type, int number, LineWriters out) {
   const ByteView bytes = store.fetch(type, number);
   // Only bytes of the element itself count: a mark cut short is no mark.
@@ -16,33 +21,46 @@ bool refused_as_altered(const ElementStore& store, int type, int number, LineWri
   return true;
 }
 
+}  // namespace
+
 bool check_byte_value(LineWriter& report, int value) {
-  if (value >= 0 && value <= 255) return true;
-  report.item(kByteValueError).item(padded_number(value)).item("]").end_line();
+  if (is_byte(value)) return true;
+  report.item("Error: value over 255 or under 0 [").item(padded_number(value)).item("]").end_line();
   return false;
 }
 
-bool check_colour_values(const EditSettings& s, LineWriter& report) {
-  return check_byte_value(report, s.day) && check_byte_value(report, s.dusk) &&
-         check_byte_value(report, s.nite);
-}
-
-bool may_recolour(const ElementStore& store, int type, int number, const EditSettings& settings,
-                  LineWriters out) {
+bool may_recolour(const ElementStore& store, int type, int number, const EditSettings& s,
+                  LineWriters out, ElementOutcome& outcome) {
   if (number < 1 || number > store.count(type)) return false;
-  return check_colour_values(settings, out.report) && !refused_as_altered(store, type, number, out);
+  outcome.selected.push_back(number);
+  const bool from_maps = outcome.selection.kind == Selection::kRangeAbove;
+  const BadValue values[] = {{number, s.day, kDaySetting},
+                             {number, s.dusk, from_maps ? kDuskMapSetting : kDuskSetting},
+                             {number, s.nite, from_maps ? kNightMapSetting : kNiteSetting}};
+  for (const BadValue& v : values) {
+    if (!check_byte_value(out.report, v.value)) {
+      outcome.bad_values.push_back(v);
+      return false;
+    }
+  }
+  if (refused_as_altered(store, type, number, out)) {
+    outcome.altered.push_back(number);
+    return false;
+  }
+  return true;
 }
 
 bool check_long_enough(LineWriter& report, int type, int number, long length, long minimum,
-                       std::string_view what) {
+                       std::string_view what, ElementOutcome& outcome) {
   if (length >= minimum) return true;
-  report.item(kSkippedTooShort)
+  report.item(" Skipped: ")
       .item(kLayouts[static_cast<size_t>(type)].class_name)
       .item(" element ")
       .item(padded_number(number))
       .item(" is too short for ")
       .item(what)
       .end_line();
+  outcome.too_short.push_back(number);
   return false;
 }
 

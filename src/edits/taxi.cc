@@ -40,21 +40,14 @@ Bytes dotted_line_between(ByteView from, ByteView to, int count) {
   return out;
 }
 
-}  // namespace
-
-void make_taxiways(ElementStore& store, EditSettings& settings, LineWriters out) {
-  const FindRules rules{false, "SIZE/RANGE: invalid option for TAXI criterion",
-                        "No valid option found for taxi criterion"};
-  apply_find_criterion(store, kLine, settings, rules,
-                       [&](int n) { make_taxiway(store, settings, n, out); });
-}
-
-void make_taxiway(ElementStore& store, EditSettings& s, int number, LineWriters lines) {
-  if (!may_recolour(store, kLine, number, s, lines)) return;
+// Converts line element `number` (in 1..count), unless a check refuses.
+void make_taxiway(ElementStore& store, EditSettings& s, int number, LineWriters lines,
+                  ElementOutcome& outcome) {
+  if (!may_recolour(store, kLine, number, s, lines, outcome)) return;
   const ByteView old = store.fetch(kLine, number);
   const long old_length = static_cast<long>(old.size());
   if (!check_long_enough(lines.report, kLine, number, old_length, line_element::kTaxiwayMinimum,
-                         "a taxiway")) {
+                         "a taxiway", outcome)) {
     return;
   }
 
@@ -76,6 +69,7 @@ void make_taxiway(ElementStore& store, EditSettings& s, int number, LineWriters 
   }
   put_u16(out, kLengthPos, static_cast<long>(out.size()));
   store.store(kLine, number, out);
+  outcome.changed.push_back(number);
 
   lines.report
       .item(" Executed: taxiway as element type")
@@ -84,6 +78,15 @@ void make_taxiway(ElementStore& store, EditSettings& s, int number, LineWriters 
       .item(padded_number(number))
       .item(" day:");
   write_colours(lines.report, s).end_line();
+}
+
+}  // namespace
+
+ElementOutcome make_taxiways(ElementStore& store, EditSettings& settings, LineWriters out) {
+  return apply_find_criterion(store, kLine, settings, kTaxiFind,
+                              [&](int number, ElementOutcome& outcome) {
+                                make_taxiway(store, settings, number, out, outcome);
+                              });
 }
 
 }  // namespace vek

@@ -5,19 +5,22 @@
 
 #include "common/line_writer.h"
 #include "edits/edit_settings.h"
+#include "edits/find_criterion.h"
+#include "scenery/element_outcome.h"
 #include "scenery/element_store.h"
 
 namespace vek {
 
-// "taxi": the find criterion on line elements ("range" is refused with a
-// stop), `make_taxiway` for each selected element.
-void make_taxiways(ElementStore& store, EditSettings& settings, LineWriters out);
+// How "taxi" applies the find criterion.
+inline constexpr FindRules kTaxiFind{false, "SIZE/RANGE: invalid option for TAXI criterion",
+                                     "No valid option found for taxi criterion"};
 
-// Converts line element `number`; a number outside 1..count does nothing, a
-// failed check leaves the element alone, an element under 35 bytes (too
-// short for two points) is skipped with a report line. A `dots` outside
-// 1..128 becomes 8 and stays 8.
-void make_taxiway(ElementStore& store, EditSettings& settings, int number, LineWriters out);
+// "taxi": the find criterion on line elements ("range" is refused with a
+// stop); each chosen element becomes a taxiway, reported with
+// " Executed: taxiway ...". A failed check leaves an element alone; one
+// under 35 bytes (too short for two points) is skipped with a report line.
+// A `dots` outside 1..128 becomes 8 and stays 8.
+ElementOutcome make_taxiways(ElementStore& store, EditSettings& settings, LineWriters out);
 
 }  // namespace vek
 #endif  // VEK_EDITS_TAXI_H_

@@ -40,7 +40,7 @@ ItemReader::ItemReader(ByteView file)
 ItemSpan ItemReader::read_span() {
   const size_t n = file_.size();
   while (pos_ < n && (file_[pos_] == ' ' || file_[pos_] == '\t' || file_[pos_] == kLF)) ++pos_;
-  if (pos_ >= n) raise_fatal("Input past end of file");
+  if (pos_ >= n) raise_fatal(kInputPastEnd);
   auto consume_line_end = [&] {
     if (pos_ < n && file_[pos_] == ',') {
       ++pos_;
@@ -51,7 +51,7 @@ ItemSpan ItemReader::read_span() {
   if (file_[pos_] == '"') {
     const size_t close = file_.find('"', pos_ + 1);
     const size_t end = close == Bytes::npos ? n : close;
-    const ItemSpan span{pos_ + 1, end - pos_ - 1, false};
+    const ItemSpan span{pos_ + 1, end - pos_ - 1, false, true};
     pos_ = close == Bytes::npos ? n : close + 1;
     while (pos_ < n && file_[pos_] == ' ') ++pos_;
     consume_line_end();
@@ -67,7 +67,7 @@ ItemSpan ItemReader::read_span() {
   }
   const ByteView kept = file_.substr(start, end - start);
   consume_line_end();
-  return {start, kept.size(), kept.find_first_of(ByteView("\0\n", 2)) != ByteView::npos};
+  return {start, kept.size(), kept.find_first_of(ByteView("\0\n", 2)) != ByteView::npos, false};
 }
 
 Bytes ItemReader::text_of(ByteView file, const ItemSpan& span) {
@@ -82,6 +82,7 @@ Bytes ItemReader::text_of(ByteView file, const ItemSpan& span) {
 
 void CommandItems::start(Bytes file) {
   file_ = std::move(file);
+  line_feeds_end_lines_ = file_.find(kCR) == Bytes::npos;
   starts_.clear();
   lengths_.clear();
   line_at_ = 0;
@@ -96,31 +97,49 @@ void CommandItems::start(Bytes file) {
   lengths_.reserve(ends);
 }
 
-void CommandItems::add(size_t start, size_t length, bool filtered) {
-  if (length >= kFiltered) throw std::bad_alloc();  // an item of 2 GiB
+void CommandItems::add(size_t start, size_t length, bool filtered, bool quoted) {
+  if (length > kLength) throw std::bad_alloc();  // an item of a GiB
   starts_.push_back(start);
-  lengths_.push_back(static_cast<std::uint32_t>(length) | (filtered ? kFiltered : 0));
+  lengths_.push_back(static_cast<std::uint32_t>(length) | (filtered ? kFiltered : 0) |
+                     (quoted ? kQuoted : 0));
 }
 
 Bytes CommandItems::item(long i) const {
   if (i < 1 || i > size()) return Bytes();
   const std::uint32_t length = lengths_[static_cast<size_t>(i - 1)];
-  return ItemReader::text_of(file_, {starts_[static_cast<size_t>(i - 1)], length & ~kFiltered,
-                                     (length & kFiltered) != 0});
+  return ItemReader::text_of(file_, {starts_[static_cast<size_t>(i - 1)], length & kLength,
+                                     (length & kFiltered) != 0, (length & kQuoted) != 0});
+}
+
+CommandItems::Span CommandItems::span(long i) const {
+  if (i < 1 || i > size()) return {};
+  const size_t start = starts_[static_cast<size_t>(i - 1)];
+  const ByteView file(file_);
+  // Read again from its first byte, as the reader read it.
+  if ((lengths_[static_cast<size_t>(i - 1)] & kQuoted) != 0) {
+    const size_t close = file.find('"', start);
+    return {start - 1, close == ByteView::npos ? file.size() : close + 1};
+  }
+  size_t end = start;
+  while (end < file.size() && file[end] != ',' && file[end] != kCR &&
+         !(line_feeds_end_lines_ && file[end] == kLF)) {
+    ++end;
+  }
+  return {start, end};
 }
 
 long CommandItems::line(long i) const {
   if (size() == 0) return 0;
   if (i < 1 || i > size()) i = size();
   const size_t to = starts_[static_cast<size_t>(i - 1)];
-  // A line feed ends a line, and so does a carriage return that no line
-  // feed follows (CR LF is one line end).
-  auto ends_line = [this](size_t k) {
-    return file_[k] == kLF || (file_[k] == kCR && (k + 1 >= file_.size() || file_[k + 1] != kLF));
-  };
-  for (; line_at_ < to; ++line_at_) line_ += ends_line(line_at_);
-  for (; line_at_ > to; --line_at_) line_ -= ends_line(line_at_ - 1);
+  for (; line_at_ < to; ++line_at_) line_ += ends_line(file_, line_at_);
+  for (; line_at_ > to; --line_at_) line_ -= ends_line(file_, line_at_ - 1);
   return line_;
+}
+
+bool ends_line(ByteView text, size_t pos) {
+  const char c = text[pos];
+  return c == kLF || (c == kCR && (pos + 1 >= text.size() || text[pos + 1] != kLF));
 }
 
 void load_command_file(Bytes file, CommandItems& items) {
@@ -132,7 +151,7 @@ void load_command_file(Bytes file, CommandItems& items) {
     do {
       span = reader.read_span();
     } while (span.length == 0);
-    items.add(span.start, span.length, span.filtered);
+    items.add(span.start, span.length, span.filtered, span.quoted);
     const Bytes item = span.length == 3 ? ItemReader::text_of(text, span) : Bytes();
     if (item == "END" || item == "end") {
       items.count = items.size() - 1;

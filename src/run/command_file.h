@@ -20,10 +20,12 @@ class CommandItems {
   CommandItems() = default;
   // Takes the bytes that the items lie in; no item yet.
   void start(Bytes file);
+  // The command file's bytes.
   const Bytes& file() const { return file_; }
   // Adds the `length` bytes from `start` as the next item; with `filtered`,
-  // the NUL bytes and line feeds among them are no part of it.
-  void add(size_t start, size_t length, bool filtered);
+  // the NUL bytes and line feeds among them are no part of it; `quoted`
+  // when quotes enclose them.
+  void add(size_t start, size_t length, bool filtered, bool quoted);
 
   // Items stored, the END item included: items 1 to size().
   long size() const { return static_cast<long>(starts_.size()); }
@@ -33,20 +35,32 @@ class CommandItems {
   // (items split by commas share theirs); past the last item, the last
   // item's line, 0 when there is none.
   long line(long i) const;
+  // Where item `i` (1 to size()) was read in the file: from its first
+  // byte up to the byte after its last, quotes included.
+  struct Span {
+    size_t begin = 0, end = 0;
+  };
+  Span span(long i) const;
 
   long count = 0;   // items before the END item
   long cursor = 0;  // the item being executed or the last argument taken
 
  private:
-  static constexpr std::uint32_t kFiltered = 1u << 31;
+  static constexpr std::uint32_t kFiltered = 1u << 31, kQuoted = 1u << 30;
+  static constexpr std::uint32_t kLength = kQuoted - 1;
   Bytes file_;
+  bool line_feeds_end_lines_ = false;  // the file has no carriage return
   std::vector<size_t> starts_;
-  std::vector<std::uint32_t> lengths_;  // kFiltered marks a filtered item
+  std::vector<std::uint32_t> lengths_;  // the length, and the flags kFiltered and kQuoted
   // The last line asked for, to count on from: at `line_at_` lies the
   // start of line `line_` (counted as line() counts).
   mutable size_t line_at_ = 0;
   mutable long line_ = 1;
 };
+
+// True when the byte at `pos` ends a line as an editor counts lines: a
+// line feed, or a carriage return that no line feed follows.
+bool ends_line(ByteView text, size_t pos);
 
 // The words of a command tail: leading blanks skipped, a-z made upper case,
 // the tail ending at the first NUL or carriage return; blanks and tabs
@@ -61,6 +75,7 @@ struct ItemSpan {
   size_t start = 0;
   size_t length = 0;
   bool filtered = false;
+  bool quoted = false;  // quotes enclose it (`start` follows the first)
 };
 
 // Reads items one after another from the bytes of a command file.
@@ -85,7 +100,8 @@ class ItemReader {
 };
 
 // Fills `items` from the file's items up to the END item ("END" or "end"),
-// dropping empty items; a file without one is "Input past end of file".
+// dropping empty items; a file without one is "Input past end of file",
+// raised with the items before its end filled in.
 void load_command_file(Bytes file, CommandItems& items);
 inline void load_command_file(ByteView file, CommandItems& items) {
   load_command_file(Bytes(file), items);

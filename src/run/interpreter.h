@@ -34,9 +34,6 @@ ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host, C
                    RunObserver* observer = nullptr,
                    std::function<void(std::string_view)> hints = {});
 
-// Every command word: the action commands, then the settings commands.
-std::vector<std::string_view> command_words();
-
 // Executes the loaded command items and ends the run; the one place where
 // a stop or a fault is caught.
 ExitStatus run_commands(Run& run);

@@ -7,9 +7,9 @@ Run::Run(HostFiles& host, Console& device)
       console([this](std::string_view text) { console_device.write(text); }, kConsoleWidth, "\n"),
       channels(host) {}
 
-Bytes take_argument(Run& run, ArgumentUse use) {
+Bytes take_argument(Run& run, const Argument& argument) {
   Bytes text = next_argument(run.commands);
-  if (run.observer) run.observer->argument_taken(run, text, use);
+  if (run.observer) run.observer->argument_taken(run, text, argument);
   return text;
 }
 

@@ -53,8 +53,9 @@ struct Run {
   long removed_at = 0;
 };
 
-// The command's next argument item (see next_argument), taken for `use`.
-Bytes take_argument(Run& run, ArgumentUse use);
+// The command's next argument item (see next_argument), taken as
+// `argument`.
+Bytes take_argument(Run& run, const Argument& argument);
 
 // The banner line: first on the console, last at the end of the run, and
 // the first line of the report file.

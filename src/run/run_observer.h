@@ -6,23 +6,10 @@
 
 #include "common/bytes.h"
 #include "common/fault.h"
+#include "run/command_table.h"
 
 namespace vek {
 struct Run;
-
-// How a command uses an argument item it takes.
-enum class ArgumentUse {
-  kText,    // as text: a name, a message, a frequency
-  kNumber,  // read as a number
-  kOption,  // the option word of "find": "number", "range" or "color"
-};
-
-// What the item at the cursor was.
-enum class CommandKind {
-  kComment,   // no command word: logged as a comment
-  kSettings,  // a settings command
-  kAction,    // an action command
-};
 
 // How the run ended.
 enum class RunEnd {
@@ -37,13 +24,13 @@ class RunObserver {
   virtual ~RunObserver() = default;
 
   // The command at `Run::command_item` took the item at the cursor,
-  // `text`, for `use`.
-  virtual void argument_taken(const Run& run, ByteView text, ArgumentUse use) = 0;
+  // `text`, as `argument`.
+  virtual void argument_taken(const Run& run, ByteView text, const Argument& argument) = 0;
 
-  // The command at `Run::command_item` has done its work, before its log
-  // line: the store had made `stores_before` stores when it began (see
-  // ElementStore::stores_made).
-  virtual void command_finished(const Run& run, CommandKind kind, long stores_before) = 0;
+  // The item at `Run::command_item` has been executed, before its log
+  // line: `command` is null for a comment; `outcome` is what it did.
+  virtual void command_finished(const Run& run, const Command* command,
+                                const CommandOutcome& outcome) = 0;
 
   // The run is over; `fault` is what ended it, null at the normal end.
   virtual void run_ended(const Run& run, RunEnd end, const Fault* fault) = 0;

@@ -103,11 +103,11 @@ void ElementStore::put(int type, int number, ByteView bytes, long size_change) {
   }
 }
 
-void ElementStore::set_element_range(int type, int number, int range) {
+bool ElementStore::set_element_range(int type, int number, int range) {
   // The type is checked first: a type outside 1..9 is a fault whatever
   // the number.
   const int elements = count(type);
-  if (number < 1 || number > elements) return;
+  if (number < 1 || number > elements) return false;
   Bytes bytes(fetch(type, number));
   const Bytes field = u16_bytes(range);
   for (size_t i = 0; i < field.size(); ++i) {
@@ -115,6 +115,7 @@ void ElementStore::set_element_range(int type, int number, int range) {
     if (at < bytes.size()) bytes[at] = field[i];
   }
   store(type, number, bytes);
+  return true;
 }
 
 Bytes ElementStore::image() const {

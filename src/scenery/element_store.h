@@ -54,10 +54,11 @@ class ElementStore {
   // returns the new element number.
   int add(int type, ByteView bytes);
 
-  // Writes `range` into bytes 8-9 of element `number` of `type`; a number
-  // outside 1..count does nothing, a type outside 1..9 is "Subscript out of
-  // range". A record too short for the field keeps its length.
-  void set_element_range(int type, int number, int range);
+  // Writes `range` into bytes 8-9 of element `number` of `type` and says
+  // so; a number outside 1..count does nothing (false), a type outside
+  // 1..9 is "Subscript out of range". A record too short for the field
+  // keeps its length.
+  bool set_element_range(int type, int number, int range);
 
   // How many stores the run has made (each change or addition of an
   // element is one): a watcher compares it before and after a command.

@@ -25,18 +25,40 @@ struct Checked {
   std::string summary;
 };
 
-// Checks `command_file` as DEMO.DAT beside the sample scenery SRC.BGL and
-// the library object OBJ.LIB (and `more`), and expects the files to be
-// left as they were, with nothing but reads asked of them.
+// Files in memory where the folder NOWHERE does not exist.
+class NoWhere : public ForwardingFiles {
+ public:
+  using ForwardingFiles::ForwardingFiles;
+  HostError read_all(const std::string& name, Bytes& out) override {
+    return nowhere(name) ? HostError::kPathNotFound : inner().read_all(name, out);
+  }
+  HostError open_for_update(const std::string& name, std::unique_ptr<OpenFile>& out) override {
+    return nowhere(name) ? HostError::kPathNotFound : inner().open_for_update(name, out);
+  }
+  HostError probe_write(const std::string& name) override {
+    return nowhere(name) ? HostError::kPathNotFound : HostError::kNone;
+  }
+
+ private:
+  static bool nowhere(const std::string& name) { return name.rfind("NOWHERE\\", 0) == 0; }
+};
+
+// Checks `command_file` as DEMO.DAT beside the sample scenery SRC.BGL, a
+// file too short for a scenery SHORT.BGL and the library object OBJ.LIB
+// (and `more`), and expects the files to be left as they were, with
+// nothing but reads asked of them.
 Checked check(const std::string& command_file, std::map<std::string, Bytes> more = {}) {
   MemoryFiles files;
-  files.files = {{"SRC.BGL", sample_scenery()}, {"OBJ.LIB", sample_library_object()}};
+  files.files = {{"SRC.BGL", sample_scenery()},
+                 {"SHORT.BGL", sample_scenery().substr(0, 49)},
+                 {"OBJ.LIB", sample_library_object()}};
   files.files.merge(more);
   files.files["DEMO.DAT"] = command_file;
   const std::map<std::string, Bytes> before = files.files;
   std::string out;
   Checked checked;
-  checked.status = check_command_file("demo", files, [&](std::string_view text) { out += text; });
+  NoWhere host(files);
+  checked.status = check_command_file("demo", host, [&](std::string_view text) { out += text; });
   EXPECT_EQ(before, files.files);
   for (const std::string& call : files.log) EXPECT_EQ(0u, call.rfind("read ", 0)) << call;
   size_t start = 0;
@@ -127,15 +149,47 @@ const MistakeCase kMistakes[] = {
      {"DEMO.DAT:6: warning: \"custom\" index 11 lies outside 1 to 10: it takes no value, and the "
       "next item runs as a command"}},
     // 5. stops, faults, early ends
-    {"a bad find option",
+    {"a find option in capitals",
      loaded({"find", "Number", "1", "line"}),
-     {"DEMO.DAT:9: error: the run stops here: No valid option found for line criterion"}},
+     {"DEMO.DAT:7: warning: \"Number\" is no option word of \"find\": \"line\", \"taxi\", "
+      "\"river\" and \"poly\" stop at it; the option words are \"number\", \"range\" and "
+      "\"color\", in lower case",
+      "DEMO.DAT:9: error: the run stops here: No valid option found for line criterion"}},
+    {"a find option that no command accepts, at its own line",
+     loaded({"find", "colr", "5", "poly"}),
+     {"DEMO.DAT:7: warning: \"colr\" is no option word of \"find\": \"line\", \"taxi\", "
+      "\"river\" and \"poly\" stop at it; the option words are \"number\", \"range\" and "
+      "\"color\"",
+      "DEMO.DAT:9: error: the run stops here: No valid option found for find criterion"}},
+    {"a find option that some command accepts",
+     loaded({"find", "range", "0", "line"}),
+     {"DEMO.DAT:9: error: the run stops here: SIZE/RANGE: invalid option for LINE criterion"}},
     {"a colour outside the map",
      loaded({"map", "20", "1", "1"}),
      {"DEMO.DAT:6: error: the run stops here: Subscript out of range"}},
-    {"a missing source",
+    {"a missing source, at the item that named it",
      crlf({"input", "NONE.BGL", "output", "OUT.BGL", "report", "save", "end"}),
+     {"DEMO.DAT:1: error: \"input\" names the file \"NONE.BGL\", which does not exist: the run "
+      "stops at line 5: Bad source file request..."}},
+    {"a source too short",
+     crlf({"input", "SHORT.BGL", "output", "OUT.BGL", "report", "save", "end"}),
      {"DEMO.DAT:5: error: the run stops here: Bad source file request..."}},
+    {"a missing source folder",
+     crlf({"input", "NOWHERE\\SRC.BGL", "output", "OUT.BGL", "report", "save", "end"}),
+     {"DEMO.DAT:1: error: \"input\" names \"NOWHERE\\SRC.BGL\", whose folder does not exist: "
+      "the run stops at line 5: Path not found"}},
+    {"a missing input folder",
+     crlf({"indir", "NOWHERE\\", "input", "SRC.BGL", "output", "OUT.BGL", "report", "end"}),
+     {"DEMO.DAT:1: error: \"indir\" names the folder \"NOWHERE\\\", which does not exist: the "
+      "run stops at line 7: Path not found"}},
+    {"a missing output folder",
+     crlf({"input", "SRC.BGL", "outdir", "NOWHERE\\", "output", "OUT.BGL", "report", "end"}),
+     {"DEMO.DAT:3: error: \"outdir\" names the folder \"NOWHERE\\\", which does not exist: the "
+      "run stops at line 7: Path not found"}},
+    {"a missing library folder",
+     loaded({"libdir", "NOWHERE\\", "library", "OBJ.LIB"}),
+     {"DEMO.DAT:6: error: \"libdir\" names the folder \"NOWHERE\\\", which does not exist: the "
+      "run stops at line 8: Path not found"}},
     {"the output naming the source",
      crlf({"input", "SRC.BGL", "output", "SRC.BGL", "report", "save", "end"}),
      {"DEMO.DAT:5: error: the run stops here: Output file cannot be the same as input, please "
@@ -170,9 +224,18 @@ const MistakeCase kMistakes[] = {
      loaded({"find", "number", "1", "poly", "find", "color", "1", "poly"}),
      {"DEMO.DAT:13: warning: \"poly\" changes only some of the elements it selects; left as they "
       "are: 1 already altered"}},
-    {"a colour outside 0 to 255",
-     loaded({"color", "300", "0", "0", "find", "color", "1", "poly"}),
-     {"DEMO.DAT:13: warning: \"poly\" changes nothing: the value 300 lies outside 0 to 255"}},
+    {"a colour outside 0 to 255, at its item",
+     loaded({"color", "0", "0", "300", "find", "color", "1", "poly"}),
+     {"DEMO.DAT:9: warning: the value 300 lies outside 0 to 255: \"poly\" on line 13 changes "
+      "nothing"}},
+    {"a patch colour outside 0 to 255, at its item",
+     loaded({"patch", "1", "-2"}),
+     {"DEMO.DAT:8: warning: the value -2 lies outside 0 to 255: \"patch\" on line 6 changes "
+      "nothing"}},
+    {"a colour map outside 0 to 255, at its item",
+     loaded({"mapcheck", "300", "0", "find", "range", "0", "river"}),
+     {"DEMO.DAT:7: warning: the value 300 lies outside 0 to 255: \"river\" on line 12 changes "
+      "nothing"}},
     {"setrange outside the count",
      loaded({"setrange", "2", "9", "0"}),
      {"DEMO.DAT:6: warning: \"setrange\" changes nothing: element 9 lies outside 1 to 3, the "
@@ -206,6 +269,32 @@ const MistakeCase kMistakes[] = {
            "1", "0", "end"}),
      {"DEMO.DAT:9: warning: \"setrange\" comes after the last \"save\": its changes never reach "
       "the output"}},
+    // 8. per-object settings put back before any command reads them
+    {"a setting before report",
+     crlf({"size", "300", "input", "SRC.BGL", "output", "OUT.BGL", "report", "save", "end"}),
+     {"DEMO.DAT:1: warning: \"size\" is put back to its default by \"report\" on line 7 before "
+      "any command reads it"}},
+    {"settings given before report and read after it",
+     crlf({"size", "300", "freq", "118.30", "input", "SRC.BGL", "output", "OUT.BGL", "report",
+           "size", "200", "com", "save", "end"}),
+     {"DEMO.DAT:1: warning: \"size\" is put back to its default by \"report\" on line 9 before "
+      "any command reads it"}},
+    // 9. line ends that the run reads otherwise than an editor shows them
+    {"two lines as one item",
+     "input\r\nSRC.BGL\r\noutput\r\nOUT.BGL\r\nreport\nsave\r\nend\r\n",
+     {"DEMO.DAT:5: warning: \"report\" and \"save\" on lines 5-6 are read as one item "
+      "\"reportsave\": line 5 ends in LF alone, the file's other lines in CR LF",
+      "DEMO.DAT:7: warning: the run has no \"save\": it writes no output scenery"}},
+    {"the END item joined to the line before it",
+     "fsnorth\r\n0\r\n\r\nx\ny\nEND\n",
+     {"DEMO.DAT:4: warning: \"x\", \"y\" and \"END\" on lines 4-6 are read as one item "
+      "\"xyEND\": lines 4-5 end in LF alone, the file's other lines in CR LF",
+      "DEMO.DAT:6: error: the run stops here: Input past end of file (the command file has no "
+      "\"END\" item)"}},
+    {"a quoted item over lines, a line feed alone only at its end",
+     "fsnorth\r\n\"1\r\nx\n",
+     {"DEMO.DAT:3: error: the run stops here: Input past end of file (the command file has no "
+      "\"END\" item)"}},
     {"no save at all",
      crlf({"input", "SRC.BGL", "output", "OUT.BGL", "report", "", "end"}),
      {"DEMO.DAT:7: warning: the run has no \"save\": it writes no output scenery"}},
@@ -245,7 +334,7 @@ TEST(CheckMode, TheSummaryTellsWhatTheRunWouldWriteOrWhereItWouldStop) {
             check(loaded({})).summary);
   EXPECT_EQ("DEMO.DAT: 2 warnings, 0 errors; the run would write OUT.BGL (" + size + " bytes)",
             check(loaded({"alt", "1", "ground", "2"})).summary);
-  EXPECT_EQ("DEMO.DAT: 1 warning, 1 error; the run would stop at line 11",
+  EXPECT_EQ("DEMO.DAT: 2 warnings, 1 error; the run would stop at line 11",
             check(loaded({"alt", "1", "find", "colr", "1", "poly"})).summary);
   EXPECT_EQ("DEMO.DAT: 1 warning, 0 errors; the run would write no output scenery",
             check(crlf({"fsnorth", "1", "end"})).summary);
@@ -279,7 +368,7 @@ TEST(CheckMode, AWatchedRunDoesWhatAPlainRunDoes) {
     }
     MemoryConsole plain_console;
     KeptConsole watched_console;
-    Checker checker(watched_console);
+    Checker checker;
     const ExitStatus plain = run_vek({"demo"}, plain_files, plain_console);
     EXPECT_EQ(plain, run_vek({"demo"}, watched_files, watched_console, &checker));
     EXPECT_EQ(plain_console.text, watched_console.text());

@@ -46,7 +46,7 @@ TEST(DiffBinary, EveryKindOfDifferenceInTheOrderOfTheFile) {
       "instructions added; dot counts 7 added; bytes 26, 31, 36 removed\n"
       "line 3: length 36 -> 41; points (0, 0) (10, 10) -> (0, 0) (10, 12) (20, 20); byte 41 "
       "added\n"
-      "building 1: length 40 -> 44; bytes 41-44 added\n"
+      "building 1: length 40 -> 44; east 16381.0000 -> 16381.5000; bytes 41-44 added\n"
       "building 2: new: 2     R: 2  N:16393.5000 E:16382.2500\n"
       "outside the sections: 0 bytes -> 3 bytes\n"
       "summary: polygon: 2 changed, 1 only in BEFORE.BGL; line: 3 changed; building: 1 changed, "
@@ -56,9 +56,11 @@ TEST(DiffBinary, EveryKindOfDifferenceInTheOrderOfTheFile) {
   // The other way round.
   const Outcome back = vek(folder, {"--diff", "AFTER.BGL", "BEFORE.BGL"});
   EXPECT_EQ(1, back.status);
-  EXPECT_NE(std::string::npos,
-            back.console.find("\nbuilding 1: length 44 -> 40; bytes 41-44 removed\n"
-                              "building 2: only in AFTER.BGL: 2     R: 2 "));
+  EXPECT_NE(
+      std::string::npos,
+      back.console.find(
+          "\nbuilding 1: length 44 -> 40; east 16381.5000 -> 16381.0000; bytes 41-44 removed\n"
+          "building 2: only in AFTER.BGL: 2     R: 2 "));
   EXPECT_NE(std::string::npos, back.console.find("\npolygon 3: new: 3 "));
 }
 

@@ -53,8 +53,8 @@ Bytes after_scenery() {
   put_u16(taxiway, 2, 68);
   b.add(5, taxiway);
   b.add(5, make_line({{0, 0}, {10, 12}, {20, 20}}, 1));
-  // Building 1 four bytes longer, building 2 new.
-  Bytes longer = make_record(9, 9, 40, 7, 16391, 16381) + "\x05\x06\x07\x08";
+  // Building 1 half a unit east and four bytes longer, building 2 new.
+  Bytes longer = make_record(9, 9, 40, 7, 16391, 16381.5) + "\x05\x06\x07\x08";
   put_u16(longer, 2, 44);
   b.add(9, longer);
   b.add(9, make_record(9, 9, 40, 2, 16393.5, 16382.25));

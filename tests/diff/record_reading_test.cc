@@ -93,6 +93,12 @@ TEST(RecordReading, ShapesOfRecords) {
       {"altered runway", 6, runway,
        "kind = 6 6 @ 1-1\nlength = 40 40 @ 2-3\nrange = 5 5 @ 8-9\naltered mark @ 24-26\n"
        "[head 1-23][altered mark 24-28][tail 29-40]"},
+      // Bytes 24-25 of the mark and no byte 26: no mark, a plain line.
+      {"a mark cut short", 5, make_line({{1, 2}}).substr(0, 23) + bytes_of({11, 5}),
+       "kind = 5 5 @ 1-1\nlength = 31 31 @ 2-3\nrange = 0 0 @ 8-9\n"
+       "north = 16384.0000 16384.0000 raw 0 @ 12-15\neast = 16384.0000 16384.0000 raw 0 @ 20-23\n"
+       "colour instruction @ 24-25\nday colour = 5 (Light Grey) 5 raw 5 @ 25-25\n"
+       "[head 1-23][colour instruction 24-25]"},
       {"shorter than the head", 9, make_record(9, 9, 10, 3, 0, 0),
        "kind = 9 9 @ 1-1\nlength = 10 10 @ 2-3\nrange = 3 3 @ 8-9\n[head 1-10]"},
   };

@@ -81,8 +81,11 @@ TEST(Check, LeavesEveryFileAsItWasWhereTheRunWouldChangeThem) {
   EXPECT_EQ(
       "STOPS.DAT:7: warning: \"report\" removes OUT\\NEW.BGL, which was there before this run, "
       "and no \"save\" writes it again\n"
+      "STOPS.DAT:15: warning: \"Number\" is no option word of \"find\": \"line\", \"taxi\", "
+      "\"river\" and \"poly\" stop at it; the option words are \"number\", \"range\" and "
+      "\"color\", in lower case\n"
       "STOPS.DAT:17: error: the run stops here: No valid option found for line criterion\n"
-      "STOPS.DAT: 1 warning, 1 error; the run would stop at line 17\n",
+      "STOPS.DAT: 2 warnings, 1 error; the run would stop at line 17\n",
       stops.console);
   EXPECT_EQ(before, listing(folder));
 
@@ -102,7 +105,7 @@ TEST(Check, LeavesEveryFileAsItWasWhereTheRunWouldChangeThem) {
       clean.console);
 }
 
-TEST(Check, AMissingOutputFolderIsWhereTheRunWouldStop) {
+TEST(Check, AMissingOutputFolderIsAnErrorAtTheItemThatNamedIt) {
   TempFolder folder;
   earlier_run(folder);
   folder.write("DEMO.DAT", "outdir\r\nNOWHERE\\\r\ninput\r\nSRC.BGL\r\nreport\r\nsave\r\nend\r\n");
@@ -110,7 +113,8 @@ TEST(Check, AMissingOutputFolderIsWhereTheRunWouldStop) {
   const Outcome check = vek(folder, {"--check", "DEMO"});
   EXPECT_EQ(1, check.status);
   EXPECT_EQ(
-      "DEMO.DAT:5: error: the run stops here: Path not found\n"
+      "DEMO.DAT:1: error: \"outdir\" names the folder \"NOWHERE\\\", which does not exist: the "
+      "run stops at line 5: Path not found\n"
       "DEMO.DAT: 0 warnings, 1 error; the run would stop at line 5\n",
       check.console);
   EXPECT_EQ(before, listing(folder));
@@ -134,6 +138,30 @@ TEST(Check, AnOutputThatNamesAFolderIsAWarningAtReport) {
       "DEMO.DAT: 2 warnings, 0 errors; the run would write no output scenery\n",
       check.console);
   EXPECT_EQ(before, listing(folder));
+}
+
+TEST(Check, TheCommandFileIsNamedAsGivenAndAsFoundOnDisk) {
+  TempFolder folder;
+  earlier_run(folder);
+  const std::string commands = "input\r\nSRC.BGL\r\nreport\r\nend\r\n";
+  folder.write("demo.dat", commands);
+  folder.write("Ex2/Demo.Dat", commands);
+  const struct {
+    std::vector<std::string> arguments;
+    std::string name;
+  } cases[] = {
+      {{"--check", "demo"}, "demo.dat"},
+      {{"--check", "DEMO"}, "demo.dat"},
+      {{"--check", "ex2/demo"}, "ex2/Demo.Dat"},
+      {{"--check", "EX2\\demo"}, "EX2\\Demo.Dat"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments[1]);
+    const Outcome check = vek(folder, c.arguments);
+    EXPECT_EQ(c.name + ":4: warning: the run has no \"save\": it writes no output scenery\n" +
+                  c.name + ": 1 warning, 0 errors; the run would write no output scenery\n",
+              check.console);
+  }
 }
 
 TEST(Check, UsageErrorsExitWithTwo) {

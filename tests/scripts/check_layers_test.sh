@@ -27,6 +27,8 @@ expect_failure() {  # WHAT FILE LINE EXPECTED
 
 expect_failure "create/ including edits/" create/ils.cc '#include "edits/patch.h"' \
   'create/ils.cc:'
+expect_failure "check/ including edits/" check/checker.cc '#include "edits/checks.h"' \
+  'check/ includes edits/'
 expect_failure "scenery/ including run/" scenery/load.cc '#include "run/run.h"' \
   'scenery/ includes run/'
 expect_failure "common/ including scenery/" common/bytes.h '#include "scenery/scenery_format.h"' \

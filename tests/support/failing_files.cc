@@ -70,42 +70,43 @@ bool FailingFiles::fails(CallKind kind, const std::string& call) {
 
 HostError FailingFiles::read_all(const std::string& name, Bytes& out) {
   if (fails(CallKind::kRead, "read " + name)) return error_;
-  return inner_.read_all(name, out);
+  return inner().read_all(name, out);
 }
 
 HostError FailingFiles::write_all(const std::string& name, ByteView bytes) {
   if (fails(CallKind::kWrite, "write " + name)) {
-    inner_.write_all(name, bytes.substr(0, bytes.size() / 2));
+    inner().write_all(name, bytes.substr(0, bytes.size() / 2));
     return error_;
   }
-  return inner_.write_all(name, bytes);
+  return inner().write_all(name, bytes);
 }
 
 HostError FailingFiles::write_beside(const std::string& name, ByteView bytes,
                                      std::string& temporary) {
   if (fails(CallKind::kWrite, "write_beside " + name)) {
-    inner_.write_beside(name, bytes.substr(0, bytes.size() / 2), temporary);
+    inner().write_beside(name, bytes.substr(0, bytes.size() / 2), temporary);
     return error_;
   }
-  return inner_.write_beside(name, bytes, temporary);
+  return inner().write_beside(name, bytes, temporary);
 }
 
 HostError FailingFiles::open_for_update(const std::string& name, std::unique_ptr<OpenFile>& out) {
   if (fails(CallKind::kOpen, "open " + name)) return error_;
-  std::unique_ptr<OpenFile> inner;
-  const HostError error = inner_.open_for_update(name, inner);
-  if (error == HostError::kNone) out = std::make_unique<FailingOpenFile>(*this, std::move(inner), name);
+  std::unique_ptr<OpenFile> opened;
+  const HostError error = inner().open_for_update(name, opened);
+  if (error == HostError::kNone)
+    out = std::make_unique<FailingOpenFile>(*this, std::move(opened), name);
   return error;
 }
 
 HostError FailingFiles::rename(const std::string& from, const std::string& to) {
   if (fails(CallKind::kRename, "rename " + from + " " + to)) return error_;
-  return inner_.rename(from, to);
+  return inner().rename(from, to);
 }
 
 HostError FailingFiles::remove(const std::string& name) {
   if (fails(CallKind::kRemove, "remove " + name)) return error_;
-  return inner_.remove(name);
+  return inner().remove(name);
 }
 
 }  // namespace vek

@@ -61,7 +61,7 @@ HostError MemoryFiles::write_beside(const std::string& name, ByteView bytes,
                                     std::string& temporary) {
   log.push_back("write_beside " + name);
   if (name.empty()) return HostError::kBadName;
-  temporary = name + ".vek-new";
+  temporary = temporary_name(name, "new");
   files[temporary] = Bytes(bytes);
   return HostError::kNone;
 }

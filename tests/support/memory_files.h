@@ -1,6 +1,5 @@
 // Files as names to bytes, for tests; names are compared as spelled. Also
-// the forwarding base of the test hosts that watch or fail the calls of an
-// inner host, and a console that keeps what was written.
+// a console that keeps what was written.
 #ifndef VEK_TESTS_SUPPORT_MEMORY_FILES_H_
 #define VEK_TESTS_SUPPORT_MEMORY_FILES_H_
 
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/forwarding_files.h"
 #include "common/host_files.h"
 
 namespace vek {
@@ -33,36 +33,6 @@ class MemoryFiles : public HostFiles {
   HostPlace locate(const std::string& name) override;
 
   bool has(const std::string& name) const { return files.count(name) > 0; }
-};
-
-// Passes every call on to `inner`; a test host overrides what it changes.
-class ForwardingFiles : public HostFiles {
- public:
-  explicit ForwardingFiles(HostFiles& inner) : inner_(inner) {}
-
-  HostError read_all(const std::string& name, Bytes& out) override {
-    return inner_.read_all(name, out);
-  }
-  HostError write_all(const std::string& name, ByteView bytes) override {
-    return inner_.write_all(name, bytes);
-  }
-  HostError write_beside(const std::string& name, ByteView bytes, std::string& temporary) override {
-    return inner_.write_beside(name, bytes, temporary);
-  }
-  HostError open_for_update(const std::string& name, std::unique_ptr<OpenFile>& out) override {
-    return inner_.open_for_update(name, out);
-  }
-  HostError rename(const std::string& from, const std::string& to) override {
-    return inner_.rename(from, to);
-  }
-  HostError remove(const std::string& name) override { return inner_.remove(name); }
-  bool same_file(const std::string& a, const std::string& b) override {
-    return inner_.same_file(a, b);
-  }
-  HostPlace locate(const std::string& name) override { return inner_.locate(name); }
-
- protected:
-  HostFiles& inner_;
 };
 
 // A console that keeps what was written; clear() is counted, not written.

@@ -1,0 +1,238 @@
+// The findings of what the commands did: settings no command reads or that
+// a reset undoes, edits that change nothing and why, and where a fault has
+// its cause.
+#include <algorithm>
+
+#include "check/checker.h"
+#include "check/finding_text.h"
+#include "check/line_ends.h"
+#include "common/fault.h"
+#include "common/numbers.h"
+#include "common/rounding.h"
+#include "run/command_table.h"
+#include "run/run.h"
+
+namespace vek {
+namespace {
+
+int rounded(ByteView text) { return nearest16(read_number(text)); }
+
+std::string class_of(const Run& run, int type) { return trim_blanks(run.store.class_name(type)); }
+
+bool reads(const Command& command, std::string_view setting) {
+  return std::find(command.reads.begin(), command.reads.end(), setting) != command.reads.end();
+}
+
+// The commands that read `setting`.
+std::vector<const Command*> readers(std::string_view setting) {
+  std::vector<const Command*> found;
+  for (const Command& c : commands()) {
+    if (reads(c, setting)) found.push_back(&c);
+  }
+  return found;
+}
+
+// Why an edit that changed nothing found nothing to change, by how it
+// chose its elements.
+std::string why_nothing_selected(const Run& run, const ElementOutcome& e) {
+  const std::string kind = class_of(run, e.type);
+  const std::string value = std::to_string(e.selection.value);
+  switch (e.selection.kind) {
+    case Selection::kNumber:
+      return "element " + value + " lies outside 1 to " + std::to_string(run.store.count(e.type)) +
+             ", the " + kind + " elements";
+    case Selection::kRangeAbove:
+      return "no " + kind + " element has a range above " + value;
+    case Selection::kColour:
+      return "no " + kind + " element has the colour " + value;
+    case Selection::kFrequency:
+      return "no ILS of the frequency " + quoted(e.selection.text) + " is among the " + kind +
+             " elements";
+    case Selection::kNone:
+      break;
+  }
+  return "it stores no element";
+}
+
+bool has_separator(ByteView name) { return name.find_first_of("\\/") != ByteView::npos; }
+
+}  // namespace
+
+void Checker::command_findings(const Run& run, const Command& command,
+                               const CommandOutcome& outcome) {
+  const long line = line_of(run, run.command_item);
+  const std::string word = quoted(command.word);
+  const size_t taken = arguments_.size();
+  if (taken > 0 && taken < command.arguments.size() && command.arguments[taken].conditional()) {
+    const Argument& skipped = command.arguments[taken];
+    warn(line, word + " " + std::string(command.arguments[taken - 1].name) + " " +
+                   std::to_string(rounded(arguments_[taken - 1])) + " lies outside " +
+                   std::to_string(skipped.low) + " to " + std::to_string(skipped.high) +
+                   ": it takes no value, and the next item runs as a command");
+    shifted_ = true;
+  }
+  if (command.kind() == CommandKind::kSettings) unused_setting_findings(run, command);
+  if (&command == loader_ && run.output_at_report == Removal::kNotAFile) {
+    warn(line, "the output " + quoted(run.settings.output) + " names a folder, not a file: " +
+                   word + " leaves it as it is, and \"save\" cannot write there");
+  }
+  if (!outcome.written.empty()) {
+    saved_ = true;
+    output_name_ = outcome.written;
+  }
+  if (outcome.elements.type != 0) effect_findings(run, outcome.elements);
+}
+
+void Checker::unused_setting_findings(const Run& run, const Command& command) {
+  const long line = line_of(run, run.command_item);
+  const std::string word = quoted(command.word);
+  // What the settings it sets are read by, of all the commands.
+  const std::vector<std::string_view> sets = command.settings_set();
+  bool read = false, only_by_loader = loader_ != nullptr;
+  for (std::string_view setting : sets) {
+    for (const Command* reader : readers(setting)) {
+      read = true;
+      if (reader != loader_) only_by_loader = false;
+    }
+  }
+  if (!read) {
+    const std::string what =
+        sets.size() == 1 && sets[0] != command.word ? "the " + std::string(sets[0]) : "it";
+    warn(line, word + " has no effect: no operation reads " + what);
+  } else if (only_by_loader) {
+    const std::string loader = quoted(loader_->word);
+    warn(line, word + " after " + loader + " has no effect: only " + loader + " reads it");
+  }
+}
+
+void Checker::reset_findings(const Run& run, const Command& command,
+                             const CommandOutcome& outcome) {
+  for (std::string_view setting : command.reads) {
+    if (const auto it = given_.find(setting); it != given_.end()) it->second.read = true;
+  }
+  for (std::string_view setting : outcome.reset) {
+    const auto it = given_.find(setting);
+    if (it == given_.end()) continue;
+    // The settings given for the objects after the scenery loads: those
+    // given before it are lost.
+    if (!it->second.read && &command == loader_) {
+      warn(it->second.command_line, quoted(it->second.shown) + " is put back to its default by " +
+                                        quoted(run.current_line) + " on line " +
+                                        std::to_string(line_of(run, run.command_item)) +
+                                        " before any command reads it");
+    }
+    given_.erase(it);
+  }
+}
+
+void Checker::effect_findings(const Run& run, const ElementOutcome& e) {
+  const long line = line_of(run, run.command_item);
+  const std::string command = quoted(run.current_line);
+  const std::string byte_range = "0 to " + std::to_string(kByteMax);
+  if (!e.changed.empty()) {
+    // Some of the chosen elements changed: say which stayed as they were.
+    std::vector<std::string> left;
+    if (!e.bad_values.empty()) {
+      left.push_back(std::to_string(e.bad_values.size()) + " with a value outside " + byte_range);
+    }
+    if (!e.altered.empty()) left.push_back(std::to_string(e.altered.size()) + " already altered");
+    if (!e.too_short.empty()) {
+      left.push_back(std::to_string(e.too_short.size()) + " too short for the change");
+    }
+    if (left.empty()) return;
+    std::string text =
+        command + " changes only some of the elements it selects; left as they are: ";
+    for (size_t i = 0; i < left.size(); ++i) text += (i > 0 ? ", " : "") + left[i];
+    warn(line, text);
+    return;
+  }
+  std::string reason;
+  if (!e.bad_values.empty()) {
+    const BadValue& bad = e.bad_values.front();
+    reason = "the value " + std::to_string(bad.value) + " lies outside " + byte_range;
+    // At the item that gave the value, when it is still the value given.
+    const auto given = given_.find(bad.setting);
+    if (given != given_.end() && given->second.value_line != line &&
+        rounded(given->second.value) == bad.value) {
+      warn(given->second.value_line,
+           reason + ": " + command + " on line " + std::to_string(line) + " changes nothing");
+      return;
+    }
+  } else if (!e.altered.empty()) {
+    reason = e.altered.size() == 1 ? "the element it selects is already altered"
+                                   : "the " + std::to_string(e.altered.size()) +
+                                         " elements it selects are already altered";
+  } else if (!e.too_short.empty()) {
+    reason = "the elements it selects are too short for the change";
+  } else if (!run.store.loaded()) {
+    reason = "no scenery is loaded yet (\"report\" has not run)";
+  } else {
+    reason = why_nothing_selected(run, e);
+  }
+  warn(line, command + " changes nothing: " + reason);
+}
+
+const Checker::Given* Checker::cause_of(const Fault& fault, std::string& what) const {
+  const std::string& file = fault.file;
+  if (file.empty()) return nullptr;
+  if (fault.error == HostError::kPathNotFound) {
+    for (const auto& [name, g] : given_) {
+      if (g.use != ArgumentUse::kFolder || g.value.empty() || !file.starts_with(g.value)) continue;
+      if (has_separator(ByteView(file).substr(g.value.size()))) continue;
+      what = "the folder " + quoted(g.value) + ", which does not exist";
+      return &g;
+    }
+    for (const auto& [name, g] : given_) {
+      if (g.use != ArgumentUse::kFile || !has_separator(g.value) || !file.ends_with(g.value)) {
+        continue;
+      }
+      what = quoted(g.value) + ", whose folder does not exist";
+      return &g;
+    }
+  } else if (fault.error == HostError::kNotFound) {
+    for (const auto& [name, g] : given_) {
+      if (g.use != ArgumentUse::kFile || g.value.empty() || !file.ends_with(g.value)) continue;
+      what = "the file " + quoted(g.value) + ", which does not exist";
+      return &g;
+    }
+  }
+  return nullptr;
+}
+
+void Checker::fault_findings(const Run& run, RunEnd end, const Fault& fault) {
+  const CommandItems& c = run.commands;
+  std::string text = fault.kind == FaultKind::kStop ? fault.message : fault.text;
+  long line = 0;
+  switch (end) {
+    case RunEnd::kCommand:
+      line = line_of(run, run.command_item);
+      break;
+    case RunEnd::kClosing:
+      line = line_of(run, c.count + 1);
+      break;
+    case RunEnd::kCommandFile:
+    case RunEnd::kNormal:
+      // Where the reading ended: the last line of the last item read.
+      line = last_line_of(c, c.size());
+      break;
+  }
+  if (fault.text == kBadFileNameOrNumber && !run.report_on) {
+    text += " (\"report\" has not run: there is no report file to write to)";
+  }
+  std::string what;
+  const Given* cause = end == RunEnd::kCommand ? cause_of(fault, what) : nullptr;
+  if (end == RunEnd::kCommandFile && fault.text != kInputPastEnd) {
+    findings_.push_back({0, true, "the command file cannot be read: " + text});
+  } else if (cause != nullptr && cause->command_line != line) {
+    findings_.push_back({cause->command_line, true,
+                         quoted(cause->shown) + " names " + what + ": the run stops at line " +
+                             std::to_string(line) + ": " + text});
+  } else {
+    if (end == RunEnd::kCommandFile) text += " (the command file has no \"END\" item)";
+    findings_.push_back({line, true, "the run stops here: " + text});
+  }
+  stopped_ = true;
+  stop_line_ = line;
+}
+
+}  // namespace vek

@@ -1,0 +1,205 @@
+#include "run/actions.h"
+
+#include <string>
+#include <utility>
+
+#include "common/fault.h"
+#include "common/numbers.h"
+#include "common/rounding.h"
+#include "create/ils.h"
+#include "create/library.h"
+#include "create/radio.h"
+#include "edits/colour_edits.h"
+#include "edits/patch.h"
+#include "edits/taxi.h"
+#include "run/hints.h"
+#include "run/run.h"
+#include "run/settings.h"
+#include "scenery/load.h"
+#include "scenery/record_layouts.h"
+
+namespace vek::action {
+namespace {
+
+int rounded(ByteView text) { return nearest16(read_number(text)); }
+
+constexpr const char* kBadSource = "Bad source file request...";
+
+// Ends the run early when `output` names the loaded source, the report
+// file or the patch file: saving there would lose it.
+void check_output_name(Run& run, const std::string& output) {
+  auto names = [&](const std::string& file) {
+    return output == file || run.channels.same_file(file, output);
+  };
+  // The input setting may change after loading: the file to guard is the
+  // one that was loaded.
+  if (names(run.source_name)) {
+    raise_early_end("Output file cannot be the same as input, please correct.");
+  }
+  if (names(run.settings.report_name)) {
+    raise_early_end("Output file cannot be the same as the report file, please correct.");
+  }
+  if (names(run.patch_name)) {
+    raise_early_end("Output file cannot be the same as the patch file, please correct.");
+  }
+}
+
+}  // namespace
+
+CommandOutcome report(Run& run, const Command&, const Arguments&) {
+  if (run.report_on) {
+    raise_stop("A second \"report\" is not allowed: the scenery is already loaded.");
+  }
+  run.report_on = true;
+  Settings& s = run.settings;
+  Channels& channels = run.channels;
+  const Bytes input = s.indir + s.input;
+  const Bytes output = s.outdir + s.output;
+  const std::string patch_name = s.outdir + "vek.xxx";
+  // Neither the report nor the patch file may be made over the source.
+  if (channels.same_file(s.report_name, input)) {
+    raise_early_end("Report file cannot be the same as input, please correct.");
+  }
+  if (channels.same_file(patch_name, input)) {
+    raise_early_end("Patch file cannot be the same as input, please correct.");
+  }
+
+  name_file(run, s.report_name, "report", {}, run.command_item);
+  name_file(run, patch_name, "patch file", {"outdir"});
+  name_file(run, output, "output", {"outdir", "output"});
+  name_file(run, input, "source", {"indir", "input"});
+  channels.create_report(s.report_name);
+  run.patch_name = patch_name;
+  run.store.attach_patch_file(channels.open_for_update(patch_name));
+  LineWriter& report = channels.report();
+  report.line(kBannerLine).end_line().item("    This file: ").item(s.report_name).end_line();
+
+  s.input = input;
+  s.output = output;
+  run.source_name = input;
+  check_output_name(run, output);
+
+  // The old output is removed only once the source has loaded, yet every
+  // loading line appears in its place, and none when the removal fails:
+  // the console's lines are held back until then; the report reaches its
+  // file only when it closes, so its lines go in at once and are cut off
+  // again should the removal fail.
+  HeldLines console_lines(run.console);
+  const size_t report_mark = channels.report_size();
+  try {
+    Bytes source;
+    const bool present = channels.read_if_present(input, source, kMaxSceneryLength);
+    if (!present || static_cast<long>(source.size()) < kMinSourceLength) {
+      throw Fault{FaultKind::kEarlyEnd,
+                  kBadSource,
+                  {},
+                  input,
+                  present ? HostError::kNone : HostError::kNotFound};
+    }
+    const SceneryCentre centre = load_scenery(run.store, std::move(source), input, output,
+                                              s.diagnose, console_lines.writer(), report);
+    s.place.source_east_code = centre.east_code;
+    s.place.source_east = centre.east;
+    s.place.source_north_code = centre.north_code;
+    s.place.source_north = centre.north;
+  } catch (const Fault&) {
+    console_lines.release(run.console);
+    throw;
+  }
+  // The old output goes only once the source has loaded; "save" makes it
+  // anew. A folder at its name stays.
+  try {
+    run.output_at_report = channels.remove_if_present(output);
+  } catch (const Fault&) {
+    channels.cut_report(report_mark);
+    throw;
+  }
+  if (run.output_at_report == Removal::kRemoved) {
+    run.removed_output = output;
+    run.removed_at = run.command_item;
+  }
+  console_lines.release(run.console);
+  return {{}, reset_object_settings(s), {}};
+}
+
+CommandOutcome patch(Run& run, const Command&, const Arguments& a) {
+  const int from = rounded(a[0]);
+  const int to = rounded(a[1]);
+  return {patch_polygons(run.store, from, to, run.channels.report()), {}, {}};
+}
+
+CommandOutcome setrange(Run& run, const Command&, const Arguments& a) {
+  CommandOutcome outcome;
+  ElementOutcome& e = outcome.elements;
+  e.type = rounded(a[0]);
+  const int number = rounded(a[1]);
+  e.selection = {Selection::kNumber, number, {}};
+  if (run.store.set_element_range(e.type, number, rounded(a[2]))) {
+    e.selected.push_back(number);
+    e.changed.push_back(number);
+  }
+  return outcome;
+}
+
+CommandOutcome line(Run& run, const Command&, const Arguments&) {
+  return {recolour_lines(run.store, run.settings.edit, run.lines()), {}, {}};
+}
+
+CommandOutcome taxi(Run& run, const Command&, const Arguments&) {
+  return {make_taxiways(run.store, run.settings.edit, run.lines()), {}, {}};
+}
+
+CommandOutcome river_or_poly(Run& run, const Command& command, const Arguments&) {
+  return {
+      recolour_polygons(run.store, run.settings.edit, command.element_type, run.lines()), {}, {}};
+}
+
+CommandOutcome save(Run& run, const Command&, const Arguments&) {
+  const Bytes image = run.store.image();
+  const std::string& output = run.settings.output;
+  check_output_name(run, output);
+  run.channels.write_complete(output, image);
+  if (!run.removed_output.empty() &&
+      (run.removed_output == output || run.channels.same_file(run.removed_output, output))) {
+    run.removed_output.clear();
+  }
+  return {{}, {}, output};
+}
+
+CommandOutcome library(Run& run, const Command&, const Arguments& a) {
+  const Bytes path = run.settings.libdir + a[0];
+  name_file(run, path, "library object", {"libdir"}, run.command_item);
+  // The object file may be the patch file itself: it is read as it stands.
+  check_host(run.store.write_patch_copies(), run.patch_name);
+  CommandOutcome outcome;
+  outcome.elements =
+      add_library_object(run.store, run.settings.place, run.channels, path, run.channels.report());
+  outcome.reset = reset_object_settings(run.settings);
+  return outcome;
+}
+
+CommandOutcome atis(Run& run, const Command&, const Arguments&) {
+  CommandOutcome outcome{add_radio_element(run.store, run.settings.place, true), {}, {}};
+  outcome.reset = reset_object_settings(run.settings);
+  return outcome;
+}
+
+CommandOutcome com(Run& run, const Command&, const Arguments&) {
+  CommandOutcome outcome{add_radio_element(run.store, run.settings.place, false), {}, {}};
+  outcome.reset = reset_object_settings(run.settings);
+  return outcome;
+}
+
+CommandOutcome guils(Run& run, const Command&, const Arguments& a) {
+  return {find_ils(run.store, run.settings.place, a[0], run.channels.report()), {}, {}};
+}
+
+CommandOutcome vor(Run& run, const Command&, const Arguments&) {
+  return {add_navaid_element(run.store, run.settings.place, navaid_element::kVorKind), {}, {}};
+}
+
+CommandOutcome ndb(Run& run, const Command&, const Arguments&) {
+  return {add_navaid_element(run.store, run.settings.place, navaid_element::kNdbKind), {}, {}};
+}
+
+}  // namespace vek::action

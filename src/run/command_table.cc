@@ -1,0 +1,207 @@
+#include "run/command_table.h"
+
+#include <algorithm>
+
+#include "create/placement.h"
+#include "edits/colour_edits.h"
+#include "edits/edit_settings.h"
+#include "edits/find_criterion.h"
+#include "edits/patch.h"
+#include "edits/taxi.h"
+#include "run/actions.h"
+#include "run/settings_commands.h"
+#include "scenery/scenery_format.h"
+
+namespace vek {
+namespace {
+
+using U = ArgumentUse;
+
+// The argument items of the commands.
+constexpr Argument kOutdir[] = {{"outdir", U::kFolder}};
+constexpr Argument kIndir[] = {{"indir", U::kFolder}};
+constexpr Argument kLibdir[] = {{"libdir", U::kFolder}};
+constexpr Argument kOutput[] = {{"output", U::kFile}};
+constexpr Argument kInput[] = {{"input", U::kFile}};
+constexpr Argument kLibrary[] = {{"library", U::kFile}};
+constexpr Argument kNorth[] = {{"north", U::kNumber}};
+constexpr Argument kEast[] = {{"east", U::kNumber}};
+constexpr Argument kRelative[] = {{"bearing", U::kNumber}, {"distance", U::kNumber}};
+constexpr Argument kAlt[] = {{"altitude", U::kNumber}};
+constexpr Argument kType[] = {{kTypeSetting, U::kNumber}};
+constexpr Argument kCustom[] = {{"index", U::kNumber},
+                                {kCustomSetting, U::kNumber, 1, kCustomSettable}};
+constexpr Argument kMapcheck[] = {{kDuskMapSetting, U::kNumber}, {kNightMapSetting, U::kNumber}};
+constexpr Argument kMap[] = {
+    {kDaySetting, U::kNumber}, {kDuskMapSetting, U::kNumber}, {kNightMapSetting, U::kNumber}};
+constexpr Argument kFind[] = {{kFindSetting, U::kOption}, {kFindSetting, U::kNumber}};
+constexpr Argument kColor[] = {
+    {kDaySetting, U::kNumber}, {kDuskSetting, U::kNumber}, {kNiteSetting, U::kNumber}};
+constexpr Argument kDots[] = {{kDotsSetting, U::kNumber}};
+constexpr Argument kScale[] = {{kScaleSetting, U::kNumber}};
+constexpr Argument kX[] = {{kXSetting, U::kNumber}};
+constexpr Argument kY[] = {{kYSetting, U::kNumber}};
+constexpr Argument kZ[] = {{kZSetting, U::kNumber}};
+constexpr Argument kGround[] = {{"ground", U::kNumber}};
+constexpr Argument kFsnorth[] = {{"fsnorth", U::kNumber}};
+constexpr Argument kHeading[] = {{kHeadingSetting, U::kNumber}};
+constexpr Argument kPitch[] = {{kPitchSetting, U::kNumber}};
+constexpr Argument kBank[] = {{kBankSetting, U::kNumber}};
+constexpr Argument kSize[] = {{kSizeSetting, U::kNumber}};
+constexpr Argument kRwyne[] = {{"rwyne", U::kNumber}};
+constexpr Argument kRwyse[] = {{"rwyse", U::kNumber}};
+constexpr Argument kRwynw[] = {{"rwynw", U::kNumber}};
+constexpr Argument kRwysw[] = {{"rwysw", U::kNumber}};
+constexpr Argument kMsg1[] = {{kMessageSettings[1], U::kText}};
+constexpr Argument kMsg2[] = {{kMessageSettings[2], U::kText}};
+constexpr Argument kMsg3[] = {{kMessageSettings[3], U::kText}};
+constexpr Argument kId[] = {{"id", U::kText}};
+constexpr Argument kFreq[] = {{"freq", U::kText}};
+constexpr Argument kPatch[] = {{kPatchFromSetting, U::kNumber}, {kPatchToSetting, U::kNumber}};
+constexpr Argument kSetrange[] = {
+    {"element type", U::kNumber}, {"element number", U::kNumber}, {"element range", U::kNumber}};
+constexpr Argument kGuils[] = {{"frequency", U::kText}};
+
+// What the commands set without an argument, and what they read.
+constexpr std::string_view kCentre[] = {"north", "east"};
+constexpr std::string_view kDiagnose[] = {"diagnose"};
+constexpr std::string_view kRelativeReads[] = {"fsnorth", "north", "east"};
+constexpr std::string_view kFsnorthReads[] = {"fsnorth"};
+constexpr std::string_view kReportReads[] = {"indir", "outdir", "input", "output", "diagnose"};
+constexpr std::string_view kSaveReads[] = {"output"};
+constexpr std::string_view kColourReads[] = {kFindSetting, kDaySetting,     kDuskSetting,
+                                             kNiteSetting, kDuskMapSetting, kNightMapSetting};
+constexpr std::string_view kTaxiReads[] = {kFindSetting, kDaySetting,     kDuskSetting,
+                                           kNiteSetting, kDuskMapSetting, kNightMapSetting,
+                                           kDotsSetting};
+constexpr std::string_view kRadioReads[] = {"freq",  "rwyne", "rwyse", "rwysw",
+                                            "rwynw", "msg1",  "msg2",  "msg3",
+                                            "id",    "north", "east",  kSizeSetting};
+constexpr std::string_view kBeaconReads[] = {"freq", "north", "east", kSizeSetting};
+constexpr std::string_view kLibraryReads[] = {
+    "libdir",        "north",       "east",       kTypeSetting, kCustomSetting,
+    kHeadingSetting, kPitchSetting, kBankSetting, kXSetting,    kYSetting,
+    kZSetting,       kScaleSetting, kSizeSetting};
+
+// clang-format off
+constexpr Command kCommands[] = {
+    // The action commands.
+    {.word = "library", .arguments = kLibrary, .reads = kLibraryReads, .act = action::library},
+    {.word = "lib", .arguments = kLibrary, .reads = kLibraryReads, .act = action::library},
+    {.word = "report", .reads = kReportReads, .act = action::report},
+    {.word = "patch", .arguments = kPatch, .act = action::patch, .element_type = kPolygon},
+    {.word = "atis", .reads = kRadioReads, .act = action::atis, .element_type = kNavaid},
+    {.word = "com", .reads = kRadioReads, .act = action::com, .element_type = kNavaid},
+    {.word = "atc", .reads = kRadioReads, .act = action::com, .element_type = kNavaid},
+    {.word = "guils", .arguments = kGuils, .reads = kFsnorthReads, .act = action::guils,
+     .element_type = kNavaid},
+    {.word = "point", .arguments = kGuils, .reads = kFsnorthReads, .act = action::guils,
+     .element_type = kNavaid},
+    {.word = "vor", .reads = kBeaconReads, .act = action::vor, .element_type = kNavaid},
+    {.word = "setrange", .arguments = kSetrange, .act = action::setrange},
+    {.word = "ndb", .reads = kBeaconReads, .act = action::ndb, .element_type = kNavaid},
+    {.word = "line", .reads = kColourReads, .act = action::line, .element_type = kLine,
+     .find = &kLineFind},
+    {.word = "taxi", .reads = kTaxiReads, .act = action::taxi, .element_type = kLine,
+     .find = &kTaxiFind},
+    {.word = "river", .reads = kColourReads, .act = action::river_or_poly, .element_type = kRiver,
+     .find = &kAreaFind},
+    {.word = "poly", .reads = kColourReads, .act = action::river_or_poly, .element_type = kPolygon,
+     .find = &kAreaFind},
+    {.word = "save", .reads = kSaveReads, .act = action::save},
+    // The settings commands.
+    {.word = "outdir", .arguments = kOutdir, .set = setting::outdir},
+    {.word = "indir", .arguments = kIndir, .set = setting::indir},
+    {.word = "libdir", .arguments = kLibdir, .set = setting::libdir},
+    {.word = "output", .arguments = kOutput, .set = setting::output},
+    {.word = "input", .arguments = kInput, .set = setting::input},
+    {.word = "center", .sets = kCentre, .set = setting::center},
+    {.word = "north", .arguments = kNorth, .set = setting::north},
+    {.word = "east", .arguments = kEast, .set = setting::east},
+    {.word = "relative", .arguments = kRelative, .sets = kCentre, .reads = kRelativeReads,
+     .set = setting::relative},
+    {.word = "rel", .arguments = kRelative, .sets = kCentre, .reads = kRelativeReads,
+     .set = setting::relative},
+    {.word = "alt", .arguments = kAlt, .set = setting::alt},
+    {.word = "type", .arguments = kType, .set = setting::object_type},
+    {.word = "class", .arguments = kType, .set = setting::object_type},
+    {.word = "object", .arguments = kType, .set = setting::object_type},
+    {.word = "diagnose", .sets = kDiagnose, .set = setting::diagnose},
+    {.word = "custom", .arguments = kCustom, .set = setting::custom},
+    {.word = "mapcheck", .arguments = kMapcheck, .set = setting::mapcheck},
+    {.word = "map", .arguments = kMap, .set = setting::map},
+    {.word = "find", .arguments = kFind, .set = setting::find},
+    {.word = "color", .arguments = kColor, .set = setting::color},
+    {.word = "dots", .arguments = kDots, .set = setting::dots},
+    {.word = "dot", .arguments = kDots, .set = setting::dots},
+    {.word = "scale", .arguments = kScale, .set = setting::scale},
+    {.word = "x", .arguments = kX, .set = setting::x},
+    {.word = "y", .arguments = kY, .set = setting::y},
+    {.word = "z", .arguments = kZ, .set = setting::z},
+    {.word = "ground", .arguments = kGround, .set = setting::ground},
+    {.word = "fsnorth", .arguments = kFsnorth, .set = setting::fsnorth},
+    {.word = "heading", .arguments = kHeading, .reads = kFsnorthReads, .set = setting::heading},
+    {.word = "hdg", .arguments = kHeading, .reads = kFsnorthReads, .set = setting::heading},
+    {.word = "pitch", .arguments = kPitch, .set = setting::pitch},
+    {.word = "bank", .arguments = kBank, .set = setting::bank},
+    {.word = "size", .arguments = kSize, .set = setting::size},
+    {.word = "range", .arguments = kSize, .set = setting::size},
+    {.word = "rwyne", .arguments = kRwyne, .set = setting::rwyne},
+    {.word = "rwyse", .arguments = kRwyse, .set = setting::rwyse},
+    {.word = "rwynw", .arguments = kRwynw, .set = setting::rwynw},
+    {.word = "rwysw", .arguments = kRwysw, .set = setting::rwysw},
+    {.word = "msg1", .arguments = kMsg1, .set = setting::msg1},
+    {.word = "msg2", .arguments = kMsg2, .set = setting::msg2},
+    {.word = "id", .arguments = kId, .set = setting::id},
+    {.word = "msg3", .arguments = kMsg3, .set = setting::msg3},
+    {.word = "freq", .arguments = kFreq, .set = setting::freq},
+};
+// clang-format on
+
+// The commands sorted by word, so that a lookup takes a handful of
+// comparisons.
+const std::vector<const Command*>& by_word() {
+  static const std::vector<const Command*> sorted = [] {
+    std::vector<const Command*> all;
+    for (const Command& c : kCommands) all.push_back(&c);
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Command* a, const Command* b) { return a->word < b->word; });
+    return all;
+  }();
+  return sorted;
+}
+
+}  // namespace
+
+std::vector<std::string_view> Command::settings_set() const {
+  if (!sets.empty()) return {sets.begin(), sets.end()};
+  std::vector<std::string_view> names;
+  for (const Argument& a : arguments) {
+    if (std::find(names.begin(), names.end(), a.name) == names.end()) names.push_back(a.name);
+  }
+  return names;
+}
+
+std::span<const Command> commands() { return kCommands; }
+
+const Command* find_command(std::string_view word) {
+  const std::vector<const Command*>& sorted = by_word();
+  const auto it =
+      std::lower_bound(sorted.begin(), sorted.end(), word,
+                       [](const Command* c, std::string_view w) { return c->word < w; });
+  return it != sorted.end() && (*it)->word == word ? *it : nullptr;
+}
+
+std::vector<std::string_view> find_options() { return {kFindOptions.begin(), kFindOptions.end()}; }
+
+bool is_find_option(ByteView option) {
+  return std::find(kFindOptions.begin(), kFindOptions.end(), option) != kFindOptions.end();
+}
+
+bool accepted_find_option(ByteView option) {
+  return std::any_of(std::begin(kCommands), std::end(kCommands), [&](const Command& c) {
+    return c.find != nullptr && c.find->accepts(option);
+  });
+}
+
+}  // namespace vek
