@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/hostile_fixtures.h"
 #include "e2e/run_binary.h"
 #include "e2e/spawn.h"
 #include "support/sample_scenery.h"
@@ -20,11 +21,6 @@
 namespace vek::e2e {
 namespace {
 namespace fs = std::filesystem;
-
-const VekUnderTest& vek() { return vek_under_test(VEK_BINARY); }
-
-#define SKIP_ON_WINDOWS(why) \
-  if (vek().windows()) GTEST_SKIP() << why << ": a Windows vek under Wine meets none of it"
 
 // The vek under test, ended when it takes longer than a minute (status
 // 124): a run that would hang fails its test.
@@ -38,12 +34,6 @@ Outcome vek_within_a_minute(const TempFolder& folder, const std::vector<std::str
     std::erase(*text, '\r');
   }
   return outcome;
-}
-
-void lay_out(const TempFolder& folder, const std::string& commands) {
-  folder.write("SRC.BGL", sample_scenery());
-  folder.write("OBJ.LIB", sample_library_object());
-  folder.write("DEMO.DAT", commands);
 }
 
 // The command file that uses every command, ended by a stop (a second

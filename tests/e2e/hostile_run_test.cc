@@ -22,17 +22,13 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/hostile_fixtures.h"
 #include "e2e/run_binary.h"
 #include "support/sample_scenery.h"
 
 namespace vek::e2e {
 namespace {
 namespace fs = std::filesystem;
-
-const VekUnderTest& vek() { return vek_under_test(VEK_BINARY); }
-
-#define SKIP_ON_WINDOWS(why) \
-  if (vek().windows()) GTEST_SKIP() << why << ": a Windows vek under Wine meets none of it"
 
 std::unique_ptr<StartedProgram> start_vek(const TempFolder& folder,
                                           const std::vector<std::string>& arguments) {
@@ -47,12 +43,6 @@ std::unique_ptr<StartedProgram> start_vek(const TempFolder& folder,
 std::string note_line(std::string text) {
   if (vek().windows()) std::replace(text.begin(), text.end(), '/', '\\');
   return "vek: " + text + "\n";
-}
-
-void lay_out(const TempFolder& folder, const std::string& commands) {
-  folder.write("SRC.BGL", sample_scenery());
-  folder.write("OBJ.LIB", sample_library_object());
-  folder.write("DEMO.DAT", commands);
 }
 
 // The names below the folder that a "save" of `output` once used.

@@ -84,6 +84,11 @@ class StartedProgram {
 };
 
 
+// In a child process: moves to `folder` and runs `program` with
+// `arguments` there; exits with 127 when it cannot.
+[[noreturn]] void exec_in(const std::string& program, const std::filesystem::path& folder,
+                          const std::vector<std::string>& arguments);
+
 // Runs `program` with `arguments` in `folder` to its end, standard input
 // empty.
 Outcome run_program(const std::string& program, const std::filesystem::path& folder,

@@ -52,13 +52,7 @@ Spawned spawn(const std::string& program, const fs::path& folder,
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
       unsetenv((std::string("VEK_DRIVE_") + letter).c_str());
     }
-    if (chdir(folder.c_str()) != 0) _exit(127);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
+    exec_in(program, folder, arguments);
   }
   if (options.output_reader_gone) close(gone[1]);
   int status = 0;
