@@ -1,6 +1,6 @@
-// The disk's calls on Windows: CreateFileW, ReadFile, WriteFile,
-// CloseHandle, MoveFileExW and DeleteFileW, each result
-// checked and each error code turned into a HostError. Handles are never
+// The disk's calls on Windows for files: CreateFileW, ReadFile,
+// WriteFile, CloseHandle, MoveFileExW and DeleteFileW, each result checked
+// and each error code turned into a HostError. Handles are never
 // inherited by other programs.
 #ifdef _WIN32
 
@@ -15,58 +15,10 @@
 
 #include "common/disk_calls.h"
 #include "common/host_process.h"
-#include "common/windows_paths.h"
+#include "common/windows_calls.h"
 
 namespace vek::disk {
 namespace {
-
-// `finding`: the call looks for an existing file, so a name that no file
-// can have is a file that is not there.
-HostError error_of(DWORD error, bool finding = false) {
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND: return HostError::kNotFound;
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH: return HostError::kPathNotFound;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_WRITE_PROTECT: return HostError::kAccess;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return HostError::kDiskFull;
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_PATHNAME:
-    case ERROR_FILENAME_EXCED_RANGE:
-    case ERROR_DIRECTORY: return finding ? HostError::kNotFound : HostError::kBadName;
-    default: return HostError::kOther;
-  }
-}
-
-HostError last_error(bool finding = false) { return error_of(GetLastError(), finding); }
-
-constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
-// `path` as the file calls take it at any length (see windows_paths.h).
-std::wstring os_path(const std::filesystem::path& path) {
-  std::wstring here;
-  if (!path.is_absolute()) {
-    here.resize(MAX_PATH);
-    DWORD n = GetCurrentDirectoryW(static_cast<DWORD>(here.size()), here.data());
-    if (n > here.size()) {
-      here.resize(n);
-      n = GetCurrentDirectoryW(n, here.data());
-    }
-    here.resize(n < here.size() ? n : 0);
-  }
-  return windows_long_path(path.native(), here);
-}
-
-HANDLE open_path(const std::filesystem::path& path, DWORD access, DWORD share, DWORD disposition,
-                 DWORD flags = FILE_ATTRIBUTE_NORMAL) {
-  SECURITY_ATTRIBUTES no_inheritance{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
-  return CreateFileW(os_path(path).c_str(), access, share, &no_inheritance, disposition, flags,
-                     nullptr);
-}
 
 // Writes all of `bytes` at the file position, or at `offset` when it is
 // not negative.
@@ -93,7 +45,6 @@ HostError write_fully(HANDLE file, ByteView bytes, long long offset = -1) {
 // Closes a file the run wrote: a failure is the file's.
 HostError close_written(HANDLE file) { return CloseHandle(file) ? HostError::kNone : last_error(); }
 
-void close_quietly(HANDLE file) { static_cast<void>(CloseHandle(file)); }
 
 // Eight letters or digits that another program cannot foresee.
 std::string random_ending() {
@@ -326,106 +277,12 @@ HostError rename_file(const std::filesystem::path& from, const std::filesystem::
   return HostError::kNone;
 }
 
-std::filesystem::file_status entry_status(const std::filesystem::path& path, bool follow_links,
-                                          std::error_code& ec) {
-  namespace fs = std::filesystem;
-  ec.clear();
-  if (holds_nul(path)) {
-    ec = std::make_error_code(std::errc::no_such_file_or_directory);
-    return fs::file_status(fs::file_type::not_found);
-  }
-  const DWORD attributes = GetFileAttributesW(os_path(path).c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    const DWORD error = GetLastError();
-    if (error_of(error, true) == HostError::kNotFound ||
-        error_of(error) == HostError::kPathNotFound) {
-      ec = std::make_error_code(std::errc::no_such_file_or_directory);
-      return fs::file_status(fs::file_type::not_found);
-    }
-    ec = error == ERROR_ACCESS_DENIED
-             ? std::make_error_code(std::errc::permission_denied)
-             : std::error_code(static_cast<int>(error), std::system_category());
-    return fs::file_status(fs::file_type::none);
-  }
-  if (!follow_links && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-    return fs::file_status(fs::file_type::symlink);
-  }
-  return fs::file_status((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? fs::file_type::directory
-                                                                      : fs::file_type::regular);
-}
-
 HostError remove_file(const std::filesystem::path& path) {
   if (holds_nul(path)) return HostError::kBadName;
   if (names_directory(path)) return HostError::kNotAFile;
   if (!DeleteFileW(os_path(path).c_str())) return last_error(true);
   release_temporary(path.lexically_normal().string());
   return HostError::kNone;
-}
-
-HostError entry_kind(const std::filesystem::path& path, bool follow, EntryKind& out) {
-  std::error_code ec;
-  const std::filesystem::file_status status = entry_status(path, follow, ec);
-  out = EntryKind::kMissing;
-  switch (status.type()) {
-    case std::filesystem::file_type::not_found: return HostError::kNone;
-    case std::filesystem::file_type::none:
-      return ec == std::errc::permission_denied ? HostError::kAccess : HostError::kOther;
-    case std::filesystem::file_type::regular: out = EntryKind::kFile; break;
-    case std::filesystem::file_type::directory: out = EntryKind::kDirectory; break;
-    default: out = EntryKind::kOther; break;
-  }
-  return HostError::kNone;
-}
-
-HostError file_identity(const std::filesystem::path& path, FileIdentity& out) {
-  out = FileIdentity{};
-  if (holds_nul(path)) return HostError::kBadName;
-  // Folders open only with backup semantics.
-  HANDLE file = open_path(path, FILE_READ_ATTRIBUTES, kShareAll, OPEN_EXISTING,
-                          FILE_FLAG_BACKUP_SEMANTICS);
-  if (file == INVALID_HANDLE_VALUE) {
-    const HostError error = last_error(true);
-    return error == HostError::kNotFound || error == HostError::kPathNotFound ? HostError::kNone
-                                                                              : error;
-  }
-  BY_HANDLE_FILE_INFORMATION info{};
-  const bool known = GetFileInformationByHandle(file, &info);
-  const HostError error = known ? HostError::kNone : last_error();
-  close_quietly(file);
-  if (known) {
-    out = {true, info.dwVolumeSerialNumber,
-           (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
-  }
-  return error;
-}
-
-HostError list_folder(const std::filesystem::path& folder, std::vector<std::string>& names) {
-  names.clear();
-  if (holds_nul(folder)) return HostError::kBadName;
-  const std::wstring pattern =
-      os_path(folder.empty() ? std::filesystem::path(".") : folder) + L"\\*";
-  WIN32_FIND_DATAW entry{};
-  HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch,
-                                 nullptr, FIND_FIRST_EX_LARGE_FETCH);
-  if (find == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
-    return error == ERROR_FILE_NOT_FOUND ? HostError::kNone : error_of(error, true);
-  }
-  do {
-    const std::wstring name = entry.cFileName;
-    if (name != L"." && name != L"..") names.push_back(std::filesystem::path(name).string());
-  } while (FindNextFileW(find, &entry));
-  const DWORD error = GetLastError();
-  FindClose(find);
-  return error == ERROR_NO_MORE_FILES ? HostError::kNone : error_of(error);
-}
-
-HostError canonical_folder(const std::filesystem::path& folder, std::filesystem::path& out) {
-  if (holds_nul(folder)) return HostError::kBadName;
-  std::error_code ec;
-  out = std::filesystem::canonical(
-      std::filesystem::absolute(folder.empty() ? std::filesystem::path(".") : folder, ec), ec);
-  return ec ? HostError::kPathNotFound : HostError::kNone;
 }
 
 }  // namespace vek::disk
