@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/hostile_fixtures.h"
@@ -188,6 +189,17 @@ TEST(Bounds, ASourceOrLibraryObjectLongerThanASceneryIsRefused) {
             outcome.console.find("Bad library file (OBJ.LIB): longer than 65535 bytes in item 6 "
                                  "(library)\n"))
       << outcome.console;
+  // The options that read sceneries refuse one as long.
+  write_padded(folder, "SRC.BGL", sample_scenery(), 65536);
+  const std::pair<std::vector<std::string>, int> options[] = {
+      {{"--map", "SRC.BGL", "-o", "MAP.SVG"}, 1}, {{"--list", "SRC.BGL"}, 1}};
+  for (const auto& [arguments, status] : options) {
+    const Outcome refused = vek_within_a_minute(folder, arguments);
+    EXPECT_EQ(status, refused.status) << arguments[0];
+    EXPECT_EQ("vek " + arguments[0] +
+                  ": cannot read SRC.BGL: longer than 65535 bytes, the most a scenery holds\n",
+              refused.errors);
+  }
 }
 
 // Sources of 2 GiB, all zero bytes or a scenery followed by them, are
