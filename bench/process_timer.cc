@@ -1,9 +1,9 @@
 // Times two commands as whole processes, run one after the other in turn
-// in one folder, and prints the median wall time of each, their ratio and
-// the peak resident memory of each (standard output and error of the
-// commands go to /dev/null).
+// in one folder (or the baseline in a folder of its own), and prints the
+// median wall time of each, their ratio and the peak resident memory of
+// each (standard output and error of the commands go to /dev/null).
 //
-//   vek_process_timer RUNS FOLDER -- COMMAND... -- BASELINE...
+//   vek_process_timer RUNS FOLDER [BASELINE_FOLDER] -- COMMAND... -- BASELINE...
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -59,19 +59,22 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   const auto first = std::find(args.begin(), args.end(), "--");
   const auto second = first == args.end() ? args.end() : std::find(first + 1, args.end(), "--");
-  if (args.size() < 2 || first != args.begin() + 2 || second == args.end() || second == first + 1 ||
-      second + 1 == args.end()) {
-    std::fprintf(stderr, "usage: vek_process_timer RUNS FOLDER -- COMMAND... -- BASELINE...\n");
+  if (args.size() < 2 || (first != args.begin() + 2 && first != args.begin() + 3) ||
+      second == args.end() || second == first + 1 || second + 1 == args.end()) {
+    std::fprintf(stderr,
+                 "usage: vek_process_timer RUNS FOLDER [BASELINE_FOLDER] -- COMMAND... -- "
+                 "BASELINE...\n");
     return 2;
   }
   const int runs = std::stoi(args[0]);
   const std::string folder = args[1];
+  const std::string baseline_folder = first == args.begin() + 3 ? args[2] : folder;
   std::vector<std::string> command(first + 1, second), baseline(second + 1, args.end());
   std::vector<double> a, b;
   long peak_a = 0, peak_b = 0;
   for (int i = 0; i < runs; ++i) {
     const Sample sa = run_once(folder, command);
-    const Sample sb = run_once(folder, baseline);
+    const Sample sb = run_once(baseline_folder, baseline);
     if (sa.status != 0 || sb.status != 0) {
       std::fprintf(stderr, "vek_process_timer: run %d ended with status %d and %d\n", i + 1,
                    sa.status, sb.status);

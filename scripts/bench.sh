@@ -5,7 +5,11 @@
 #
 # Prints: the median wall time of `vek BIG` and of `cp` of its source, run
 # in turn (RUNS each, default 30), their ratio and the peak resident memory
-# of each; the instructions of the run and of one with twice the stores
+# of each; the same on a file system in memory (/dev/shm, where there is
+# one: there a disk that discards freed blocks at once adds nothing to the
+# files the run replaces); its system calls (strace, when installed); the
+# same run in a folder that holds 100,000 other files, against the plain
+# run; the instructions of the run and of one with twice the stores
 # (valgrind's callgrind) and their ratio; the median wall time of drawing
 # the map of the source (`vek --map`), alone and against the run's output,
 # as SVG and as the page; the page's size, and the first paint and one
@@ -35,6 +39,28 @@ printf 'outputs: %s\n' "$(cd "$work" && ls -1 OUT*.BGL | xargs)"
 echo
 echo "=== wall time and memory, $runs runs each, in turn"
 "$build/bench/vek_process_timer" "$runs" "$work" -- "$build/vek" BIG -- cp SRC.BGL CP.BGL
+
+if [[ -d /dev/shm && -w /dev/shm ]]; then
+  memory="$(mktemp -d /dev/shm/vek-bench.XXXXXX)"
+  trap 'rm -rf "$work" "$memory"' EXIT
+  cp "$work"/SRC.BGL "$work"/BIG.DAT "$work"/*.OBJ "$memory"/
+  echo
+  echo "=== the same in memory ($memory, $runs runs each, in turn)"
+  "$build/bench/vek_process_timer" "$runs" "$memory" -- "$build/vek" BIG -- cp SRC.BGL CP.BGL
+fi
+
+if command -v strace >/dev/null; then
+  (cd "$work" && strace -f -c -o "$work/calls.txt" "$build/vek" BIG >/dev/null)
+  printf 'system calls of vek BIG: %s\n' "$(awk '$NF == "total" { print $4 }' "$work/calls.txt")"
+fi
+
+echo
+echo "=== beside 100,000 other files ($runs runs each, against the plain run)"
+many="$work/many"
+mkdir "$many"
+cp "$work"/*.BGL "$work"/*.DAT "$work"/*.OBJ "$many"/
+(cd "$many" && seq -f 'F%06g.TXT' 100000 | xargs touch)
+"$build/bench/vek_process_timer" "$runs" "$many" "$work" -- "$build/vek" BIG -- "$build/vek" BIG
 
 echo
 echo "=== the map of the source ($runs runs each, against cp)"

@@ -7,20 +7,25 @@ fault injection) and checks what each run leaves.
 VEK is the program, WRITE_SAMPLES the program that writes the sample files
 (tests/support/write_samples.cc). For each command file of the samples and
 each kind of call, a clean run counts the calls; then call N of that kind
-is made to fail, for every N. Every run must:
+is made to fail, for every N, once with the error of its kind (EIO, or
+ENOSPC for the writes) and once with EINTR, as a signal or a network file
+system interrupts a call. A call interrupted is made again: every run with
+EINTR must write exactly what the clean run writes. Every other run must:
 
   - end by itself, never killed by a signal;
   - leave the command file, the source and the library object byte for byte
     as they were, no partial output (an output is one that a clean run
     writes) and no temporary file;
-  - end with exit status 1 and a fault line ("Device I/O error ...", or the
-    console's line on standard error) when the failed call was one the run
-    needs: opening, reading or writing its files, a close of a file it
-    wrote, a rename or a removal;
+  - end with exit status 1 and a fault line ("Device I/O error ...", "Disk
+    full ...", or the console's line on standard error) when the failed
+    call was one the run needs: opening, reading or writing its files, a
+    close of a file it wrote, a rename, a removal, the patch file's lock;
   - otherwise (a call of the loader, a close of a file already read, the
     close of a patch file already removed) change nothing it writes: the
     same console, report, output and files as the clean run; the loader
-    may also refuse to start the program, writing nothing.
+    may also refuse to start the program, writing nothing;
+  - for the calls of the name layer (a stat, a directory scan, a change of
+    a descriptor's flags) either of the two.
 
 Standard output on the full device is a fault too. Prints the figures and
 exits 1 when any run broke a rule.
@@ -34,7 +39,7 @@ import subprocess
 import sys
 import tempfile
 
-KINDS = [  # (call, injected error)
+CALLS = [  # (call, the error of its kind)
     ("openat", "EIO"),
     ("read", "EIO"),
     ("write", "ENOSPC"),
@@ -42,8 +47,16 @@ KINDS = [  # (call, injected error)
     ("close", "EIO"),
     ("rename", "EIO"),
     ("unlink", "EIO"),
+    ("newfstatat", "EIO"),
+    ("getdents64", "EIO"),
+    ("flock", "EIO"),
+    ("fcntl", "EIO"),
 ]
-TRACED = ",".join(kind for kind, _ in KINDS)
+# Each call fails with the error of its kind, and with EINTR.
+KINDS = CALLS + [(call, "EINTR") for call, _ in CALLS]
+TRACED = ",".join(call for call, _ in CALLS)
+# The calls that may fail without a fault, as the name layer's can.
+EITHER = ("newfstatat", "getdents64", "fcntl")
 # Each command file and how its clean run ends; run as `vek every`, ... so
 # that the name is found by its letter case.
 COMMAND_FILES = {"EVERY": 0, "TWICE": 0, "STOP": 1}
@@ -116,7 +129,9 @@ def injected_call(run):
             if "O_DIRECTORY" in line:
                 return line, None
             return line, in_work
-        if kind in ("write", "pwrite64", "rename", "unlink"):
+        if kind in EITHER:
+            return line, None
+        if kind in ("write", "pwrite64", "rename", "unlink", "flock"):
             return line, True
         if kind == "read":
             return line, in_work
@@ -133,14 +148,14 @@ def injected_call(run):
 def has_fault_line(run, line):
     if "write(1<" in line:
         return run.errors == CONSOLE_FAULT
-    texts = ["Device I/O error"]
+    texts = ["Device I/O error", "Disk full"]
     if "OBJ.LIB" in line:
         texts.append("Can't find scenery file (OBJ.LIB), sorry...")
     lines = run.console.decode("latin-1").split("\n")
     return any(l.startswith(t) for l in lines for t in texts)
 
 
-def check(run, clean, outputs, samples):
+def check(run, clean, outputs, samples, error):
     """The rules a run broke, as text; empty when it kept them all."""
     problems = []
     line, needed = injected_call(run)
@@ -148,6 +163,12 @@ def check(run, clean, outputs, samples):
         return ["no call was failed"]
     if run.killed():
         problems.append("killed by a signal")
+    if error == "EINTR":
+        if (run.status, run.console, run.errors, run.files) != (
+                clean.status, clean.console, clean.errors, clean.files):
+            problems.append("the interrupted call was not made again: exit status %d, %s" %
+                            (run.status, run.errors.strip() or "what it wrote differs"))
+        return [p + "\n      call: " + line for p in problems]
     for name in INPUTS:
         if run.files.get(name) != read(os.path.join(samples, name)):
             problems.append(name + " changed")
@@ -188,7 +209,7 @@ def main():
     verbose = os.environ.get("SYSCALL_FAULTS_VERBOSE") == "1"
     # calls failed, ended by the fault, wrote what the clean run wrote,
     # refused by the loader, failures
-    figures = {kind: [0, 0, 0, 0, 0] for kind, _ in KINDS}
+    figures = {kind: [0, 0, 0, 0, 0] for kind in KINDS}
     failures = []
     runs = 0
     clean_runs = {}
@@ -206,37 +227,39 @@ def main():
     for base, clean in clean_runs.items():
         for kind, error in KINDS:
             count = clean.calls(kind)
-            figures[kind][0] += count
+            figures[(kind, error)][0] += count
             for n in range(1, count + 1):
                 work.append((base, kind, error, n))
-    for kind, _ in KINDS:
-        if figures[kind][0] == 0 and kind != "pwrite64":
+    for kind, error in KINDS:
+        if figures[(kind, error)][0] == 0 and kind != "pwrite64":
             sys.exit("syscall_faults: the clean runs make no %s call (another C library?)" % kind)
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         started = {
             pool.submit(Run, vek, samples, base,
-                        ["-e", "inject=%s:error=%s:when=%d" % (kind, error, n)]): (base, kind, n)
+                        ["-e", "inject=%s:error=%s:when=%d" % (kind, error, n)]): (base, kind, error, n)
             for base, kind, error, n in work
         }
         for done in concurrent.futures.as_completed(started):
-            base, kind, n = started[done]
+            base, kind, error, n = started[done]
             run = done.result()
             runs += 1
             clean = clean_runs[base]
             line, _ = injected_call(run)
-            if run.status == 1 and line and has_fault_line(run, line):
-                figures[kind][1] += 1
-            elif (run.status, run.console, run.errors, run.files) == (
+            figure = figures[(kind, error)]
+            if (run.status, run.console, run.errors, run.files) == (
                     clean.status, clean.console, clean.errors, clean.files):
-                figures[kind][2] += 1
+                figure[2] += 1
+            elif run.status == 1 and line and has_fault_line(run, line):
+                figure[1] += 1
             elif run.status == 127 and LOADER_FAULT in run.errors:
-                figures[kind][3] += 1
+                figure[3] += 1
             if verbose:
-                print("%s %s %d: status %d: %s" % (base, kind, n, run.status, line))
-            problems = check(run, clean, outputs, samples)
+                print("%s %s %s %d: status %d: %s" % (base, kind, error, n, run.status, line))
+            problems = check(run, clean, outputs, samples, error)
             if problems:
-                figures[kind][4] += 1
-                failures.append("%s, %s call %d:\n    %s" % (base, kind, n, "\n    ".join(problems)))
+                figure[4] += 1
+                failures.append("%s, %s call %d with %s:\n    %s" %
+                                (base, kind, n, error, "\n    ".join(problems)))
 
     # The console on the full device.
     full = Run(vek, samples, "EVERY", None, console="/dev/full")
@@ -249,10 +272,10 @@ def main():
     shutil.rmtree(samples)
 
     print("system calls failed, by kind (over the command files %s):" % ", ".join(COMMAND_FILES))
-    print("  %-9s %6s %7s %9s %10s %7s %9s" %
+    print("  %-10s %6s %7s %9s %10s %7s %9s" %
           ("call", "error", "failed", "fault", "unchanged", "loader", "failures"))
     for kind, error in KINDS:
-        print("  %-9s %6s %7d %9d %10d %7d %9d" % ((kind, error) + tuple(figures[kind])))
+        print("  %-10s %6s %7d %9d %10d %7d %9d" % ((kind, error) + tuple(figures[(kind, error)])))
     print("  (failed: calls failed, one run each; fault: ended with status 1 and the fault line;")
     print("   unchanged: wrote what the clean run wrote; loader: refused to start, wrote nothing)")
     print("  console on /dev/full: %s" % ("fault line, status 1" if not any(

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # The real disk layer under faults: runs the vek binary under strace and
-# fails its system calls one at a time (openat, read, close, rename and
-# unlink with EIO; write and pwrite64 with ENOSPC), every call of a run of
-# each sample command file in turn, then runs it with standard output on
-# the full device. Checks that no run is killed by a signal, that a failed
-# call the run needs ends it with exit status 1 and its fault line, that
-# the inputs stay byte for byte as they were and no partial output or
-# temporary file is left, and that a failure the run can do without
-# changes nothing it writes (see syscall_faults.py). Prints the figures;
-# exits 1 on any failure. Installs strace when it is missing (as root).
+# fails its system calls one at a time (openat, read, close, rename,
+# unlink, newfstatat, getdents64, flock and fcntl with EIO; write and
+# pwrite64 with ENOSPC; and each of them with EINTR), every call of a run
+# of each sample command file in turn, then runs it with standard output
+# on the full device. Checks that no run is killed by a signal, that an
+# interrupted call is made again (the run writes what a clean run writes),
+# that a failed call the run needs ends it with exit status 1 and its
+# fault line, that the inputs stay byte for byte as they were and no
+# partial output or temporary file is left, and that a failure the run can
+# do without changes nothing it writes (see syscall_faults.py). Prints the
+# figures; exits 1 on any failure. Installs strace when it is missing (as
+# root).
 #
 #   ./scripts/syscall_faults.sh [BUILD_DIR]     (default: build-test)
 set -euo pipefail

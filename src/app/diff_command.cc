@@ -1,12 +1,14 @@
 #include "app/diff_command.h"
 
 #include <optional>
+#include <string>
 
 #include "common/channels.h"
 #include "common/fault.h"
 #include "diff/listing.h"
 #include "diff/scenery_diff.h"
 #include "diff/scenery_list.h"
+#include "scenery/scenery_format.h"
 
 namespace vek {
 namespace {
@@ -56,10 +58,17 @@ bool read_listings(const Option& option, const Request& request, std::vector<Byt
                    std::vector<Listing>& listings, Program& program) {
   files.resize(request.files.size());
   for (size_t i = 0; i < files.size(); ++i) {
-    const HostError error = program.host.read_all(request.files[i], files[i]);
+    // No scenery holds more: a longer file is read no further.
+    const HostError error = program.host.read_up_to(request.files[i], kMaxSceneryLength, files[i]);
+    const std::string cannot = "vek " + std::string(option.word) + ": cannot read " +
+                               request.files[i] + ": ";
     if (error != HostError::kNone) {
-      program.errors("vek " + std::string(option.word) + ": cannot read " + request.files[i] +
-                     ": " + fault_text(error) + "\n");
+      program.errors(cannot + fault_text(error) + "\n");
+      return false;
+    }
+    if (static_cast<long>(files[i].size()) > kMaxSceneryLength) {
+      program.errors(cannot + "longer than " + std::to_string(kMaxSceneryLength) +
+                     " bytes, the most a scenery holds\n");
       return false;
     }
   }

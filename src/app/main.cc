@@ -3,6 +3,7 @@
 // --list and --diff lists one and compares two.
 #include <array>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app/map_command.h"
 #include "common/console.h"
 #include "common/disk_files.h"
+#include "common/host_process.h"
 #include "run/options.h"
 
 #if defined(__GLIBC__)
@@ -27,15 +29,7 @@ void write_to(std::FILE* stream, std::string_view text) {
   if ((!written || std::fflush(stream) != 0) && stream == stdout) stdout_failed = true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-#if defined(__GLIBC__)
-  // A run holds a few hundred KiB at the most: blocks that are given back
-  // stay for reuse in place of being mapped afresh, page by page.
-  mallopt(M_MMAP_THRESHOLD, 4 << 20);
-  mallopt(M_TRIM_THRESHOLD, 8 << 20);
-#endif
+int run(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   // The console lines so far go out before a line on standard error, so
   // that a terminal shows both in their order.
@@ -52,9 +46,32 @@ int main(int argc, char** argv) {
   const std::array<vek::Option, 4> options = {vek::kCheckOption, vek::kMapOption, vek::kListOption,
                                               vek::kDiffOption};
   const vek::ExitStatus status = vek::run_command_line(arguments, program, options);
-  if (!console.flush() || stdout_failed) {
+  const bool console_written = console.flush() && !stdout_failed;
+  // A request to end the program ends it with 128 + its signal, whatever
+  // it was doing then; the run has said where.
+  if (const int signal = vek::interruption()) return 128 + signal;
+  if (!console_written) {
     std::fprintf(stderr, "vek: the console (standard output) could not be written\n");
     return static_cast<int>(vek::ExitStatus::kFault);
   }
   return static_cast<int>(status);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  vek::prepare_process();
+#if defined(__GLIBC__)
+  // A run holds a few hundred KiB at the most: blocks that are given back
+  // stay for reuse in place of being mapped afresh, page by page.
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
+  mallopt(M_TRIM_THRESHOLD, 8 << 20);
+#endif
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out where no run could end as at a fault (a check, a map).
+    std::fputs("vek: out of memory\n", stderr);
+    return static_cast<int>(vek::ExitStatus::kFault);
+  }
 }

@@ -3,12 +3,14 @@
 #include <cctype>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "common/channels.h"
 #include "common/fault.h"
 #include "map/map_page.h"
 #include "map/map_svg.h"
 #include "map/picture_reader.h"
+#include "scenery/scenery_format.h"
 
 namespace vek {
 namespace {
@@ -58,9 +60,14 @@ std::optional<MapRequest> parse(const std::vector<std::string>& words, std::stri
 // `errors`.
 std::optional<std::string> read_file(const std::string& name, Program& program) {
   Bytes bytes;
-  const HostError error = program.host.read_all(name, bytes);
+  const HostError error = program.host.read_up_to(name, kMaxSceneryLength, bytes);
   if (error != HostError::kNone) {
     program.errors("vek --map: cannot read " + name + ": " + fault_text(error) + "\n");
+    return std::nullopt;
+  }
+  if (static_cast<long>(bytes.size()) > kMaxSceneryLength) {
+    program.errors("vek --map: cannot read " + name + ": longer than " +
+                   std::to_string(kMaxSceneryLength) + " bytes, the most a scenery holds\n");
     return std::nullopt;
   }
   return bytes;

@@ -30,9 +30,7 @@ void Checker::warn(long line, std::string text) {
 }
 
 long Checker::line_of(const Run& run, long item) const {
-  const std::vector<long>& lines = run.commands.lines;
-  if (item >= 1 && item < static_cast<long>(lines.size())) return lines[static_cast<size_t>(item)];
-  return lines.back();  // past the END item: the END item's line
+  return run.commands.line(item);  // past the END item: the END item's line
 }
 
 void Checker::argument_taken(const Run& run, ByteView text, const Argument& argument) {
@@ -45,7 +43,7 @@ void Checker::argument_taken(const Run& run, ByteView text, const Argument& argu
   const std::string command = quoted(run.current_line);
   if (c.cursor > c.count) {
     end_reached_ = true;
-    if (c.cursor < static_cast<long>(c.items.size())) {
+    if (c.cursor <= c.size()) {
       warn(line, command + " takes the END item " + quoted(text) +
                      " as its argument: an argument item is missing");
     } else {
@@ -177,6 +175,11 @@ void Checker::run_ended(const Run& run, RunEnd end, const Fault* fault) {
   for (const JoinedLines& joined : joined_lines(c)) warn(joined.line, joined.text);
   if (fault != nullptr) fault_findings(run, end, *fault);
   after_the_last_save(run);
+  if (!run.removed_output.empty()) {
+    warn(line_of(run, run.removed_at),
+         "\"report\" removes " + run.removed_output +
+             ", which was there before this run, and no \"save\" writes it again");
+  }
   if (end == RunEnd::kNormal && !saved_) {
     warn(line_of(run, c.count + 1), "the run has no \"save\": it writes no output scenery");
   }

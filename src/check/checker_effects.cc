@@ -213,7 +213,7 @@ void Checker::fault_findings(const Run& run, RunEnd end, const Fault& fault) {
     case RunEnd::kCommandFile:
     case RunEnd::kNormal:
       // Where the reading ended: the last line of the last item read.
-      line = last_line_of(c, static_cast<long>(c.items.size()) - 1);
+      line = last_line_of(c, c.size());
       break;
   }
   if (fault.text == kBadFileNameOrNumber && !run.report_on) {

@@ -20,16 +20,16 @@ const char* other_line_ends(ByteView text) {
 }  // namespace
 
 std::vector<JoinedLines> joined_lines(const CommandItems& items) {
-  const ByteView text = items.text;
+  const ByteView text = items.file();
   std::vector<JoinedLines> found;
   if (text.find(kCR) == ByteView::npos) return found;  // every line feed ends a line
-  for (size_t i = 1; i < items.spans.size() && i < items.lines.size(); ++i) {
-    const CommandItems::Span span = items.spans[i];
+  for (long i = 1; i <= items.size(); ++i) {
+    const CommandItems::Span span = items.span(i);
     // The item's pieces, one per line an editor shows, and the lines that
     // end in a line feed alone.
     std::vector<Bytes> pieces;
     std::vector<long> lone;
-    long line = items.lines[i], last_line = line;
+    long line = items.line(i), last_line = line;
     size_t from = span.begin;
     auto piece_up_to = [&](size_t end) {
       ByteView piece = text.substr(from, end - from);
@@ -54,21 +54,20 @@ std::vector<JoinedLines> joined_lines(const CommandItems& items) {
     if (lone.empty()) continue;
     const std::string ends = lone.size() == 1 ? " ends" : " end";
     const std::vector<std::string_view> shown(pieces.begin(), pieces.end());
-    found.push_back({items.lines[i],
-                     alternatives(shown, "and") + " on lines " + std::to_string(items.lines[i]) +
+    found.push_back({items.line(i),
+                     alternatives(shown, "and") + " on lines " + std::to_string(items.line(i)) +
                          "-" + std::to_string(last_line) + " are read as one item " +
-                         quoted(items.items[i]) + ": " + line_list(lone) + ends +
+                         quoted(items.item(i)) + ": " + line_list(lone) + ends +
                          " in LF alone, the file's other lines in " + other_line_ends(text)});
   }
   return found;
 }
 
 long last_line_of(const CommandItems& items, long item) {
-  const size_t i = static_cast<size_t>(item);
-  if (item < 1 || i >= items.spans.size() || i >= items.lines.size()) return items.lines.back();
-  long line = items.lines[i];
-  const CommandItems::Span span = items.spans[i];
-  for (size_t pos = span.begin; pos + 1 < span.end; ++pos) line += ends_line(items.text, pos);
+  if (item < 1 || item > items.size()) return items.line(items.size());
+  long line = items.line(item);
+  const CommandItems::Span span = items.span(item);
+  for (size_t pos = span.begin; pos + 1 < span.end; ++pos) line += ends_line(items.file(), pos);
   return line;
 }
 

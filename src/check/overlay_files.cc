@@ -41,18 +41,24 @@ OverlayFiles::Copy& OverlayFiles::copy_for_change(const std::string& name) {
   return copies_[name];
 }
 
-HostError OverlayFiles::current(const std::string& name, Bytes& out) {
+HostError OverlayFiles::current(const std::string& name, Bytes& out, size_t limit) {
   if (const Copy* copy = copy_of(name)) {
     if (!*copy) return HostError::kNotFound;
-    out = **copy;
+    out = (*copy)->substr(0, limit == static_cast<size_t>(-1) ? limit : limit + 1);
     return HostError::kNone;
   }
-  return inner().read_all(name, out);
+  return limit == static_cast<size_t>(-1) ? inner().read_all(name, out)
+                                          : inner().read_up_to(name, limit, out);
 }
 
 HostError OverlayFiles::read_all(const std::string& name, Bytes& out) {
   if (name.empty()) return HostError::kBadName;
   return current(name, out);
+}
+
+HostError OverlayFiles::read_up_to(const std::string& name, size_t limit, Bytes& out) {
+  if (name.empty()) return HostError::kBadName;
+  return current(name, out, limit);
 }
 
 HostError OverlayFiles::write_all(const std::string& name, ByteView bytes) {

@@ -23,7 +23,9 @@ class OverlayFiles : public ForwardingFiles {
   // `below` says a write of the name would meet. A temporary written
   // beside NAME is NAME.vek-new.
   HostError read_all(const std::string& name, Bytes& out) override;
+  HostError read_up_to(const std::string& name, size_t limit, Bytes& out) override;
   HostError write_all(const std::string& name, ByteView bytes) override;
+
   HostError write_beside(const std::string& name, ByteView bytes, std::string& temporary) override;
   HostError open_for_update(const std::string& name, std::unique_ptr<OpenFile>& out) override;
   HostError rename(const std::string& from, const std::string& to) override;
@@ -44,7 +46,7 @@ class OverlayFiles : public ForwardingFiles {
   Copy& copy_for_change(const std::string& name);
   // The file's bytes as the run sees them now; kNotFound and the other
   // read errors as reading it would meet them.
-  HostError current(const std::string& name, Bytes& out);
+  HostError current(const std::string& name, Bytes& out, size_t limit = static_cast<size_t>(-1));
 
   std::map<std::string, Copy> copies_;
 };

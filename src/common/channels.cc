@@ -1,8 +1,16 @@
 #include "common/channels.h"
 
+#include <algorithm>
+
 #include "common/fault.h"
 
 namespace vek {
+namespace {
+
+// The report reaches its file in blocks of at least this size.
+constexpr size_t kReportBlock = 1 << 16;
+
+}  // namespace
 
 void raise_host_fault(HostError error, const std::string& file) {
   throw Fault{FaultKind::kFatal, fault_text(error), {}, file, error};
@@ -20,6 +28,7 @@ const char* fault_text(HostError error) {
     case HostError::kBadName: return "Bad file name";
     case HostError::kAccess:
     case HostError::kNotAFile: return "Permission denied";
+    case HostError::kDiskFull: return "Disk full";
     case HostError::kOther: break;
   }
   return "Device I/O error";
@@ -42,6 +51,13 @@ Bytes Channels::read_file(const std::string& name) {
 
 bool Channels::read_if_present(const std::string& name, Bytes& out) {
   const HostError error = host_.read_all(name, out);
+  if (error == HostError::kNotFound) return false;
+  check_host(error, name);
+  return true;
+}
+
+bool Channels::read_if_present(const std::string& name, Bytes& out, size_t limit) {
+  const HostError error = host_.read_up_to(name, limit, out);
   if (error == HostError::kNotFound) return false;
   check_host(error, name);
   return true;
@@ -74,17 +90,47 @@ std::unique_ptr<OpenFile> Channels::open_for_update(const std::string& name) {
 }
 
 void Channels::create_report(const std::string& name) {
-  check_host(host_.write_all(name, ""), name);
+  std::unique_ptr<OpenFile> file;
+  check_host(host_.open_for_writing(name, file), name);
+  report_file_ = std::move(file);
   report_name_ = name;
   report_open_ = true;
   report_text_.clear();
-  report_text_.reserve(1 << 18);  // the largest reports, without a copy as they grow
+  report_written_ = 0;
+  report_text_.reserve(2 * kReportBlock);
+  report_writer_.write_into(&report_text_);
+}
+
+std::string_view Channels::report_since(size_t mark) const {
+  const size_t from = std::max(mark, report_written_) - report_written_;
+  return std::string_view(report_text_).substr(std::min(from, report_text_.size()));
+}
+
+void Channels::cut_report(size_t mark) {
+  if (mark >= report_written_) report_text_.resize(mark - report_written_);
+}
+
+void Channels::write_report_lines() {
+  if (!report_open_ || report_text_.size() < kReportBlock) return;
+  check_host(report_file_->write_at(static_cast<long>(report_written_), report_text_),
+             report_name_);
+  report_written_ += report_text_.size();
+  report_text_.clear();
 }
 
 void Channels::close_report() {
   if (!report_open_) return;
   report_open_ = false;
-  check_host(host_.write_all(report_name_, report_text_), report_name_);
+  report_writer_.write_into(nullptr);
+  std::unique_ptr<OpenFile> file = std::move(report_file_);
+  HostError error = HostError::kNone;
+  if (!report_text_.empty()) {
+    error = file->write_at(static_cast<long>(report_written_), report_text_);
+    report_written_ += report_text_.size();
+    report_text_.clear();
+  }
+  const HostError closed = file->close();
+  check_host(error != HostError::kNone ? error : closed, report_name_);
 }
 
 }  // namespace vek

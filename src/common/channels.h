@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "common/bytes.h"
 #include "common/host_files.h"
@@ -32,6 +33,9 @@ class Channels {
   // The whole file into `out`, or false when there is no such file; any
   // other host error is its fatal fault.
   bool read_if_present(const std::string& name, Bytes& out);
+  // The same for a format that uses no more than `limit` bytes: a longer
+  // file reads as its first `limit` + 1 bytes.
+  bool read_if_present(const std::string& name, Bytes& out, size_t limit);
   // Removes the file `name`, if there is one; a missing file, no name at
   // all, or something there that is no file (left as it is) is no error.
   Removal remove_if_present(const std::string& name);
@@ -44,25 +48,32 @@ class Channels {
   // Where `name` leads on the host, for a hint (see HostFiles::locate).
   HostPlace locate(const std::string& name) { return host_.locate(name); }
 
-  // Creates the report file empty; its lines end with CR LF and reach the
-  // file when it closes.
+  // Creates the report file empty; its lines end with CR LF. They reach
+  // the file in blocks, each when the run has finished a command
+  // (write_report_lines), and the rest when it closes.
   void create_report(const std::string& name);
   // The report's line writer; while no report is open, writing to it is
   // "Bad file name or number".
   LineWriter& report() { return report_writer_; }
-  // What the open report holds so far.
-  const Bytes& report_text() const { return report_text_; }
-  // The report's length so far, and the report cut back to such a length.
-  size_t report_size() const { return report_text_.size(); }
-  void cut_report(size_t size) { report_text_.resize(size); }
+  // The length of the report so far, the lines written to it since it was
+  // `mark` long (as far as they are still held), and the report cut back
+  // to `mark` (which must lie after the last block written).
+  size_t report_size() const { return report_written_ + report_text_.size(); }
+  std::string_view report_since(size_t mark) const;
+  void cut_report(size_t mark);
+  // Writes the lines held, when they fill a block; a host error is its
+  // fault.
+  void write_report_lines();
   // Writes out and closes the report, when one is open.
   void close_report();
 
  private:
   HostFiles& host_;
+  std::unique_ptr<OpenFile> report_file_;
   std::string report_name_;
   bool report_open_ = false;
-  Bytes report_text_;
+  Bytes report_text_;          // the lines not yet written to the file
+  size_t report_written_ = 0;  // what the file holds
   LineWriter report_writer_;
 };
 

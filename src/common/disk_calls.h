@@ -1,6 +1,8 @@
 // The disk's own calls on host paths, one implementation per host
 // (disk_calls_posix.cc, disk_calls_windows.cc). Every failure of the host
-// comes back as a HostError; nothing throws.
+// comes back as a HostError; nothing throws. A call that a signal
+// interrupts is made again, unless the signal asks the run to end (see
+// host_process.h): then it fails.
 #ifndef VEK_COMMON_DISK_CALLS_H_
 #define VEK_COMMON_DISK_CALLS_H_
 
@@ -10,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <system_error>
 
 #include "common/bytes.h"
@@ -24,26 +27,43 @@ inline bool holds_nul(const std::filesystem::path& path) {
   return path.native().find(std::filesystem::path::value_type{}) != std::filesystem::path::string_type::npos;
 }
 
-// The whole file; a directory, or anything else that is no file, is
-// kNotAFile.
-HostError read_file(const std::filesystem::path& path, Bytes& out);
+// No limit on what read_file reads.
+inline constexpr size_t kWholeFile = static_cast<size_t>(-1);
+
+// The file's bytes, at most `limit` + 1 of them (a file longer than
+// `limit` reads as `limit` + 1 bytes). It is opened without waiting (a
+// pipe with nobody writing to it does not hold the run) and must be a
+// regular file: a directory, a pipe, a device, a socket are kNotAFile.
+HostError read_file(const std::filesystem::path& path, Bytes& out, size_t limit = kWholeFile);
+
 
 // Creates or empties the file (following a link: the name is the user's)
 // and writes `bytes`; a failed write or close is the file's error.
 HostError write_file(const std::filesystem::path& path, ByteView bytes);
 
+// Creates or empties the file like write_file and holds it open for
+// writing at positions until it is closed.
+HostError open_written_file(const std::filesystem::path& path, std::unique_ptr<OpenFile>& out);
+
 // Creates a file in `directory` that no entry named before, under
-// `stem` followed by an unguessable ending, with the permissions of any
-// new file, and writes `bytes`.
-// `leaf` gets the new file's name whenever one was created.
+// `stem` followed by ".vek-" and an unguessable ending of eight letters
+// and digits, with the permissions of any new file, and writes `bytes`.
+// `leaf` gets the new file's name whenever one was created. Until the
+// file is renamed or removed through rename_file or remove_file, a
+// request to end the program removes it (see host_process.h).
 HostError create_new_file(const std::filesystem::path& directory, const std::string& stem,
                           ByteView bytes, std::string& leaf);
 
-// Opens the patch file for this run alone: a regular file, never through
-// a link (a link or any other non-regular entry at `path` is replaced by
-// a new file; a directory is kAccess), created empty when missing, held
-// under an exclusive lock until it is closed. While another run holds the
-// lock, `waiting` is called once and the call waits its turn.
+// True when `leaf` is a name that create_new_file makes for `stem`.
+bool is_new_file_name(std::string_view leaf, std::string_view stem);
+
+// Opens the patch file for this run alone: a regular file with one link,
+// owned by the user who runs the program, never reached through a link.
+// Anything else at `path` (a link, a device, a pipe, a file with a second
+// name or another owner) is removed and a new file made in its place; a
+// directory is kAccess. Created empty when missing, held under an
+// exclusive lock until it is closed. While another run holds the lock,
+// `waiting` is called once and the call waits its turn.
 HostError open_locked_file(const std::filesystem::path& path,
                            const std::function<void()>& waiting, std::unique_ptr<OpenFile>& out);
 
@@ -55,16 +75,37 @@ HostError rename_file(const std::filesystem::path& from, const std::filesystem::
 // one, is kNotAFile and stays. A name too long for the host names no file.
 HostError remove_file(const std::filesystem::path& path);
 
+// What lies at a path.
+enum class EntryKind { kMissing, kFile, kDirectory, kOther };
+
+// The kind of the entry at `path`: the link itself, or with `follow` what
+// it leads to. Nothing there (or a file where a directory of the path
+// should be) is kMissing, not an error.
+HostError entry_kind(const std::filesystem::path& path, bool follow, EntryKind& out);
+
+// Where a path leads: the device and the file's number there.
+struct FileIdentity {
+  bool exists = false;
+  std::uint64_t device = 0, number = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file `path` leads to; `exists` false when there is
+// none.
+HostError file_identity(const std::filesystem::path& path, FileIdentity& out);
+
+// The names in `folder`, "." and ".." left out, in the order the host
+// gives them.
+HostError list_folder(const std::filesystem::path& folder, std::vector<std::string>& names);
+
+// The absolute path of the existing directory `folder`, with every link,
+// "." and ".." resolved.
+HostError canonical_folder(const std::filesystem::path& folder, std::filesystem::path& out);
 // What stands at `path`, as std::filesystem::status (`follow_links`) or
 // symlink_status would tell, at any length of path the host takes.
 std::filesystem::file_status entry_status(const std::filesystem::path& path, bool follow_links,
                                           std::error_code& ec);
 
-// Whether both paths lead to one existing entry, as
-// std::filesystem::equivalent would tell, at any length of path the host
-// takes; `ec` is set when either cannot be found.
-bool same_entry(const std::filesystem::path& a, const std::filesystem::path& b,
-                std::error_code& ec);
 
 // The ending of a temporary's name: eight letters or digits of `bits`.
 std::string name_ending(std::uint64_t bits);

@@ -1,4 +1,4 @@
-// The disk's calls on a POSIX host: open, read, write, pwrite,
+// The disk's calls on a POSIX host for files: open, read, write, pwrite,
 // close, rename and unlink, each result checked and each errno turned into
 // a HostError. Descriptors never leak into other programs (O_CLOEXEC).
 #ifndef _WIN32
@@ -10,36 +10,25 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
+#include <cstdlib>
 
 #include "common/disk_calls.h"
+#include "common/host_process.h"
+#include "common/posix_calls.h"
 
 namespace vek::disk {
 namespace {
 
-// `creating`: the call makes a new entry, so a missing entry on the way
-// is a missing directory.
-HostError error_of(int error, bool creating = false) {
-  switch (error) {
-    case ENOENT: return creating ? HostError::kPathNotFound : HostError::kNotFound;
-    case ENOTDIR: return HostError::kPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS: return HostError::kAccess;
-    case ENAMETOOLONG: return HostError::kBadName;
-    default: return HostError::kOther;
-  }
-}
-
-// Opens, retrying a call that a signal interrupted.
-int open_path(const std::filesystem::path& path, int flags, mode_t mode = 0) {
-  int fd;
+int set_flags(int fd, int flags) {
+  int r;
   do {
-    fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
+    r = ::fcntl(fd, F_SETFL, flags);
+  } while (r != 0 && again());
+  return r;
 }
 
 // Writes all of `bytes` at the file position, or at `offset` when it is
@@ -51,7 +40,7 @@ int write_fully(int fd, ByteView bytes, long offset = -1) {
     const ssize_t n = offset < 0 ? ::write(fd, at, left)
                                  : ::pwrite(fd, at, left, static_cast<off_t>(offset));
     if (n < 0) {
-      if (errno == EINTR) continue;
+      if (again()) continue;
       return errno;
     }
     if (n == 0) return ENOSPC;
@@ -63,17 +52,30 @@ int write_fully(int fd, ByteView bytes, long offset = -1) {
 }
 
 // Closes a file the run wrote: a failure is the file's (data may not
-// have reached it).
-int close_written(int fd) { return ::close(fd) == 0 ? 0 : errno; }
+// have reached it). A signal during the close leaves the descriptor
+// closed on the hosts this runs on; it is never closed twice.
+int close_written(int fd) { return ::close(fd) == 0 || errno == EINTR ? 0 : errno; }
 
 // Closes a file whose bytes the run already has, or one it gives up on:
 // nothing depends on the close.
 void close_quietly(int fd) { static_cast<void>(::close(fd)); }
 
+int unlink_path(const std::filesystem::path& path) {
+  int r;
+  do {
+    r = ::unlink(path.c_str());
+  } while (r != 0 && again());
+  return r;
+}
+
 // Eight letters or digits that another program cannot foresee.
 std::string random_ending() {
   std::uint64_t value = 0;
-  if (::getrandom(&value, sizeof value, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof value)) {
+  ssize_t n;
+  do {
+    n = ::getrandom(&value, sizeof value, GRND_NONBLOCK);
+  } while (n < 0 && again());
+  if (n != static_cast<ssize_t>(sizeof value)) {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     value = fallback_bits(static_cast<std::uint64_t>(now.tv_nsec) ^
@@ -104,7 +106,7 @@ class PosixOpenFile : public OpenFile {
   // take the file between the two.
   HostError remove_and_close() override {
     if (fd_ < 0) return HostError::kOther;
-    const HostError removed = ::unlink(path_.c_str()) == 0 ? HostError::kNone : error_of(errno);
+    const HostError removed = unlink_path(path_) == 0 ? HostError::kNone : error_of(errno);
     close_quietly(fd_);
     fd_ = -1;
     return removed;
@@ -119,14 +121,15 @@ class PosixOpenFile : public OpenFile {
 // A file system that keeps no locks leaves the file unlocked.
 int lock_exclusively(int fd, const std::function<void()>& waiting) {
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
+    if (again()) continue;
     if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) return 0;
     if (errno != EWOULDBLOCK) return errno;
     if (waiting) waiting();
-    while (::flock(fd, LOCK_EX) != 0) {
-      if (errno != EINTR) return errno;
-    }
-    return 0;
+    int r;
+    do {
+      r = interruption() == 0 ? ::flock(fd, LOCK_EX) : (errno = EINTR, -1);
+    } while (r != 0 && again());
+    return r == 0 ? 0 : errno;
   }
   return 0;
 }
@@ -135,14 +138,35 @@ bool same_inode(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// A regular file that nobody else can have prepared for the run: one link
+// (a second name would be written through) and the run's own user.
+bool is_own_file(const struct stat& status) {
+  return S_ISREG(status.st_mode) && status.st_nlink == 1 && status.st_uid == ::geteuid();
+}
+
+// A pipe at the name opens at once when something reads it (and is
+// refused otherwise); the file is then written as any other.
+int open_for_writing(const std::filesystem::path& path) {
+  const int fd = open_path(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK, 0666);
+  if (fd < 0) return fd;
+  if (set_flags(fd, 0) != 0) {
+    const int error = errno;
+    close_quietly(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
-HostError read_file(const std::filesystem::path& path, Bytes& out) {
+HostError read_file(const std::filesystem::path& path, Bytes& out, size_t limit) {
   if (holds_nul(path)) return HostError::kBadName;
-  const int fd = open_path(path, O_RDONLY);
-  if (fd < 0) return error_of(errno);
+  // Without waiting: a pipe or a device opens at once and is refused.
+  const int fd = open_path(path, O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return errno == ENXIO ? HostError::kNotAFile : error_of(errno);
   struct stat status{};
-  if (::fstat(fd, &status) != 0) {
+  if (status_of(fd, status) != 0) {
     const int error = errno;
     close_quietly(fd);
     return error_of(error);
@@ -151,37 +175,50 @@ HostError read_file(const std::filesystem::path& path, Bytes& out) {
     close_quietly(fd);
     return HostError::kNotAFile;
   }
+  const size_t most = limit == kWholeFile ? limit : limit + 1;
+  const size_t size = std::min(static_cast<size_t>(std::max<off_t>(status.st_size, 0)), most);
   Bytes bytes;
-  if (status.st_size > 0) {
-    bytes.reserve(static_cast<size_t>(status.st_size));
-  }
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+  // One byte more than the size finds the end, or a file that grew.
+  bytes.resize(size < most ? size + 1 : size);
+  size_t have = 0;
+  // The size is what the file holds when it is opened; a file that grows
+  // meanwhile is read as it was (one that shrinks, as far as it goes).
+  while (have < most && (have < size || size == 0)) {
+    if (have == bytes.size()) bytes.resize(std::min(most, std::max<size_t>(have * 2, 1 << 16)));
+    const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
     if (n == 0) break;
     if (n < 0) {
-      if (errno == EINTR) continue;
+      if (again()) continue;
       const int error = errno;
       close_quietly(fd);
       return error_of(error);
     }
-    bytes.append(buffer, static_cast<size_t>(n));
+    have += static_cast<size_t>(n);
   }
   close_quietly(fd);
+  bytes.resize(have);
   out = std::move(bytes);
   return HostError::kNone;
 }
 
 HostError write_file(const std::filesystem::path& path, ByteView bytes) {
   if (holds_nul(path)) return HostError::kBadName;
-  const int fd = open_path(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (fd < 0) return error_of(errno, true);
+  const int fd = open_for_writing(path);
+  if (fd < 0) return errno == ENXIO ? HostError::kNotAFile : error_of(errno, true);
   if (const int error = write_fully(fd, bytes)) {
     close_quietly(fd);
     return error_of(error);
   }
   const int error = close_written(fd);
   return error ? error_of(error) : HostError::kNone;
+}
+
+HostError open_written_file(const std::filesystem::path& path, std::unique_ptr<OpenFile>& out) {
+  if (holds_nul(path)) return HostError::kBadName;
+  const int fd = open_for_writing(path);
+  if (fd < 0) return errno == ENXIO ? HostError::kBadName : error_of(errno, true);
+  out = std::make_unique<PosixOpenFile>(fd, path);
+  return HostError::kNone;
 }
 
 HostError create_new_file(const std::filesystem::path& directory, const std::string& stem,
@@ -198,6 +235,7 @@ HostError create_new_file(const std::filesystem::path& directory, const std::str
     if (fd < 0 && (errno != EEXIST || attempt == 99)) return error_of(errno, true);
   }
   leaf = name;
+  guard_temporary((folder / name).lexically_normal().string());
   // No fsync: the run is as durable as a copy of the file, and the file
   // system orders a rename onto an existing name after the data.
   int error = write_fully(fd, bytes);
@@ -219,15 +257,16 @@ HostError open_locked_file(const std::filesystem::path& path,
   };
   // Each turn ends with the file locked and still named `path`, or starts
   // again: another run may have removed the file at its end, or something
-  // not a regular file may lie at the name.
+  // that is not the run's own file may lie at the name.
   for (int attempt = 0; attempt < 1000; ++attempt) {
     struct stat entry{};
-    if (::lstat(path.c_str(), &entry) == 0) {
+    if (status_at(path, false, entry) == 0) {
       if (S_ISDIR(entry.st_mode)) return HostError::kAccess;
-      if (!S_ISREG(entry.st_mode)) {
-        // A link, a device, a pipe: the name is the program's own, the
-        // entry is removed (a link's target stays as it is).
-        if (::unlink(path.c_str()) != 0 && errno != ENOENT) return error_of(errno);
+      if (!is_own_file(entry)) {
+        // A link, a device, a pipe, a file with a second name or of
+        // another user: the name is the program's own, the entry is
+        // removed (what a link or another name leads to stays as it is).
+        if (unlink_path(path) != 0 && errno != ENOENT) return error_of(errno);
         continue;
       }
     } else if (errno != ENOENT) {
@@ -243,17 +282,16 @@ HostError open_locked_file(const std::filesystem::path& path,
       return error_of(errno);
     }
     struct stat opened{};
-    if (::fstat(fd, &opened) != 0) {
+    if (status_of(fd, opened) != 0) {
       const int error = errno;
       close_quietly(fd);
       return error_of(error);
     }
-    if (!S_ISREG(opened.st_mode)) {
+    if (!is_own_file(opened)) {
       close_quietly(fd);
       continue;
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    if (set_flags(fd, 0) != 0) {
       const int error = errno;
       close_quietly(fd);
       return error_of(error);
@@ -263,7 +301,7 @@ HostError open_locked_file(const std::filesystem::path& path,
       return error_of(error);
     }
     struct stat named{};
-    const bool listed = ::lstat(path.c_str(), &named) == 0;
+    const bool listed = status_at(path, false, named) == 0;
     if (listed && same_inode(named, opened)) {
       out = std::make_unique<PosixOpenFile>(fd, path);
       return HostError::kNone;
@@ -277,31 +315,23 @@ HostError open_locked_file(const std::filesystem::path& path,
 
 HostError rename_file(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (holds_nul(from) || holds_nul(to)) return HostError::kBadName;
-  return ::rename(from.c_str(), to.c_str()) == 0 ? HostError::kNone : error_of(errno);
-}
-
-std::filesystem::file_status entry_status(const std::filesystem::path& path, bool follow_links,
-                                          std::error_code& ec) {
-  namespace fs = std::filesystem;
-  if (holds_nul(path)) {
-    ec = std::make_error_code(std::errc::no_such_file_or_directory);
-    return fs::file_status(fs::file_type::not_found);
-  }
-  return follow_links ? fs::status(path, ec) : fs::symlink_status(path, ec);
-}
-
-bool same_entry(const std::filesystem::path& a, const std::filesystem::path& b,
-                std::error_code& ec) {
-  return std::filesystem::equivalent(a, b, ec);
+  int r;
+  do {
+    r = ::rename(from.c_str(), to.c_str());
+  } while (r != 0 && again());
+  if (r != 0) return error_of(errno);
+  release_temporary(from.lexically_normal().string());
+  return HostError::kNone;
 }
 
 HostError remove_file(const std::filesystem::path& path) {
   if (holds_nul(path)) return HostError::kBadName;
   // What the name leads to decides; a dangling link goes like a file.
   struct stat target{};
-  if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) return HostError::kNotAFile;
-  if (::unlink(path.c_str()) == 0) return HostError::kNone;
-  return errno == ENAMETOOLONG ? HostError::kNotFound : error_of(errno);
+  if (status_at(path, true, target) == 0 && !S_ISREG(target.st_mode)) return HostError::kNotAFile;
+  if (unlink_path(path) != 0) return errno == ENAMETOOLONG ? HostError::kNotFound : error_of(errno);
+  release_temporary(path.lexically_normal().string());
+  return HostError::kNone;
 }
 
 }  // namespace vek::disk

@@ -1,6 +1,6 @@
-// The disk's calls on Windows: CreateFileW, ReadFile, WriteFile,
-// CloseHandle, MoveFileExW and DeleteFileW, each result
-// checked and each error code turned into a HostError. Handles are never
+// The disk's calls on Windows for files: CreateFileW, ReadFile,
+// WriteFile, CloseHandle, MoveFileExW and DeleteFileW, each result checked
+// and each error code turned into a HostError. Handles are never
 // inherited by other programs.
 #ifdef _WIN32
 
@@ -8,60 +8,17 @@
 #include <stdlib.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <system_error>
 
 #include "common/disk_calls.h"
-#include "common/windows_paths.h"
+#include "common/host_process.h"
+#include "common/windows_calls.h"
 
 namespace vek::disk {
 namespace {
-
-// `finding`: the call looks for an existing file, so a name that no file
-// can have is a file that is not there.
-HostError error_of(DWORD error, bool finding = false) {
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND: return HostError::kNotFound;
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH: return HostError::kPathNotFound;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_WRITE_PROTECT: return HostError::kAccess;
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_PATHNAME:
-    case ERROR_FILENAME_EXCED_RANGE:
-    case ERROR_DIRECTORY: return finding ? HostError::kNotFound : HostError::kBadName;
-    default: return HostError::kOther;
-  }
-}
-
-HostError last_error(bool finding = false) { return error_of(GetLastError(), finding); }
-
-constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
-// `path` as the file calls take it at any length (see windows_paths.h).
-std::wstring os_path(const std::filesystem::path& path) {
-  std::wstring here;
-  if (!path.is_absolute()) {
-    here.resize(MAX_PATH);
-    DWORD n = GetCurrentDirectoryW(static_cast<DWORD>(here.size()), here.data());
-    if (n > here.size()) {
-      here.resize(n);
-      n = GetCurrentDirectoryW(n, here.data());
-    }
-    here.resize(n < here.size() ? n : 0);
-  }
-  return windows_long_path(path.native(), here);
-}
-
-HANDLE open_path(const std::filesystem::path& path, DWORD access, DWORD share, DWORD disposition,
-                 DWORD flags = FILE_ATTRIBUTE_NORMAL) {
-  SECURITY_ATTRIBUTES no_inheritance{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
-  return CreateFileW(os_path(path).c_str(), access, share, &no_inheritance, disposition, flags,
-                     nullptr);
-}
 
 // Writes all of `bytes` at the file position, or at `offset` when it is
 // not negative.
@@ -88,7 +45,6 @@ HostError write_fully(HANDLE file, ByteView bytes, long long offset = -1) {
 // Closes a file the run wrote: a failure is the file's.
 HostError close_written(HANDLE file) { return CloseHandle(file) ? HostError::kNone : last_error(); }
 
-void close_quietly(HANDLE file) { static_cast<void>(CloseHandle(file)); }
 
 // Eight letters or digits that another program cannot foresee.
 std::string random_ending() {
@@ -161,21 +117,28 @@ bool names_directory(const std::filesystem::path& path) {
 
 }  // namespace
 
-HostError read_file(const std::filesystem::path& path, Bytes& out) {
+HostError read_file(const std::filesystem::path& path, Bytes& out, size_t limit) {
   if (holds_nul(path)) return HostError::kBadName;
   HANDLE file = open_path(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
   if (file == INVALID_HANDLE_VALUE) {
     return names_directory(path) ? HostError::kNotAFile : last_error(true);
   }
+  // A pipe, the console or another device is refused before it is read.
+  if (GetFileType(file) != FILE_TYPE_DISK) {
+    close_quietly(file);
+    return HostError::kNotAFile;
+  }
+  const size_t most = limit == kWholeFile ? limit : limit + 1;
   Bytes bytes;
   LARGE_INTEGER size{};
   if (GetFileSizeEx(file, &size) && size.QuadPart > 0) {
-    bytes.reserve(static_cast<size_t>(size.QuadPart));
+    bytes.reserve(std::min(static_cast<size_t>(size.QuadPart), most));
   }
   char buffer[1 << 16];
-  for (;;) {
+  while (bytes.size() < most) {
     DWORD n = 0;
-    if (!ReadFile(file, buffer, sizeof buffer, &n, nullptr)) {
+    const size_t want = std::min(sizeof buffer, most - bytes.size());
+    if (!ReadFile(file, buffer, static_cast<DWORD>(want), &n, nullptr)) {
       const HostError error = last_error();
       close_quietly(file);
       return error;
@@ -199,6 +162,14 @@ HostError write_file(const std::filesystem::path& path, ByteView bytes) {
   return close_written(file);
 }
 
+HostError open_written_file(const std::filesystem::path& path, std::unique_ptr<OpenFile>& out) {
+  if (holds_nul(path)) return HostError::kBadName;
+  HANDLE file = open_path(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
+  if (file == INVALID_HANDLE_VALUE) return last_error();
+  out = std::make_unique<WindowsOpenFile>(file, path);
+  return HostError::kNone;
+}
+
 HostError create_new_file(const std::filesystem::path& directory, const std::string& stem,
                           ByteView bytes, std::string& leaf) {
   if (holds_nul(directory) || holds_nul(stem)) return HostError::kBadName;
@@ -217,6 +188,7 @@ HostError create_new_file(const std::filesystem::path& directory, const std::str
     }
   }
   leaf = name;
+  guard_temporary((folder / name).lexically_normal().string());
   HostError error = write_fully(file, bytes);
   if (error != HostError::kNone) {
     close_quietly(file);
@@ -252,9 +224,10 @@ HostError open_locked_file(const std::filesystem::path& path,
       return HostError::kAccess;
     }
     if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
-        GetFileType(file) != FILE_TYPE_DISK) {
-      // A link or a device: the name is the program's own, the entry is
-      // removed (a link's target stays as it is).
+        GetFileType(file) != FILE_TYPE_DISK || info.nNumberOfLinks != 1) {
+      // A link, a device or a file with a second name: the name is the
+      // program's own, the entry is removed (what a link or another name
+      // leads to stays as it is).
       close_quietly(file);
       if (!DeleteFileW(os_path(path).c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
         return last_error();
@@ -297,68 +270,19 @@ HostError open_locked_file(const std::filesystem::path& path,
 
 HostError rename_file(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (holds_nul(from) || holds_nul(to)) return HostError::kBadName;
-  return MoveFileExW(os_path(from).c_str(), os_path(to).c_str(), MOVEFILE_REPLACE_EXISTING)
-             ? HostError::kNone
-             : last_error();
-}
-
-std::filesystem::file_status entry_status(const std::filesystem::path& path, bool follow_links,
-                                          std::error_code& ec) {
-  namespace fs = std::filesystem;
-  ec.clear();
-  if (holds_nul(path)) {
-    ec = std::make_error_code(std::errc::no_such_file_or_directory);
-    return fs::file_status(fs::file_type::not_found);
+  if (!MoveFileExW(os_path(from).c_str(), os_path(to).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    return last_error();
   }
-  const DWORD attributes = GetFileAttributesW(os_path(path).c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    const DWORD error = GetLastError();
-    if (error_of(error, true) == HostError::kNotFound ||
-        error_of(error) == HostError::kPathNotFound) {
-      ec = std::make_error_code(std::errc::no_such_file_or_directory);
-      return fs::file_status(fs::file_type::not_found);
-    }
-    ec = error == ERROR_ACCESS_DENIED
-             ? std::make_error_code(std::errc::permission_denied)
-             : std::error_code(static_cast<int>(error), std::system_category());
-    return fs::file_status(fs::file_type::none);
-  }
-  if (!follow_links && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-    return fs::file_status(fs::file_type::symlink);
-  }
-  return fs::file_status((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? fs::file_type::directory
-                                                                      : fs::file_type::regular);
-}
-
-bool same_entry(const std::filesystem::path& a, const std::filesystem::path& b,
-                std::error_code& ec) {
-  ec.clear();
-  BY_HANDLE_FILE_INFORMATION info[2]{};
-  const std::filesystem::path* paths[2] = {&a, &b};
-  for (int i = 0; i < 2; ++i) {
-    if (holds_nul(*paths[i])) {
-      ec = std::make_error_code(std::errc::no_such_file_or_directory);
-      return false;
-    }
-    // Folders open only with backup semantics.
-    HANDLE entry = open_path(*paths[i], FILE_READ_ATTRIBUTES, kShareAll, OPEN_EXISTING,
-                             FILE_FLAG_BACKUP_SEMANTICS);
-    if (entry == INVALID_HANDLE_VALUE) {
-      ec = std::error_code(static_cast<int>(GetLastError()), std::system_category());
-      return false;
-    }
-    const bool known = GetFileInformationByHandle(entry, &info[i]);
-    if (!known) ec = std::error_code(static_cast<int>(GetLastError()), std::system_category());
-    close_quietly(entry);
-    if (!known) return false;
-  }
-  return same_file(info[0], info[1]);
+  release_temporary(from.lexically_normal().string());
+  return HostError::kNone;
 }
 
 HostError remove_file(const std::filesystem::path& path) {
   if (holds_nul(path)) return HostError::kBadName;
   if (names_directory(path)) return HostError::kNotAFile;
-  return DeleteFileW(os_path(path).c_str()) ? HostError::kNone : last_error(true);
+  if (!DeleteFileW(os_path(path).c_str())) return last_error(true);
+  release_temporary(path.lexically_normal().string());
+  return HostError::kNone;
 }
 
 }  // namespace vek::disk

@@ -1,7 +1,6 @@
 #include "common/dos_names.h"
 
 #include <algorithm>
-#include <system_error>
 #include <vector>
 
 #include "common/disk_calls.h"
@@ -11,49 +10,72 @@ namespace vek {
 namespace fs = std::filesystem;
 namespace {
 
-HostError scan_error(const std::error_code& ec) {
-  if (ec == std::errc::permission_denied) return HostError::kNone;
-  if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory) {
-    return HostError::kPathNotFound;
-  }
-  return HostError::kOther;
-}
-
 // The entry of `directory` named `component` as spelled, else (where names
 // are case-sensitive) the first in name order that differs only in letter
 // case; empty when there is none. A directory that cannot be read is a
 // host error; one the run may not list leaves the name as spelled.
 HostError find_entry(const fs::path& directory, const std::string& component, NameHost host,
-                     fs::path& found) {
+                     FolderLookup& lookup, fs::path& found) {
   found.clear();
-  std::error_code ec;
   const fs::path spelled = directory / component;
-  const fs::file_status status = disk::entry_status(spelled, false, ec);
-  if (fs::exists(status)) {
+  disk::EntryKind kind = disk::EntryKind::kMissing;
+  if (const HostError e = lookup.kind(spelled, false, kind); e != HostError::kNone) {
+    // A folder the run may not search leaves the name as spelled; a name
+    // too long for the host names no entry.
+    return e == HostError::kAccess || e == HostError::kBadName ? HostError::kNone : e;
+  }
+  if (kind != disk::EntryKind::kMissing) {
     found = spelled;
     return HostError::kNone;
   }
-  if (status.type() != fs::file_type::not_found) return scan_error(ec);
   if (host == NameHost::kWindows) return HostError::kNone;
-  std::vector<std::string> matches;
-  fs::directory_iterator it(directory.empty() ? fs::path(".") : directory, ec);
-  for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    if (same_letters(entry, component)) matches.push_back(entry);
+  std::string match;
+  if (const HostError e = lookup.case_match(directory, component, match); e != HostError::kNone) {
+    return e;
   }
-  if (ec) return scan_error(ec);
-  if (matches.empty()) return HostError::kNone;
-  std::sort(matches.begin(), matches.end());
-  found = directory / matches.front();
+  if (!match.empty()) found = directory / match;
   return HostError::kNone;
 }
 
 }  // namespace
 
+HostError DirectLookup::kind(const fs::path& path, bool follow, disk::EntryKind& out) {
+  return disk::entry_kind(path, follow, out);
+}
+
+HostError DirectLookup::case_match(const fs::path& folder, const std::string& component,
+                                   std::string& found) {
+  found.clear();
+  std::vector<std::string> names;
+  const HostError e = disk::list_folder(folder.empty() ? fs::path(".") : folder, names);
+  if (e == HostError::kAccess) return HostError::kNone;
+  if (e == HostError::kNotFound) return HostError::kPathNotFound;
+  if (e != HostError::kNone) return e;
+  found = first_case_match(names, component);
+  return HostError::kNone;
+}
+
+std::string first_case_match(const std::vector<std::string>& names, const std::string& component) {
+  const std::string* first = nullptr;
+  for (const std::string& name : names) {
+    if (same_letters(name, component) && (first == nullptr || name < *first)) first = &name;
+  }
+  return first ? *first : std::string();
+}
+
 HostError resolve_dos_name(const std::string& name, fs::path& out,
                            std::string (*environment)(const char*), NameHost host,
                            std::string* unset_drive, bool* exists_as_spelled,
                            fs::path* missing_folder) {
+  DirectLookup lookup;
+  return resolve_dos_name(name, out, environment, host, lookup, unset_drive, exists_as_spelled,
+                          missing_folder);
+}
+
+HostError resolve_dos_name(const std::string& name, fs::path& out,
+                           std::string (*environment)(const char*), NameHost host,
+                           FolderLookup& lookup, std::string* unset_drive,
+                           bool* exists_as_spelled, fs::path* missing_folder) {
   if (exists_as_spelled) *exists_as_spelled = false;
   // A NUL byte would cut the name short in every call of the host.
   if (name.empty() || name.find('\0') != std::string::npos) return HostError::kBadName;
@@ -92,7 +114,6 @@ HostError resolve_dos_name(const std::string& name, fs::path& out,
     start = slash + 1;
   }
   fs::path path = base;
-  std::error_code ec;
   for (size_t i = 0; i < components.size(); ++i) {
     const std::string& component = components[i];
     const bool last = i + 1 == components.size();
@@ -101,11 +122,15 @@ HostError resolve_dos_name(const std::string& name, fs::path& out,
       continue;
     }
     fs::path found;
-    if (HostError e = find_entry(path, component, host, found); e != HostError::kNone) return e;
+    if (HostError e = find_entry(path, component, host, lookup, found); e != HostError::kNone) {
+      return e;
+    }
     if (last) {
       if (exists_as_spelled) *exists_as_spelled = !found.empty() && found == path / component;
       path = found.empty() ? path / component : found;
-    } else if (found.empty() || !fs::is_directory(disk::entry_status(found, true, ec))) {
+    } else if (disk::EntryKind kind = disk::EntryKind::kMissing;
+               found.empty() || lookup.kind(found, true, kind) != HostError::kNone ||
+               kind != disk::EntryKind::kDirectory) {
       if (missing_folder) {
         *missing_folder = found.empty() ? path / component : found;
         out = *missing_folder;

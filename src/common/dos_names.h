@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/disk_calls.h"
 #include "common/host_files.h"
 
 namespace vek {
@@ -25,6 +26,32 @@ inline constexpr NameHost kThisNameHost = NameHost::kWindows;
 inline constexpr NameHost kThisNameHost = NameHost::kPosix;
 #endif
 
+// What the name layer asks of the disk about the entries of folders.
+class FolderLookup {
+ public:
+  virtual ~FolderLookup() = default;
+  // The kind of the entry at `path` (see disk::entry_kind).
+  virtual HostError kind(const std::filesystem::path& path, bool follow, disk::EntryKind& out) = 0;
+  // The first entry of `folder` in name order whose name differs from
+  // `component` only in letter case; empty when there is none. A folder
+  // the run may not list has none.
+  virtual HostError case_match(const std::filesystem::path& folder, const std::string& component,
+                               std::string& found) = 0;
+};
+
+// The disk as it is at each call: every question asked of it anew.
+class DirectLookup : public FolderLookup {
+ public:
+  HostError kind(const std::filesystem::path& path, bool follow, disk::EntryKind& out) override;
+  HostError case_match(const std::filesystem::path& folder, const std::string& component,
+                       std::string& found) override;
+};
+
+// The first of `names` in name order that differs from `component` only
+// in letter case (and not at all, where names are case-sensitive); empty
+// when there is none.
+std::string first_case_match(const std::vector<std::string>& names, const std::string& component);
+
 // Resolves a DOS name to a host path. A directory that cannot be found is
 // kPathNotFound; a final component that exists in no letter case keeps its
 // spelling (a new file). `environment` reads a variable, empty when unset.
@@ -38,6 +65,12 @@ inline constexpr NameHost kThisNameHost = NameHost::kPosix;
 HostError resolve_dos_name(const std::string& name, std::filesystem::path& out,
                            std::string (*environment)(const char*), NameHost host = kThisNameHost,
                            std::string* unset_drive = nullptr, bool* exists_as_spelled = nullptr,
+                           std::filesystem::path* missing_folder = nullptr);
+// The same, asking `lookup` about the folders on the way.
+HostError resolve_dos_name(const std::string& name, std::filesystem::path& out,
+                           std::string (*environment)(const char*), NameHost host,
+                           FolderLookup& lookup, std::string* unset_drive = nullptr,
+                           bool* exists_as_spelled = nullptr,
                            std::filesystem::path* missing_folder = nullptr);
 
 }  // namespace vek

@@ -13,6 +13,7 @@ enum class FaultKind {
   kStop,      // an operation ends the run: its `message`, then "STOP"
   kFatal,     // a failed file operation or an impossible value: its text
   kEarlyEnd,  // the run ends at once with `text` as its only console line
+  kInterrupted,  // a request from outside (see host_process.h) ended the run
 };
 
 struct Fault {
@@ -28,6 +29,7 @@ inline constexpr const char* kOverflow = "Overflow";
 inline constexpr const char* kIllegalFunctionCall = "Illegal function call";
 inline constexpr const char* kSubscriptOutOfRange = "Subscript out of range";
 inline constexpr const char* kBadFileNameOrNumber = "Bad file name or number";
+inline constexpr const char* kOutOfMemory = "Out of memory";
 inline constexpr const char* kInputPastEnd = "Input past end of file";
 
 [[noreturn]] void raise_fatal(std::string text, std::string file = {});

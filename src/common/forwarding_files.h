@@ -21,6 +21,16 @@ class ForwardingFiles : public HostFiles {
   HostError write_all(const std::string& name, ByteView bytes) override {
     return inner_.write_all(name, bytes);
   }
+  // These two go through this host's own read_all and write_all (the
+  // bodies of HostFiles), so that a host that changes those sees every
+  // read and write; one that wants the inner host's own (the overlay's
+  // bounded reads of the disk) overrides them.
+  HostError read_up_to(const std::string& name, size_t limit, Bytes& out) override {
+    return HostFiles::read_up_to(name, limit, out);
+  }
+  HostError open_for_writing(const std::string& name, std::unique_ptr<OpenFile>& out) override {
+    return HostFiles::open_for_writing(name, out);
+  }
   HostError write_beside(const std::string& name, ByteView bytes, std::string& temporary) override {
     return inner_.write_beside(name, bytes, temporary);
   }

@@ -1,5 +1,7 @@
 #include "common/console.h"
 
+#include "common/host_process.h"
+
 #ifdef _WIN32
 #include <io.h>
 #define VEK_ISATTY _isatty
@@ -26,7 +28,9 @@ bool write_out(std::string_view text) {
     if (n <= 0) return false;
 #else
     const ssize_t n = ::write(kStandardOutput, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
+    // A signal that asks the program to end gives up a write that waits
+    // for a reader.
+    if (n < 0 && errno == EINTR && interruption() == 0) continue;
     if (n <= 0) return false;
 #endif
     text.remove_prefix(static_cast<size_t>(n));

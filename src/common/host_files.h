@@ -17,6 +17,7 @@ enum class HostError {
   kPathNotFound,  // a directory of the name does not exist
   kBadName,       // an empty name, one holding a NUL byte, or one the host cannot use
   kAccess,        // the host refuses the access
+  kDiskFull,      // no room left on the device (or in the user's quota)
   kNotAFile,      // a folder, or another entry that is no file, stands at the name
   kOther,         // any other failure of the device
 };
@@ -49,14 +50,29 @@ struct HostPlace {
   long long size = -1;          // its length in bytes, when it is a file
 };
 
+// The calls with a body say what a host that does not override them does;
+// a host that wraps another passes on the others (see forwarding_files.h).
 class HostFiles {
  public:
   virtual ~HostFiles() = default;
   // The whole file; anything that is no file at the name is kNotAFile.
   // Never creates it.
   virtual HostError read_all(const std::string& name, Bytes& out) = 0;
+  // The file's first bytes, at most `limit` + 1 of them, so that a file
+  // longer than `limit` is seen as such without reading it all. A host
+  // that does not override it reads the whole file and cuts it.
+  virtual HostError read_up_to(const std::string& name, size_t limit, Bytes& out) {
+    const HostError error = read_all(name, out);
+    if (error == HostError::kNone && out.size() > limit) out.resize(limit + 1);
+    return error;
+  }
   // Creates or replaces the file with `bytes`.
   virtual HostError write_all(const std::string& name, ByteView bytes) = 0;
+  // Creates or empties `name` and holds it open for writing at positions
+  // until it is closed (a link there is followed: the name is the user's).
+  // A host that does not override it writes the file empty at once and
+  // whole at its close, through write_all.
+  virtual HostError open_for_writing(const std::string& name, std::unique_ptr<OpenFile>& out);
   // Creates a new file beside `name`, under a name of the host's choosing
   // that named nothing before, and writes `bytes` to it. `temporary` gets
   // that name whenever a file was created, also on failure, so that the

@@ -8,7 +8,7 @@ LineWriter& LineWriter::item(std::string_view text) {
   if (width_ > 0 && column_ > 0 && column_ + static_cast<long>(text.size()) > width_) {
     end_line();
   }
-  sink_(text);
+  emit(text);
   column_ += static_cast<long>(text.size());
   return *this;
 }
@@ -16,19 +16,19 @@ LineWriter& LineWriter::item(std::string_view text) {
 LineWriter& LineWriter::zone_tab() {
   const long next = (column_ / kZoneWidth + 1) * kZoneWidth;
   if (width_ > 0 && next >= width_) return end_line();
-  sink_(std::string(static_cast<size_t>(next - column_), ' '));
+  emit(std::string_view("              ", static_cast<size_t>(next - column_)));
   column_ = next;
   return *this;
 }
 
 LineWriter& LineWriter::whole_lines(std::string_view text) {
-  sink_(text);
+  emit(text);
   column_ = 0;
   return *this;
 }
 
 LineWriter& LineWriter::end_line() {
-  sink_(line_end_);
+  emit(line_end_);
   column_ = 0;
   return *this;
 }

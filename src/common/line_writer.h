@@ -28,10 +28,23 @@ class LineWriter {
   // as whole lines, each ended; the current line must be empty.
   LineWriter& whole_lines(std::string_view text);
   int width() const { return width_; }
+  // The column the next item starts in; 0 at the start of a line.
+  long column() const { return column_; }
   const std::string& line_end() const { return line_end_; }
+  // From now on the text goes straight onto the end of `buffer` in place
+  // of the sink; null: to the sink again.
+  void write_into(std::string* buffer) { buffer_ = buffer; }
 
  private:
+  void emit(std::string_view text) {
+    if (buffer_) {
+      buffer_->append(text);
+    } else {
+      sink_(text);
+    }
+  }
   std::function<void(std::string_view)> sink_;
+  std::string* buffer_ = nullptr;
   int width_;
   std::string line_end_;
   long column_ = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "common/fault.h"
@@ -38,6 +39,25 @@ size_t skip_leading_blanks(ByteView text) {
   return i;
 }
 
+// The number at `i` when it is a whole number of up to 15 digits (exact as
+// a real, so no conversion could round it): a sign, digits, and neither a
+// point nor an exponent after them.
+std::optional<double> read_whole(ByteView text, size_t i) {
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  const size_t first = i;
+  std::int64_t whole = 0;
+  for (; i < text.size() && is_digit(text[i]); ++i) {
+    if (i - first < 15) whole = whole * 10 + (text[i] - '0');
+  }
+  if (i == first || i - first > 15) return std::nullopt;
+  if (i < text.size() && (text[i] == '.' || text[i] == 'E' || text[i] == 'e' || text[i] == 'D' ||
+                          text[i] == 'd')) {
+    return std::nullopt;
+  }
+  return negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+}
+
 }  // namespace
 
 bool begins_with_number(ByteView text) {
@@ -64,6 +84,7 @@ double read_number(ByteView text) {
     if (kind == 'O' || kind == 'o') return read_based(text, i + 2, 8);
     return read_based(text, i + 1, 8);
   }
+  if (const std::optional<double> whole = read_whole(text, i)) return *whole;
   std::string number;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
   bool any_digit = false;

@@ -1,5 +1,6 @@
 #include "common/padded_number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -11,14 +12,18 @@
 
 namespace vek {
 
-void append_padded_number(std::string& out, long value) {
+char* put_padded_number(char* at, long value) {
   const unsigned long magnitude =
       value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+  *at++ = value < 0 ? '-' : ' ';
+  at = std::to_chars(at, at + 21, magnitude).ptr;
+  *at++ = ' ';
+  return at;
+}
+
+void append_padded_number(std::string& out, long value) {
   char buffer[24];
-  buffer[0] = value < 0 ? '-' : ' ';
-  char* end = std::to_chars(buffer + 1, buffer + sizeof buffer - 1, magnitude).ptr;
-  *end++ = ' ';
-  out.append(buffer, end);
+  out.append(buffer, put_padded_number(buffer, value));
 }
 
 std::string padded_number(long value) {
@@ -41,41 +46,48 @@ std::string padded_single(float value) {
 
 namespace {
 
-// `text` right-aligned in the ten characters of the field, or "%" and the
-// text when it does not fit.
-void append_right_aligned(std::string& out, const char* text, size_t size) {
-  if (size > 10) {
-    out += '%';
-  } else {
-    out.append(10 - size, ' ');
-  }
-  out.append(text, size);
+// The digits of a whole number of units of 1/10000 below 10^15, with the
+// point before the last four, written at `digits`; the end of the text.
+char* put_units(char* digits, long long units) {
+  char* at = std::to_chars(digits, digits + 16, units / 10000).ptr;
+  auto decimals = static_cast<int>(units % 10000);
+  *at = '.';
+  for (int i = 4; i >= 1; --i, decimals /= 10) at[i] = static_cast<char>('0' + decimals % 10);
+  return at + 5;
 }
 
 }  // namespace
 
-void append_four_decimals(std::string& out, double value) {
+char* put_four_decimals(char* at, double value) {
   const double scaled = std::round(value * 10000.0);  // ties away from zero
-  const double magnitude = std::fabs(scaled);
-  if (magnitude < 9e15) {
-    // Whole numbers below 2^53 are exact: the digits of the integer part and
-    // of the four decimals, written from the right.
-    const auto whole = static_cast<long long>(magnitude);
-    char digits[32];
-    char* start = std::to_chars(digits + 1, digits + sizeof digits, whole / 10000).ptr;
-    auto decimals = static_cast<int>(whole % 10000);
-    *start = '.';
-    for (int i = 4; i >= 1; --i, decimals /= 10) start[i] = static_cast<char>('0' + decimals % 10);
-    char* end = start + 5;
-    char* first = digits + 1;
-    if (value < 0) *--first = '-';
-    append_right_aligned(out, first, static_cast<size_t>(end - first));
+  // Whole numbers below 2^53 are exact: the digits are written from them.
+  char digits[24];
+  char* first = digits + 1;
+  char* end = put_units(first, static_cast<long long>(std::fabs(scaled)));
+  if (value < 0) *--first = '-';
+  const size_t size = static_cast<size_t>(end - first);
+  // Right-aligned in the ten characters of the field, or "%" and the text
+  // when it does not fit.
+  if (size > 10) {
+    *at++ = '%';
+  } else {
+    at = std::fill_n(at, 10 - size, ' ');
+  }
+  return std::copy(first, end, at);
+}
+
+void append_four_decimals(std::string& out, double value) {
+  if (std::fabs(value) < 1e11) {
+    char buffer[24];
+    out.append(buffer, put_four_decimals(buffer, value));
     return;
   }
+  const double magnitude = std::fabs(std::round(value * 10000.0));
   char buffer[400];
   const int size = std::snprintf(buffer, sizeof buffer, "%s%.0f.%04.0f", value < 0 ? "-" : "",
                                  std::floor(magnitude / 10000.0), std::fmod(magnitude, 10000.0));
-  append_right_aligned(out, buffer, size > 0 ? static_cast<size_t>(size) : 0);
+  out += '%';
+  out.append(buffer, size > 0 ? static_cast<size_t>(size) : 0);
 }
 
 std::string four_decimals(double value) {
@@ -84,12 +96,15 @@ std::string four_decimals(double value) {
   return text;
 }
 
+char* put_hex_offset(char* at, unsigned long value) {
+  char* const end = std::to_chars(at, at + 24, value, 16).ptr;
+  for (char* c = at; c < end; ++c) *c = upper_letter(*c);
+  return end;
+}
+
 std::string hex_offset(long value) {
   char buffer[24];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<unsigned long>(value), 16).ptr;
-  std::string text(buffer, end);
-  for (char& c : text) c = upper_letter(c);
-  return text;
+  return std::string(buffer, put_hex_offset(buffer, static_cast<unsigned long>(value)));
 }
 
 }  // namespace vek

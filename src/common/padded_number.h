@@ -23,5 +23,13 @@ void append_four_decimals(std::string& out, double value);
 // Upper-case hexadecimal digits without leading zeros or prefix.
 std::string hex_offset(long value);
 
+// The same texts written at `at`, each returning the end of what it
+// wrote, for lines built in place: a padded number and a hexadecimal value
+// take at most 24 characters; the "#####.####" field of a value below
+// 10^11 in magnitude (which is all this form takes) at most 20.
+char* put_padded_number(char* at, long value);
+char* put_four_decimals(char* at, double value);
+char* put_hex_offset(char* at, unsigned long value);
+
 }  // namespace vek
 #endif  // VEK_COMMON_PADDED_NUMBER_H_

@@ -21,6 +21,11 @@ constexpr int kLastWordCustom = 20;
 // A custom value from 0.4 to 0.6, both counted in, is not set.
 constexpr float kUnsetLow = 0.4f;
 constexpr float kUnsetHigh = 0.6f;
+// The object lies before its list offset, a 16-bit value, and has to fit
+// a scenery of 65,535 bytes; a file as long as a whole scenery leaves its
+// list room for more than ten thousand entries. A longer file is refused
+// unread.
+constexpr size_t kMaxFileLength = 65535;
 constexpr const char* kListRunsOut = "the substitution list runs past the end of the file";
 
 // The value a placeholder writes; `skipped` when it leaves the file's bytes.
@@ -70,8 +75,11 @@ ElementOutcome add_library_object(ElementStore& store, const Placement& s, Chann
   const int type = s.object_type >= 1 && s.object_type <= kTypeCount ? s.object_type : kDefaultType;
   // A missing file reads as empty; it is never created.
   Bytes file;
-  if (!files.read_if_present(path, file) || file.empty()) {
+  if (!files.read_if_present(path, file, kMaxFileLength) || file.empty()) {
     raise_stop("Can't find scenery file (" + path + "), sorry...", path);
+  }
+  if (file.size() > kMaxFileLength) {
+    bad_file(path, "longer than " + std::to_string(kMaxFileLength) + " bytes");
   }
 
   const long size = static_cast<long>(file.size());

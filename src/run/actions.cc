@@ -88,7 +88,7 @@ CommandOutcome report(Run& run, const Command&, const Arguments&) {
   const size_t report_mark = channels.report_size();
   try {
     Bytes source;
-    const bool present = channels.read_if_present(input, source);
+    const bool present = channels.read_if_present(input, source, kMaxSceneryLength);
     if (!present || static_cast<long>(source.size()) < kMinSourceLength) {
       throw Fault{FaultKind::kEarlyEnd,
                   kBadSource,
@@ -113,6 +113,10 @@ CommandOutcome report(Run& run, const Command&, const Arguments&) {
   } catch (const Fault&) {
     channels.cut_report(report_mark);
     throw;
+  }
+  if (run.output_at_report == Removal::kRemoved) {
+    run.removed_output = output;
+    run.removed_at = run.command_item;
   }
   console_lines.release(run.console);
   return {{}, reset_object_settings(s), {}};
@@ -152,9 +156,14 @@ CommandOutcome river_or_poly(Run& run, const Command& command, const Arguments&)
 
 CommandOutcome save(Run& run, const Command&, const Arguments&) {
   const Bytes image = run.store.image();
-  check_output_name(run, run.settings.output);
-  run.channels.write_complete(run.settings.output, image);
-  return {{}, {}, run.settings.output};
+  const std::string& output = run.settings.output;
+  check_output_name(run, output);
+  run.channels.write_complete(output, image);
+  if (!run.removed_output.empty() &&
+      (run.removed_output == output || run.channels.same_file(run.removed_output, output))) {
+    run.removed_output.clear();
+  }
+  return {{}, {}, output};
 }
 
 CommandOutcome library(Run& run, const Command&, const Arguments& a) {

@@ -1,5 +1,6 @@
 #include "run/command_file.h"
 
+#include <new>
 #include <utility>
 
 #include "common/fault.h"
@@ -8,11 +9,6 @@
 namespace vek {
 namespace {
 constexpr char kCR = '\r', kLF = '\n';
-}
-
-bool ends_line(ByteView text, size_t pos) {
-  const char c = text[pos];
-  return c == kLF || (c == kCR && (pos + 1 >= text.size() || text[pos + 1] != kLF));
 }
 
 std::vector<std::string> split_command_line(std::string_view tail, int maximum) {
@@ -41,12 +37,10 @@ std::vector<std::string> split_command_line(std::string_view tail, int maximum) 
 ItemReader::ItemReader(ByteView file)
     : file_(file), line_feeds_end_lines_(file.find(kCR) == ByteView::npos) {}
 
-Bytes ItemReader::read_item() {
+ItemSpan ItemReader::read_span() {
   const size_t n = file_.size();
   while (pos_ < n && (file_[pos_] == ' ' || file_[pos_] == '\t' || file_[pos_] == kLF)) ++pos_;
   if (pos_ >= n) raise_fatal(kInputPastEnd);
-  item_line_ = line_at(pos_);
-  item_begin_ = pos_;
   auto consume_line_end = [&] {
     if (pos_ < n && file_[pos_] == ',') {
       ++pos_;
@@ -54,59 +48,113 @@ Bytes ItemReader::read_item() {
       if (file_[pos_++] == kCR && pos_ < n && file_[pos_] == kLF) ++pos_;
     }
   };
-  Bytes item;
   if (file_[pos_] == '"') {
     const size_t close = file_.find('"', pos_ + 1);
     const size_t end = close == Bytes::npos ? n : close;
-    item.assign(file_.substr(pos_ + 1, end - pos_ - 1));
+    const ItemSpan span{pos_ + 1, end - pos_ - 1, false, true};
     pos_ = close == Bytes::npos ? n : close + 1;
-    item_end_ = pos_;
     while (pos_ < n && file_[pos_] == ' ') ++pos_;
     consume_line_end();
-    return item;
+    return span;
   }
   const size_t start = pos_;
   while (pos_ < n && file_[pos_] != ',' && !is_line_end(file_[pos_])) ++pos_;
-  item_end_ = pos_;
-  // NUL bytes and line feeds inside an item are dropped.
-  const ByteView span = file_.substr(start, pos_ - start);
-  if (span.find_first_of(ByteView("\0\n", 2)) == ByteView::npos) {
-    item.assign(span);
-  } else {
-    for (const char c : span) {
-      if (c != '\0' && c != kLF) item += c;
-    }
+  // NUL bytes and line feeds inside an item are dropped, and the blanks
+  // then at its end: the item ends with its last other byte.
+  size_t end = pos_;
+  while (end > start && (file_[end - 1] == ' ' || file_[end - 1] == '\0' || file_[end - 1] == kLF)) {
+    --end;
   }
+  const ByteView kept = file_.substr(start, end - start);
   consume_line_end();
-  while (!item.empty() && item.back() == ' ') item.pop_back();
+  return {start, kept.size(), kept.find_first_of(ByteView("\0\n", 2)) != ByteView::npos, false};
+}
+
+Bytes ItemReader::text_of(ByteView file, const ItemSpan& span) {
+  const ByteView kept = file.substr(span.start, span.length);
+  if (!span.filtered) return Bytes(kept);
+  Bytes item;
+  for (const char c : kept) {
+    if (c != '\0' && c != kLF) item += c;
+  }
   return item;
 }
 
-long ItemReader::line_at(size_t pos) {
-  for (; counted_ < pos; ++counted_) {
-    if (ends_line(file_, counted_)) ++line_;
+void CommandItems::start(Bytes file) {
+  file_ = std::move(file);
+  line_feeds_end_lines_ = file_.find(kCR) == Bytes::npos;
+  starts_.clear();
+  lengths_.clear();
+  line_at_ = 0;
+  line_ = 1;
+  count = 0;
+  cursor = 0;
+  // Every item ends at a comma or a line end: room for as many, reserved
+  // and not yet used, so that the tables never grow by copying.
+  size_t ends = 1;
+  for (const char c : file_) ends += (c == ',') | (c == kCR) | (c == kLF);
+  starts_.reserve(ends);
+  lengths_.reserve(ends);
+}
+
+void CommandItems::add(size_t start, size_t length, bool filtered, bool quoted) {
+  if (length > kLength) throw std::bad_alloc();  // an item of a GiB
+  starts_.push_back(start);
+  lengths_.push_back(static_cast<std::uint32_t>(length) | (filtered ? kFiltered : 0) |
+                     (quoted ? kQuoted : 0));
+}
+
+Bytes CommandItems::item(long i) const {
+  if (i < 1 || i > size()) return Bytes();
+  const std::uint32_t length = lengths_[static_cast<size_t>(i - 1)];
+  return ItemReader::text_of(file_, {starts_[static_cast<size_t>(i - 1)], length & kLength,
+                                     (length & kFiltered) != 0, (length & kQuoted) != 0});
+}
+
+CommandItems::Span CommandItems::span(long i) const {
+  if (i < 1 || i > size()) return {};
+  const size_t start = starts_[static_cast<size_t>(i - 1)];
+  const ByteView file(file_);
+  // Read again from its first byte, as the reader read it.
+  if ((lengths_[static_cast<size_t>(i - 1)] & kQuoted) != 0) {
+    const size_t close = file.find('"', start);
+    return {start - 1, close == ByteView::npos ? file.size() : close + 1};
   }
+  size_t end = start;
+  while (end < file.size() && file[end] != ',' && file[end] != kCR &&
+         !(line_feeds_end_lines_ && file[end] == kLF)) {
+    ++end;
+  }
+  return {start, end};
+}
+
+long CommandItems::line(long i) const {
+  if (size() == 0) return 0;
+  if (i < 1 || i > size()) i = size();
+  const size_t to = starts_[static_cast<size_t>(i - 1)];
+  for (; line_at_ < to; ++line_at_) line_ += ends_line(file_, line_at_);
+  for (; line_at_ > to; --line_at_) line_ -= ends_line(file_, line_at_ - 1);
   return line_;
 }
 
-void load_command_file(ByteView file, CommandItems& items) {
-  items.text.assign(file);
-  ItemReader reader(items.text);
-  items.items.assign(1, Bytes());
-  items.lines.assign(1, 0);
-  items.spans.assign(1, CommandItems::Span{});
-  items.count = 0;
+bool ends_line(ByteView text, size_t pos) {
+  const char c = text[pos];
+  return c == kLF || (c == kCR && (pos + 1 >= text.size() || text[pos + 1] != kLF));
+}
+
+void load_command_file(Bytes file, CommandItems& items) {
+  items.start(std::move(file));
+  const Bytes& text = items.file();
+  ItemReader reader(text);
   for (;;) {
-    Bytes item;
+    ItemSpan span;
     do {
-      item = reader.read_item();
-    } while (item.empty());
-    const bool end = item == "END" || item == "end";
-    items.items.push_back(std::move(item));
-    items.lines.push_back(reader.item_line());
-    items.spans.push_back({reader.item_begin(), reader.item_end()});
-    if (end) {
-      items.count = static_cast<long>(items.items.size()) - 2;
+      span = reader.read_span();
+    } while (span.length == 0);
+    items.add(span.start, span.length, span.filtered, span.quoted);
+    const Bytes item = span.length == 3 ? ItemReader::text_of(text, span) : Bytes();
+    if (item == "END" || item == "end") {
+      items.count = items.size() - 1;
       return;
     }
   }
@@ -114,8 +162,7 @@ void load_command_file(ByteView file, CommandItems& items) {
 
 Bytes next_argument(CommandItems& c) {
   ++c.cursor;
-  if (c.cursor < 1 || c.cursor >= static_cast<long>(c.items.size())) return Bytes();
-  return c.items[static_cast<size_t>(c.cursor)];
+  return c.item(c.cursor);
 }
 
 }  // namespace vek

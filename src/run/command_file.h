@@ -4,6 +4,7 @@
 #ifndef VEK_RUN_COMMAND_FILE_H_
 #define VEK_RUN_COMMAND_FILE_H_
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,22 +12,50 @@
 
 namespace vek {
 
-// The loaded command items and the one cursor through them.
-struct CommandItems {
-  std::vector<Bytes> items{Bytes()};  // entry i is item i; entry 0 unused
-  // lines[i]: the line of the file where item i begins, as an editor
-  // counts lines (items split by commas share theirs); entry 0 unused.
-  std::vector<long> lines{0};
-  // The command file's bytes, and where in them each item was read
-  // (entry 0 unused): from its first byte up to the byte after its last,
-  // quotes included.
+// The loaded command items and the one cursor through them. The items are
+// kept as places in the command file's bytes, so that a file of any size
+// takes little more than its own size in memory.
+class CommandItems {
+ public:
+  CommandItems() = default;
+  // Takes the bytes that the items lie in; no item yet.
+  void start(Bytes file);
+  // The command file's bytes.
+  const Bytes& file() const { return file_; }
+  // Adds the `length` bytes from `start` as the next item; with `filtered`,
+  // the NUL bytes and line feeds among them are no part of it; `quoted`
+  // when quotes enclose them.
+  void add(size_t start, size_t length, bool filtered, bool quoted);
+
+  // Items stored, the END item included: items 1 to size().
+  long size() const { return static_cast<long>(starts_.size()); }
+  // Item `i` (1 to size()).
+  Bytes item(long i) const;
+  // The line of the file where item `i` begins, as an editor counts lines
+  // (items split by commas share theirs); past the last item, the last
+  // item's line, 0 when there is none.
+  long line(long i) const;
+  // Where item `i` (1 to size()) was read in the file: from its first
+  // byte up to the byte after its last, quotes included.
   struct Span {
     size_t begin = 0, end = 0;
   };
-  Bytes text;
-  std::vector<Span> spans{Span{}};
+  Span span(long i) const;
+
   long count = 0;   // items before the END item
   long cursor = 0;  // the item being executed or the last argument taken
+
+ private:
+  static constexpr std::uint32_t kFiltered = 1u << 31, kQuoted = 1u << 30;
+  static constexpr std::uint32_t kLength = kQuoted - 1;
+  Bytes file_;
+  bool line_feeds_end_lines_ = false;  // the file has no carriage return
+  std::vector<size_t> starts_;
+  std::vector<std::uint32_t> lengths_;  // the length, and the flags kFiltered and kQuoted
+  // The last line asked for, to count on from: at `line_at_` lies the
+  // start of line `line_` (counted as line() counts).
+  mutable size_t line_at_ = 0;
+  mutable long line_ = 1;
 };
 
 // True when the byte at `pos` ends a line as an editor counts lines: a
@@ -39,6 +68,16 @@ bool ends_line(ByteView text, size_t pos);
 // after `maximum`.
 std::vector<std::string> split_command_line(std::string_view tail, int maximum);
 
+// Where an item lies in the bytes of a command file: its text is the
+// `length` bytes from `start`, with NUL bytes and line feeds dropped when
+// `filtered`.
+struct ItemSpan {
+  size_t start = 0;
+  size_t length = 0;
+  bool filtered = false;
+  bool quoted = false;  // quotes enclose it (`start` follows the first)
+};
+
 // Reads items one after another from the bytes of a command file.
 class ItemReader {
  public:
@@ -47,34 +86,26 @@ class ItemReader {
   explicit ItemReader(ByteView file);
   // The next item; nothing but the end of the file left is the fatal fault
   // "Input past end of file".
-  Bytes read_item();
-  // The line where the last item read begins (1 for the first line): an
-  // editor's count, in which a line feed, a carriage return and the pair
-  // CR LF each end a line, whatever ends the items.
-  long item_line() const { return item_line_; }
-  // Where the last item read lies in the file: its first byte, and the
-  // byte after its last.
-  size_t item_begin() const { return item_begin_; }
-  size_t item_end() const { return item_end_; }
+  ItemSpan read_span();
+  Bytes read_item() { return text_of(file_, read_span()); }
+  // The text of `span` in `file`.
+  static Bytes text_of(ByteView file, const ItemSpan& span);
 
  private:
   bool is_line_end(char c) const { return c == '\r' || (line_feeds_end_lines_ && c == '\n'); }
-  // Counts the line ends before `pos`, which never moves back.
-  long line_at(size_t pos);
 
   ByteView file_;  // the caller's bytes, which outlive the reader
   bool line_feeds_end_lines_;
   size_t pos_ = 0;
-  size_t counted_ = 0;  // line ends are counted up to here
-  long line_ = 1;
-  long item_line_ = 0;
-  size_t item_begin_ = 0, item_end_ = 0;
 };
 
 // Fills `items` from the file's items up to the END item ("END" or "end"),
 // dropping empty items; a file without one is "Input past end of file",
 // raised with the items before its end filled in.
-void load_command_file(ByteView file, CommandItems& items);
+void load_command_file(Bytes file, CommandItems& items);
+inline void load_command_file(ByteView file, CommandItems& items) {
+  load_command_file(Bytes(file), items);
+}
 
 // Advances the cursor and returns the item there: past the last item the
 // END item's text, past that empty text.

@@ -20,10 +20,9 @@ std::string origins(const Run& run, const std::vector<long>& items) {
   const CommandItems& c = run.commands;
   std::string text;
   for (const long item : items) {
-    if (item < 1 || item >= static_cast<long>(c.items.size())) continue;
+    if (item < 1 || item > c.size()) continue;
     text += text.empty() ? " (" : ", ";
-    text += quoted(trim_blanks(c.items[static_cast<size_t>(item)])) + " on line " +
-            std::to_string(c.lines[static_cast<size_t>(item)]);
+    text += quoted(trim_blanks(c.item(item))) + " on line " + std::to_string(c.line(item));
   }
   return text.empty() ? text : text + ")";
 }

@@ -1,9 +1,12 @@
 #include "run/interpreter.h"
 
+#include <algorithm>
+#include <new>
 #include <string_view>
 #include <utility>
 
 #include "common/fault.h"
+#include "common/host_process.h"
 #include "common/letter_case.h"
 #include "common/numbers.h"
 #include "common/padded_number.h"
@@ -32,12 +35,35 @@ Arguments take_arguments(Run& run, const Command& command) {
 }
 
 void write_log_line(Run& run, LineWriter& out) {
-  out.item(" Ref:")
-      .item(padded_number(run.commands.cursor))
-      .zone_tab()
-      .item(run.unrecognised ? "Comment:" : "Instruction:")
+  const std::string_view label = run.unrecognised ? "Comment:" : "Instruction:";
+  if (out.column() != 0) {
+    out.item(" Ref:")
+        .item(padded_number(run.commands.cursor))
+        .zone_tab()
+        .item(label)
+        .item(run.current_line)
+        .end_line();
+    return;
+  }
+  // At the start of a line the pieces before the command fit any line
+  // (" Ref:", the number, the zone tab, the label: under 41 columns), so
+  // they go out as one item.
+  char start[64];
+  char* at = std::copy_n(" Ref:", 5, start);
+  at = put_padded_number(at, run.commands.cursor);
+  const long zone = ((at - start) / kZoneWidth + 1) * kZoneWidth;
+  at = std::fill_n(at, zone - (at - start), ' ');
+  at = std::copy(label.begin(), label.end(), at);
+  out.item(std::string_view(start, static_cast<size_t>(at - start)))
       .item(run.current_line)
       .end_line();
+}
+
+// A request from outside to end the run ends it here, as a fault.
+void check_interruption() {
+  if (const int signal = interruption()) {
+    throw Fault{FaultKind::kInterrupted, interruption_name(signal), {}, {}, HostError::kNone};
+  }
 }
 
 void execute_commands(Run& run) {
@@ -45,7 +71,7 @@ void execute_commands(Run& run) {
   const long bound = c.count;
   for (c.cursor = 1; c.cursor <= bound; ++c.cursor) {
     run.command_item = c.cursor;
-    run.current_line = trim_blanks(c.items[static_cast<size_t>(c.cursor)]);
+    run.current_line = trim_blanks(c.item(c.cursor));
     run.unrecognised = false;
     const Command* command = find_command(lower_case(run.current_line));
     CommandOutcome outcome;
@@ -65,6 +91,8 @@ void execute_commands(Run& run) {
     if (run.observer) run.observer->command_finished(run, command, outcome);
     write_log_line(run, run.console);
     if (run.report_on) write_log_line(run, run.channels.report());
+    run.channels.write_report_lines();
+    check_interruption();
   }
   run.command_item = 0;
 }
@@ -87,8 +115,18 @@ void close_files_kept(Run& run) {
   check_host(patch, run.patch_name);
 }
 
-ExitStatus report_fault(Run& run, const Fault& fault, const std::string& place, RunEnd end) {
-  if (fault.kind == FaultKind::kEarlyEnd) {
+ExitStatus report_fault(Run& run, const Fault& raised, const std::string& place, RunEnd end) {
+  // A call that gave up because of a request to end the run faulted: the
+  // request is what ended it.
+  const Fault fault =
+      interruption() != 0 && raised.kind != FaultKind::kInterrupted
+          ? Fault{FaultKind::kInterrupted, interruption_name(interruption()), {}, {},
+                  HostError::kNone}
+          : raised;
+  if (fault.kind == FaultKind::kInterrupted) {
+    hint(run, "vek: the run was ended by " + fault.text + place +
+                  "; its files are left as at a stop");
+  } else if (fault.kind == FaultKind::kEarlyEnd) {
     run.console.line(fault.text);
   } else {
     if (fault.kind == FaultKind::kStop) run.console.line(fault.message);
@@ -100,24 +138,41 @@ ExitStatus report_fault(Run& run, const Fault& fault, const std::string& place, 
     run.console.line(closing.text + " while closing the files");
   }
   if (run.observer) run.observer->run_ended(run, end, &fault);
+  if (fault.kind == FaultKind::kInterrupted) return ExitStatus::kInterrupted;
   hint(run, file_fault_hint(run, fault));
   return ExitStatus::kFault;
 }
 
+// The end of every run that got past loading its command file: an output
+// that "report" removed and no "save" wrote again is named.
+ExitStatus ended(Run& run, ExitStatus status) {
+  if (!run.removed_output.empty()) {
+    hint(run, "vek: " + run.removed_output +
+                  ", which was there before this run, was removed at \"report\" and no "
+                  "\"save\" wrote it again");
+  }
+  return status;
+}
+
+const Fault kNoMemory{FaultKind::kFatal, kOutOfMemory, {}, {}, HostError::kNone};
+
 }  // namespace
 
 ExitStatus run_commands(Run& run) {
+  const auto at = [&run] { return run.command_item == 0 ? RunEnd::kClosing : RunEnd::kCommand; };
   try {
     reset_object_settings(run.settings);
     execute_commands(run);
+    check_interruption();
     run.channels.close_report();
     run.console.end_line().line(kBannerLine);
     check_host(run.store.close_patch_file(false), run.patch_name);
     if (run.observer) run.observer->run_ended(run, RunEnd::kNormal, nullptr);
-    return ExitStatus::kNormal;
+    return ended(run, ExitStatus::kNormal);
   } catch (const Fault& fault) {
-    return report_fault(run, fault, where(run),
-                        run.command_item == 0 ? RunEnd::kClosing : RunEnd::kCommand);
+    return ended(run, report_fault(run, fault, where(run), at()));
+  } catch (const std::bad_alloc&) {
+    return ended(run, report_fault(run, kNoMemory, where(run), at()));
   }
 }
 
@@ -138,13 +193,15 @@ ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host, C
   run.command_file_name = run.base_name + ".DAT";
   console.clear();
   run.console.end_line().line(kBannerLine).end_line().end_line();
+  const std::string place = " in " + run.command_file_name;
   try {
     load_command_file(run.channels.read_file(run.command_file_name), run.commands);
   } catch (const Fault& fault) {
-    const ExitStatus status =
-        report_fault(run, fault, " in " + run.command_file_name, RunEnd::kCommandFile);
+    const ExitStatus status = report_fault(run, fault, place, RunEnd::kCommandFile);
     if (fault.text == fault_text(HostError::kNotFound)) hint(run, command_file_hint(run));
     return status;
+  } catch (const std::bad_alloc&) {
+    return report_fault(run, kNoMemory, place, RunEnd::kCommandFile);
   }
   return run_commands(run);
 }

@@ -22,6 +22,9 @@ enum class ExitStatus {
   kUsageError = 2,  // an unknown option, or an option used wrongly
   kDiffer = 1,      // --diff: the two files differ
   kTrouble = 2,     // --diff: a file that cannot be read, or a damaged scenery
+  // A request from outside ended the run (see host_process.h): the program
+  // exits with 128 + the request's signal number.
+  kInterrupted = 128,
 };
 
 // The whole program: `arguments` are the words after the program's name;

@@ -47,6 +47,10 @@ struct Run {
   std::map<std::string, long, std::less<>> settings_items;
   // The files the run named, by name.
   std::map<std::string, NamedFile> named_files;
+  // The output that "report" removed and no "save" has written again
+  // since, and the item of that "report"; empty when there is none.
+  std::string removed_output;
+  long removed_at = 0;
 };
 
 // The command's next argument item (see next_argument), taken as

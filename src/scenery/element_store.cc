@@ -120,9 +120,30 @@ bool ElementStore::set_element_range(int type, int number, int range) {
 
 Bytes ElementStore::image() const {
   require_loaded();
-  Bytes out = header_;
+  Bytes out;
+  out.reserve(header_.size() + source_.size() + patch_copies_.size() + kTypeCount);
+  out = header_;
+  const ByteView source(source_);
   for (int type = 1; type <= kTypeCount; ++type) {
-    for (int number = 1; number <= count(type); ++number) out += fetch(type, number);
+    // Unchanged elements that lie back to back in the source go as one run.
+    size_t run = 0, run_end = 0;
+    for (int number = 1; number <= count(type); ++number) {
+      const DirectoryEntry& e = entry(type, number);
+      const size_t start = static_cast<size_t>(e.start - 1);
+      if (e.patch == 0 && run_end > run && start == run_end) {
+        run_end += static_cast<size_t>(e.length);
+        continue;
+      }
+      out += source.substr(run, run_end - run);
+      run = run_end = 0;
+      if (e.patch == 0) {
+        run = start;
+        run_end = start + static_cast<size_t>(e.length);
+      } else {
+        out += fetch(type, number);
+      }
+    }
+    out += source.substr(run, run_end - run);
     out += static_cast<char>(kEndMarker);
   }
   return out;

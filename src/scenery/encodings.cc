@@ -1,5 +1,7 @@
 #include "scenery/encodings.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -35,24 +37,32 @@ float page_byte(long position) {
   return static_cast<float>(static_cast<double>(page) + static_cast<double>(byte) / 1000.0);
 }
 
-std::string page_byte_item(long position) {
+char* put_page_byte_item(char* at, long position) {
   const long o = position - 1;
   // Within the 64 KiB a scenery can have, page.byte has six digits at most,
   // which a single holds exactly to seven: its text is the decimal one.
-  if (o < 0 || o > 0xFFFF) return padded_single(page_byte(position));
+  if (o < 0 || o > 0xFFFF) {
+    const std::string text = padded_single(page_byte(position));
+    return std::copy(text.begin(), text.end(), at);
+  }
   const long page = o / 256;
   long byte = o % 256;
-  std::string text(1, ' ');
-  if (page > 0 || byte == 0) text += std::to_string(page);
+  *at++ = ' ';
+  if (page > 0 || byte == 0) at = std::to_chars(at, at + 8, page).ptr;
   if (byte > 0) {
-    char decimals[4] = {'.', static_cast<char>('0' + byte / 100), static_cast<char>('0' + byte / 10 % 10),
-                        static_cast<char>('0' + byte % 10)};
+    char decimals[4] = {'.', static_cast<char>('0' + byte / 100),
+                        static_cast<char>('0' + byte / 10 % 10), static_cast<char>('0' + byte % 10)};
     size_t size = 4;
     while (decimals[size - 1] == '0') --size;
-    text.append(decimals, size);
+    at = std::copy(decimals, decimals + size, at);
   }
-  text += ' ';
-  return text;
+  *at++ = ' ';
+  return at;
+}
+
+std::string page_byte_item(long position) {
+  char text[24];
+  return std::string(text, put_page_byte_item(text, position));
 }
 
 }  // namespace vek

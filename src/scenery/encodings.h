@@ -32,6 +32,8 @@ float page_byte(long position);
 // `page_byte` as a padded single (" 1.043 ", " .034 ", " 255.255 "): the
 // page, and the byte as three decimals without their trailing zeros.
 std::string page_byte_item(long position);
+// The same written at `at` (at most 24 characters); the end of it.
+char* put_page_byte_item(char* at, long position);
 
 }  // namespace vek
 #endif  // VEK_SCENERY_ENCODINGS_H_

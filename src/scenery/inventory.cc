@@ -1,12 +1,21 @@
 #include "scenery/inventory.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "common/padded_number.h"
 #include "scenery/encodings.h"
 #include "scenery/scenery_format.h"
 
 namespace vek {
+
+namespace {
+
+// Text written in place: each piece at the end of what came before.
+char* put(char* at, std::string_view text) { return std::copy(text.begin(), text.end(), at); }
+
+}  // namespace
 
 void write_centre_lines(LineWriter& out, double east, double north) {
   out.item(" East  center: ").item(four_decimals(east)).item(" ").end_line();
@@ -15,43 +24,39 @@ void write_centre_lines(LineWriter& out, double east, double north) {
 
 void write_element_lines(LineWriter& report, int type, int number, long position,
                          ByteView record, bool diagnose) {
-  // The report's lines have no width, so each line goes out as one item.
+  // Each line is built in place and goes out whole, ended as the report
+  // ends its lines. The widest: a number, the range and two coordinates
+  // (below 49,152, ten characters each), a colour; or the checkout's five
+  // numbers, page.byte and an offset.
   const TypeLayout& layout = kLayouts[static_cast<size_t>(type)];
-  std::string line;
-  line.reserve(64);
-  append_padded_number(line, number);
-  line += "  ";
+  const std::string& end = report.line_end();
+  char line[192];
+  char* at = put_padded_number(line, number);
+  at = put(at, "  ");
   if (bytes_at(record, kAlteredMarkPos, static_cast<long>(kAlteredMark.size())) == kAlteredMark) {
-    line += "****";
-    report.line(line);
+    at = put(put(at, "****"), end);
+    report.whole_lines(std::string_view(line, static_cast<size_t>(at - line)));
     return;
   }
-  line += "  R:";
-  append_padded_number(line, get_s16(record, kRangePos));
-  line += " N:";
-  append_four_decimals(line, decode_coordinate(bytes_at(record, layout.north_pos, kCodeLength)));
-  line += " E:";
-  append_four_decimals(line, decode_coordinate(bytes_at(record, layout.east_pos, kCodeLength)));
+  at = put_padded_number(put(at, "  R:"), get_s16(record, kRangePos));
+  at = put_four_decimals(put(at, " N:"),
+                         decode_coordinate(bytes_at(record, layout.north_pos, kCodeLength)));
+  at = put_four_decimals(put(at, " E:"),
+                         decode_coordinate(bytes_at(record, layout.east_pos, kCodeLength)));
   if (layout.colour_pos > 0) {
-    line += " Color:";
-    append_padded_number(line, byte_at(record, layout.colour_pos) % 16);
+    at = put_padded_number(put(at, " Color:"), byte_at(record, layout.colour_pos) % 16);
   }
-  report.line(line);
-  if (!diagnose) return;
-  line = " Checkout:";
-  append_padded_number(line, byte_at(record, kKindPos));
-  line += "/";
-  append_padded_number(line, byte_at(record, kByte10Pos));
-  line += "/";
-  append_padded_number(line, byte_at(record, kAlteredMarkPos));
-  line += "/";
-  append_padded_number(line, 0);
-  line += "/";
-  line += page_byte_item(position);
-  line += " (";
-  line += hex_offset(position - 1);
-  line += ")";
-  report.line(line);
+  at = put(at, end);
+  if (diagnose) {
+    at = put_padded_number(put(at, " Checkout:"), byte_at(record, kKindPos));
+    at = put_padded_number(put(at, "/"), byte_at(record, kByte10Pos));
+    at = put_padded_number(put(at, "/"), byte_at(record, kAlteredMarkPos));
+    at = put_padded_number(put(at, "/"), 0);
+    at = put_page_byte_item(put(at, "/"), position);
+    at = put_hex_offset(put(at, " ("), static_cast<unsigned long>(position - 1));
+    at = put(put(at, ")"), end);
+  }
+  report.whole_lines(std::string_view(line, static_cast<size_t>(at - line)));
 }
 
 void write_type_summary(LineWriter& console, LineWriter& report, ByteView class_name,

@@ -1,5 +1,8 @@
 #include "scenery/load.h"
 
+#include <string>
+
+#include "common/fault.h"
 #include "scenery/encodings.h"
 #include "scenery/inventory.h"
 #include "scenery/scenery_format.h"
@@ -35,6 +38,10 @@ class InventoryWriter : public ScanObserver {
 
 SceneryCentre load_scenery(ElementStore& store, Bytes source, ByteView input, ByteView output,
                            bool diagnose, LineWriter& console, LineWriter& report) {
+  if (static_cast<long>(source.size()) > kMaxSceneryLength) {
+    raise_fatal("Bad scenery file: longer than " + std::to_string(kMaxSceneryLength) +
+                " bytes, the most a scenery holds");
+  }
   console.item(" Source  file: ").item(input).end_line();
   report.item(" Source  file: ").item(input).end_line();
   console.item(" Created file: ").item(output).end_line();

@@ -19,7 +19,8 @@ struct SceneryCentre {
 // `output`) into `store`, writing the source and output names, the centre,
 // the element lines (with `diagnose`, the " Checkout:" lines), the summary
 // of each type and the total. A malformed source is a fatal fault
-// beginning "Bad scenery file", after the lines of the elements before it.
+// beginning "Bad scenery file", after the lines of the elements before it;
+// a source longer than a scenery can be is one before any line.
 SceneryCentre load_scenery(ElementStore& store, Bytes source, ByteView input, ByteView output,
                            bool diagnose, LineWriter& console, LineWriter& report);
 

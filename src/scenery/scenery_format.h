@@ -37,6 +37,8 @@ namespace vek {
 inline constexpr int kTypeCount = 9;
 inline constexpr int kEndMarker = 121;
 inline constexpr long kMinSourceLength = 50;
+// The header's total length is 16 bits: no scenery holds more bytes.
+inline constexpr long kMaxSceneryLength = 65535;
 
 inline constexpr long kTotalLengthPos = 1;
 inline constexpr long section_offset_pos(int type) { return 2L * type + 7; }

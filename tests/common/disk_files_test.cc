@@ -119,8 +119,9 @@ TEST_F(DosNames, SameFileSeesThroughSpellings) {
   EXPECT_TRUE(disk.same_file("Scenery\\demo.bgl", ".\\Scenery\\Lib\\..\\demo.bgl"));
   EXPECT_TRUE(disk.same_file("Scenery\\new.bgl", "Scenery\\.\\new.bgl"));
   EXPECT_FALSE(disk.same_file("Scenery\\demo.bgl", "Scenery\\other.bgl"));
+  // A host learns a folder once: the link, made now, is seen by a new one.
   fs::create_symlink(root_ / "Scenery" / "demo.bgl", root_ / "link.bgl");
-  EXPECT_TRUE(disk.same_file("LINK.BGL", "Scenery\\demo.bgl"));
+  EXPECT_TRUE(DiskFiles().same_file("LINK.BGL", "Scenery\\demo.bgl"));
 }
 
 TEST_F(DosNames, FilesReadWriteAndRemove) {
@@ -185,7 +186,7 @@ TEST_F(RealDisk, FailuresOfTheDiskAreHostErrors) {
   EXPECT_EQ(HostError::kNotAFile, disk.remove("folder link"));
   EXPECT_TRUE(fs::is_symlink("folder link"));
   EXPECT_EQ(HostError::kNotFound, disk.rename("NONE.BGL", "Other.bgl"));
-  EXPECT_EQ(HostError::kOther, disk.write_all("/dev/full", "x"));  // ENOSPC
+  EXPECT_EQ(HostError::kDiskFull, disk.write_all("/dev/full", "x"));  // ENOSPC
   EXPECT_EQ(HostError::kOther, disk.read_all("/proc/self/mem", bytes));  // EIO at offset 0
   std::unique_ptr<OpenFile> patch;
   EXPECT_EQ(HostError::kAccess, disk.open_for_update("Scenery", patch));

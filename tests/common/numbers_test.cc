@@ -23,12 +23,17 @@ TEST(ReadNumber, ReadsAsFarAsANumberGoes) {
       {"", 0},              {"-", 0},             {".", 0},           {"1 2", 1},
       {"&H10", 16},         {"&hff", 255},        {"&HFFFF", -1},     {"&H10000", 65536},
       {"&O17", 15},         {"&17", 15},          {"&", 0},           {" 118.30", 118.3},
-      {"\r5", 0},
+      {"\r5", 0},          {"007", 7},           {"12.", 12},        {"-12,5", -12},
+      // Whole numbers of up to 15 digits are read exactly, longer ones rounded.
+      {"123456789012345", 123456789012345.0},
+      {"12345678901234567890", 12345678901234567890.0},
+      {"9999999999999999999", 9999999999999999999.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(c.value, read_number(c.text));
   }
+  EXPECT_TRUE(std::signbit(read_number("-0")));
 }
 
 TEST(ReadNumber, TellsATextThatBeginsWithNoNumber) {

@@ -79,11 +79,13 @@ TEST(Check, LeavesEveryFileAsItWasWhereTheRunWouldChangeThem) {
   const Outcome stops = vek(folder, {"--check", "STOPS"});
   EXPECT_EQ(1, stops.status);
   EXPECT_EQ(
+      "STOPS.DAT:7: warning: \"report\" removes OUT\\NEW.BGL, which was there before this run, "
+      "and no \"save\" writes it again\n"
       "STOPS.DAT:15: warning: \"Number\" is no option word of \"find\": \"line\", \"taxi\", "
       "\"river\" and \"poly\" stop at it; the option words are \"number\", \"range\" and "
       "\"color\", in lower case\n"
       "STOPS.DAT:17: error: the run stops here: No valid option found for line criterion\n"
-      "STOPS.DAT: 1 warning, 1 error; the run would stop at line 17\n",
+      "STOPS.DAT: 2 warnings, 1 error; the run would stop at line 17\n",
       stops.console);
   EXPECT_EQ(before, listing(folder));
 

@@ -89,6 +89,17 @@ Outcome run_vek(const std::string& built_binary, const fs::path& folder,
   return outcome;
 }
 
+void exec_in(const std::string& program, const std::filesystem::path& folder,
+             const std::vector<std::string>& arguments) {
+  if (chdir(folder.c_str()) != 0) _exit(127);
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  execv(program.c_str(), argv.data());
+  _exit(127);
+}
+
 StartedProgram::StartedProgram(const std::string& program, const std::filesystem::path& folder,
                                const std::vector<std::string>& arguments,
                                const std::string& console_file, const Environment& environment) {
@@ -123,13 +134,7 @@ StartedProgram::StartedProgram(const std::string& program, const std::filesystem
         unsetenv(name.c_str());
       }
     }
-    if (chdir(folder.c_str()) != 0) _exit(127);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
+    exec_in(program, folder, arguments);
   }
   if (console_file.empty()) {
     close(out_pipe[1]);
@@ -168,6 +173,15 @@ void StartedProgram::kill_now() {
   waitpid(child_, &status, 0);
   child_ = -1;
   outcome_.status = -1;
+}
+
+void StartedProgram::send(int signal) {
+  if (child_ > 0) kill(child_, signal);
+}
+
+void StartedProgram::close_console() {
+  if (out_ >= 0) close(out_);
+  out_ = -1;
 }
 
 Outcome StartedProgram::finish() {

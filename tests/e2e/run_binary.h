@@ -67,6 +67,10 @@ class StartedProgram {
   bool wait_for_errors(const std::string& text) { return wait_for(err_, outcome_.errors, text); }
   // Kills the program at once (SIGKILL) and waits for its end.
   void kill_now();
+  // Sends `signal` to the program.
+  void send(int signal);
+  // Closes the reading end of standard output: a reader that leaves.
+  void close_console();
   // Reads both pipes to their end and waits for the program's end; a
   // killed program has status -1.
   Outcome finish();
@@ -79,6 +83,11 @@ class StartedProgram {
   Outcome outcome_;
 };
 
+
+// In a child process: moves to `folder` and runs `program` with
+// `arguments` there; exits with 127 when it cannot.
+[[noreturn]] void exec_in(const std::string& program, const std::filesystem::path& folder,
+                          const std::vector<std::string>& arguments);
 
 // Runs `program` with `arguments` in `folder` to its end, standard input
 // empty.

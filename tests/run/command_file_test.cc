@@ -11,10 +11,16 @@
 namespace vek {
 namespace {
 
+std::vector<std::string> items_of(const CommandItems& items) {
+  std::vector<std::string> texts;
+  for (long i = 1; i <= items.size(); ++i) texts.push_back(items.item(i));
+  return texts;
+}
+
 std::vector<std::string> stored_items(std::string_view file) {
   CommandItems lines;
   load_command_file(file, lines);
-  return std::vector<std::string>(lines.items.begin() + 1, lines.items.end());
+  return items_of(lines);
 }
 
 std::string load_fault(std::string_view file) {
@@ -68,13 +74,19 @@ TEST(CommandFile, EachItemKeepsTheLineItBeginsOn) {
       {"line feeds only", "a\n\nb\nEND\n", {1, 3, 4}},
       {"a lone carriage return", "a\rb\rEND", {1, 2, 3}},
       {"leading tabs and blanks", "\t a\r\n  b  \r\nEND\r\n", {1, 2, 3}},
+      {"a quoted item that begins with a line feed", "x\r\n\"\nb\"\r\nEND\r\n", {1, 2, 4}},
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.name);
     CommandItems items;
     load_command_file(c.file, items);
-    EXPECT_EQ(c.lines, std::vector<long>(items.lines.begin() + 1, items.lines.end()));
-    EXPECT_EQ(items.items.size(), items.lines.size());
+    std::vector<long> lines;
+    for (long i = 1; i <= items.size(); ++i) lines.push_back(items.line(i));
+    EXPECT_EQ(c.lines, lines);
+    // Asked for from the last item back, as a checker walks, the same.
+    std::vector<long> back;
+    for (long i = items.size(); i >= 1; --i) back.insert(back.begin(), items.line(i));
+    EXPECT_EQ(c.lines, back);
   }
 }
 

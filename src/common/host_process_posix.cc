@@ -1,0 +1,86 @@
+// The process on a POSIX host: descriptors 0 to 2, SIGPIPE, and the
+// signals that ask the program to end.
+#ifndef _WIN32
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include "common/host_process.h"
+
+namespace vek {
+namespace {
+
+volatile sig_atomic_t request = 0;
+// The temporary to remove: the path is written only while `guarded` is 0,
+// so that a handler that runs in between never reads half a path.
+volatile sig_atomic_t guarded = 0;
+char temporary[4096];
+
+void on_request(int signal) {
+  if (request != 0) {
+    const int saved = errno;
+    if (guarded) static_cast<void>(::unlink(temporary));
+    errno = saved;
+    _exit(128 + signal);
+  }
+  request = signal;
+}
+
+void watch(int signal) {
+  struct sigaction before {};
+  if (::sigaction(signal, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) return;
+  struct sigaction action {};
+  action.sa_handler = on_request;
+  sigemptyset(&action.sa_mask);
+  for (const int other : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, other);
+  // No SA_RESTART: a call that waits (a lock, a console nobody reads)
+  // returns, and the program sees the request.
+  action.sa_flags = 0;
+  static_cast<void>(::sigaction(signal, &action, nullptr));
+}
+
+}  // namespace
+
+void prepare_process() {
+  // Each descriptor below `fd` is open by then, so /dev/null takes `fd`.
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+      const int null = ::open("/dev/null", O_RDWR);
+      if (null >= 0 && null != fd) static_cast<void>(::close(null));
+    }
+  }
+  ::signal(SIGPIPE, SIG_IGN);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) watch(signal);
+}
+
+int interruption() { return request; }
+
+std::string interruption_name(int signal) {
+  switch (signal) {
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    default: return "signal " + std::to_string(signal);
+  }
+}
+
+void guard_temporary(const std::string& path) {
+  guarded = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  if (path.size() >= sizeof temporary) return;
+  std::memcpy(temporary, path.c_str(), path.size() + 1);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  guarded = 1;
+}
+
+void release_temporary(const std::string& path) {
+  if (guarded && path == temporary) guarded = 0;
+}
+
+}  // namespace vek
+#endif  // _WIN32

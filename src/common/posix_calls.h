@@ -1,0 +1,67 @@
+// The calls that both POSIX files of the disk make (disk_calls_posix.cc,
+// disk_entries_posix.cc): an errno as a HostError, and the calls made again
+// when a signal interrupts them.
+#ifndef VEK_COMMON_POSIX_CALLS_H_
+#define VEK_COMMON_POSIX_CALLS_H_
+#ifndef _WIN32
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "common/host_files.h"
+#include "common/host_process.h"
+
+namespace vek::disk {
+
+// `creating`: the call makes a new entry, so a missing entry on the way
+// is a missing directory.
+inline HostError error_of(int error, bool creating = false) {
+  switch (error) {
+    case ENOENT: return creating ? HostError::kPathNotFound : HostError::kNotFound;
+    case ENOTDIR: return HostError::kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS: return HostError::kAccess;
+    case ENAMETOOLONG: return HostError::kBadName;
+    case ENOSPC:
+    case EDQUOT: return HostError::kDiskFull;
+    default: return HostError::kOther;
+  }
+}
+
+// A call that a signal interrupted is made again, unless the signal asks
+// the program to end.
+inline bool again() { return errno == EINTR && interruption() == 0; }
+
+inline int open_path(const std::filesystem::path& path, int flags, mode_t mode = 0) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode);
+  } while (fd < 0 && again());
+  return fd;
+}
+
+inline int status_of(int fd, struct stat& status) {
+  int r;
+  do {
+    r = ::fstat(fd, &status);
+  } while (r != 0 && again());
+  return r;
+}
+
+inline int status_at(const std::filesystem::path& path, bool follow, struct stat& status) {
+  int r;
+  do {
+    r = follow ? ::stat(path.c_str(), &status) : ::lstat(path.c_str(), &status);
+  } while (r != 0 && again());
+  return r;
+}
+
+}  // namespace vek::disk
+
+#endif  // _WIN32
+#endif  // VEK_COMMON_POSIX_CALLS_H_
