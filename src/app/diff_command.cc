@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/scenery_file.h"
 #include "common/channels.h"
 #include "common/fault.h"
 #include "diff/listing.h"
@@ -58,19 +59,9 @@ bool read_listings(const Option& option, const Request& request, std::vector<Byt
                    std::vector<Listing>& listings, Program& program) {
   files.resize(request.files.size());
   for (size_t i = 0; i < files.size(); ++i) {
-    // No scenery holds more: a longer file is read no further.
-    const HostError error = program.host.read_up_to(request.files[i], kMaxSceneryLength, files[i]);
-    const std::string cannot = "vek " + std::string(option.word) + ": cannot read " +
-                               request.files[i] + ": ";
-    if (error != HostError::kNone) {
-      program.errors(cannot + fault_text(error) + "\n");
-      return false;
-    }
-    if (static_cast<long>(files[i].size()) > kMaxSceneryLength) {
-      program.errors(cannot + "longer than " + std::to_string(kMaxSceneryLength) +
-                     " bytes, the most a scenery holds\n");
-      return false;
-    }
+    std::optional<Bytes> bytes = read_scenery_file(option.word, request.files[i], program);
+    if (!bytes) return false;
+    files[i] = std::move(*bytes);
   }
   for (size_t i = 0; i < files.size(); ++i) {
     try {

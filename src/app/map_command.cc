@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/scenery_file.h"
 #include "common/channels.h"
 #include "common/fault.h"
 #include "map/map_page.h"
@@ -56,23 +57,6 @@ std::optional<MapRequest> parse(const std::vector<std::string>& words, std::stri
   return request;
 }
 
-// The file's bytes, read through the host, or nullopt after a message to
-// `errors`.
-std::optional<std::string> read_file(const std::string& name, Program& program) {
-  Bytes bytes;
-  const HostError error = program.host.read_up_to(name, kMaxSceneryLength, bytes);
-  if (error != HostError::kNone) {
-    program.errors("vek --map: cannot read " + name + ": " + fault_text(error) + "\n");
-    return std::nullopt;
-  }
-  if (static_cast<long>(bytes.size()) > kMaxSceneryLength) {
-    program.errors("vek --map: cannot read " + name + ": longer than " +
-                   std::to_string(kMaxSceneryLength) + " bytes, the most a scenery holds\n");
-    return std::nullopt;
-  }
-  return bytes;
-}
-
 // A name ending in ".html" or ".htm", in any letter case: the page.
 bool names_a_page(const std::string& name) {
   std::string tail = std::filesystem::path(name).extension().string();
@@ -111,18 +95,20 @@ ExitStatus run_map_command(const std::vector<std::string>& operands, Program& pr
     return ExitStatus::kUsageError;
   }
   if (request->svg) {
-    for (const std::optional<std::string>& scenery : {std::optional(request->source), request->after}) {
+    for (const std::optional<std::string>& scenery :
+         {std::optional(request->source), request->after}) {
       if (scenery && program.host.same_file(*request->svg, *scenery)) {
         program.errors("vek --map: the map would be written over the scenery " + *scenery + "\n");
         return ExitStatus::kUsageError;
       }
     }
   }
-  const std::optional<std::string> source = read_file(request->source, program);
+  const std::optional<std::string> source =
+      read_scenery_file(kMapOption.word, request->source, program);
   if (!source) return ExitStatus::kFault;
   std::optional<std::string> after;
   if (request->after) {
-    after = read_file(*request->after, program);
+    after = read_scenery_file(kMapOption.word, *request->after, program);
     if (!after) return ExitStatus::kFault;
   }
 
@@ -143,7 +129,8 @@ ExitStatus run_map_command(const std::vector<std::string>& operands, Program& pr
     return ExitStatus::kFault;
   }
 
-  if (request->svg) return write_file(*request->svg, svg, program) ? ExitStatus::kNormal : ExitStatus::kFault;
+  if (request->svg)
+    return write_file(*request->svg, svg, program) ? ExitStatus::kNormal : ExitStatus::kFault;
   program.out(svg);
   return ExitStatus::kNormal;
 }
