@@ -152,7 +152,10 @@ void load_command_file(Bytes file, CommandItems& items) {
       span = reader.read_span();
     } while (span.length == 0);
     items.add(span.start, span.length, span.filtered, span.quoted);
-    const Bytes item = span.length == 3 ? ItemReader::text_of(text, span) : Bytes();
+    // Only an item of three bytes can be the END item, once the NUL bytes
+    // and line feeds of a filtered one are dropped.
+    const bool may_end = span.filtered ? span.length >= 3 : span.length == 3;
+    const Bytes item = may_end ? ItemReader::text_of(text, span) : Bytes();
     if (item == "END" || item == "end") {
       items.count = items.size() - 1;
       return;

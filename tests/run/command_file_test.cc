@@ -50,6 +50,8 @@ const ItemCase kItemCases[] = {
     {"End, END. and END x are no END item", "End\r\nEND.\r\nEND x\r\nend\r\n",
      {"End", "END.", "END x", "end"}},
     {"the END item ends loading", "a\r\nEND\r\nnever read\r\n", {"a", "END"}},
+    {"NUL bytes and line feeds dropped from an END item leave it one",
+     std::string_view("a\r\n\0en\nd\0\r\nnever read\r\n", 23), {"a", "end"}},
 };
 
 TEST(CommandFile, SplitsItems) {
