@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/command_sceneries.h"
 #include "support/library_file.h"
 #include "support/memory_files.h"
 #include "support/scenery_builder.h"
@@ -12,21 +13,6 @@
 
 namespace vek {
 namespace {
-
-// Ten gates elements.
-SceneryBuilder source() {
-  SceneryBuilder b = centred_builder();
-  for (int i = 0; i < 10; ++i) b.add(8, make_record(8, 9, 30, i, 16384, 16384));
-  b.add(9, make_record(9, 9, 40, 1, 16384, 16384));
-  return b;
-}
-
-// An object of `length` bytes: kind 9, its length field, then 0xEE.
-Bytes object(int length) {
-  Bytes o = bytes_of({9, length, 0});
-  o.resize(static_cast<size_t>(length), '\xee');
-  return o;
-}
 
 // The placement after a reset, with centre codes 00 40 06 00 (north) and
 // 00 80 FC FF (east).
@@ -45,29 +31,29 @@ Placement placement() {
 
 struct Added {
   MemoryFiles files;
-  StoreFixture fx{source().build()};
+  StoreFixture fx{library_source().build()};
   Channels channels{files};
 };
 
 TEST(AddLibraryObject, EveryPlaceholder) {
   Added a;
   // Targets are file offsets; the element starts at offset 2, n is 42.
-  a.files.files["LIB\\OBJ.DAT"] = make_library(object(40), {{'N', 5},
-                                                            {'e', 9},
-                                                            {'r', 11},
-                                                            {'s', 13},
-                                                            {'h', 15},
-                                                            {'p', 17},
-                                                            {'b', 19},
-                                                            {'x', 21},
-                                                            {'y', 23},
-                                                            {'z', 25},
-                                                            {'A', 27},
-                                                            {'a', 31},
-                                                            {'E', 33},
-                                                            {'n', 37},
-                                                            {1, 39},
-                                                            {'N', 40}});
+  a.files.files["LIB\\OBJ.DAT"] = make_library(library_object(40), {{'N', 5},
+                                                                    {'e', 9},
+                                                                    {'r', 11},
+                                                                    {'s', 13},
+                                                                    {'h', 15},
+                                                                    {'p', 17},
+                                                                    {'b', 19},
+                                                                    {'x', 21},
+                                                                    {'y', 23},
+                                                                    {'z', 25},
+                                                                    {'A', 27},
+                                                                    {'a', 31},
+                                                                    {'E', 33},
+                                                                    {'n', 37},
+                                                                    {1, 39},
+                                                                    {'N', 40}});
   Placement p = placement();
   p.object_type = 0;
   p.scale = 300;
@@ -83,7 +69,7 @@ TEST(AddLibraryObject, EveryPlaceholder) {
       add_library_object(a.fx.store, p, a.channels, "LIB\\OBJ.DAT", a.fx.report());
   EXPECT_EQ(kGates, o.type);
   EXPECT_EQ(std::vector<int>{11}, o.changed);
-  SceneryBuilder expected = source();
+  SceneryBuilder expected = library_source();
   expected.add(8, bytes_of({9,  40, 0,   0x00, 0x40, 0x06, 0x00, 0xFC, 0xFF, 1,   2,    44,  1, 0,
                             64, 0,  192, 0,    32,   2,    1,    0xFE, 0xFF, 103, 0,    0,   0, 0,
                             0,  0,  0,   0x00, 0x80, 0xFC, 0xFF, 6,    0,    7,   0x00, 0x40}));
@@ -96,13 +82,13 @@ TEST(AddLibraryObject, UnsetValuesKeepTheFilesBytesAndLaterEntriesWin) {
   Added a;
   // n is 14; "e" overwrites "r".
   a.files.files["TWO.DAT"] = make_library(
-      object(12),
+      library_object(12),
       {{1, 5}, {2, 6}, {3, 7}, {4, 8}, {5, 9}, {6, 10}, {'s', 11}, {'r', 12}, {'e', 12}});
   Placement p = placement();
   const float values[] = {0.5f, 0.45f, 0.39f, 0.61f, 2.5f, 3.5f};
   for (size_t i = 0; i < 6; ++i) p.custom_values[i + 1] = values[i];
   add_library_object(a.fx.store, p, a.channels, "TWO.DAT", a.fx.report());
-  SceneryBuilder expected = source();
+  SceneryBuilder expected = library_source();
   expected.add(8, bytes_of({9, 12, 0, 0xEE, 0xEE, 0, 1, 2, 4, 0xEE, 0xFC, 0xFF}));
   EXPECT_EQ(expected.build(), a.fx.store.image());
 }
@@ -112,12 +98,12 @@ TEST(AddLibraryObject, ObjectTypeOutsideOneToNineIsGates) {
   for (const auto& [type, expected_type] : cases) {
     SCOPED_TRACE(type);
     Added a;
-    a.files.files["O.DAT"] = make_library(object(6), {});
+    a.files.files["O.DAT"] = make_library(library_object(6), {});
     Placement p = placement();
     p.object_type = type;
     const ElementOutcome o = add_library_object(a.fx.store, p, a.channels, "O.DAT", a.fx.report());
-    SceneryBuilder expected = source();
-    expected.add(expected_type, object(6));
+    SceneryBuilder expected = library_source();
+    expected.add(expected_type, library_object(6));
     EXPECT_EQ(expected.build(), a.fx.store.image());
     const int number =
         static_cast<int>(expected.sections[static_cast<size_t>(expected_type)].size());
@@ -140,26 +126,28 @@ TEST(AddLibraryObject, StopsAndFaultsAddNothing) {
     std::string text;  // the message of a stop, the text of a fault
   } cases[] = {
       {"empty file", "", 0.5f, FaultKind::kStop, missing},
-      {"code 0", make_library(object(4), {{0, 2}}), 0.5f, FaultKind::kStop,
+      {"code 0", make_library(library_object(4), {{0, 2}}), 0.5f, FaultKind::kStop,
        "case: 0 not supported.  Sorry."},
-      {"code Q", make_library(object(4), {{'Q', 2}}), 0.5f, FaultKind::kStop,
+      {"code Q", make_library(library_object(4), {{'Q', 2}}), 0.5f, FaultKind::kStop,
        "case: 81 not supported.  Sorry."},
       {"one byte", "\x05", 0.5f, FaultKind::kFatal, outside},
       {"n at the end", bytes_of({4, 0, 9, 4}), 0.5f, FaultKind::kFatal, outside},
       {"n beyond", bytes_of({50, 0, 9, 4, 0, 255}), 0.5f, FaultKind::kFatal, outside},
       {"n negative", bytes_of({0xFE, 0xFF, 9, 4, 0, 255}), 0.5f, FaultKind::kFatal, outside},
-      {"no end code", make_library(object(4), {{'r', 2}}).substr(0, 9), 0.5f, FaultKind::kFatal,
-       runs_out},
-      {"cut inside an entry", make_library(object(4), {{'r', 2}}).substr(0, 8), 0.5f,
+      {"no end code", make_library(library_object(4), {{'r', 2}}).substr(0, 9), 0.5f,
        FaultKind::kFatal, runs_out},
-      {"target above n", make_library(object(4), {{'r', 7}}), 0.5f, FaultKind::kFatal, target},
-      {"target below 0", make_library(object(4), {{'r', -1}}), 0.5f, FaultKind::kFatal, target},
-      {"custom 256", make_library(object(4), {{1, 2}}), 256, FaultKind::kFatal,
+      {"cut inside an entry", make_library(library_object(4), {{'r', 2}}).substr(0, 8), 0.5f,
+       FaultKind::kFatal, runs_out},
+      {"target above n", make_library(library_object(4), {{'r', 7}}), 0.5f, FaultKind::kFatal,
+       target},
+      {"target below 0", make_library(library_object(4), {{'r', -1}}), 0.5f, FaultKind::kFatal,
+       target},
+      {"custom 256", make_library(library_object(4), {{1, 2}}), 256, FaultKind::kFatal,
        "Illegal function call"},
-      {"custom -1", make_library(object(4), {{1, 2}}), -0.6f, FaultKind::kFatal,
+      {"custom -1", make_library(library_object(4), {{1, 2}}), -0.6f, FaultKind::kFatal,
        "Illegal function call"},
   };
-  const Bytes scenery = source().build();
+  const Bytes scenery = library_source().build();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Added a;

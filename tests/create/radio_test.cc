@@ -5,19 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/command_sceneries.h"
 #include "support/scenery_builder.h"
 #include "support/store_fixture.h"
 
 namespace vek {
 namespace {
-
-// A source with one navaid, one polygon and one gates element.
-SceneryBuilder source() {
-  SceneryBuilder b = centred_builder();
-  b.add(2, make_record(2, 7, 30, 5, 16384, 16384, 3));
-  b.add(8, make_record(8, 9, 60, 1, 16384, 16384));
-  return b;
-}
 
 // Centre codes with the high halves 06 00 (north) and FC FF (east).
 Placement placement() {
@@ -56,13 +49,13 @@ TEST(AddRadioElement, EveryByteOfComAndAtis) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.atis ? "atis " + c.id : "com");
-    StoreFixture fx(source().build());
+    StoreFixture fx(radio_source().build());
     Placement p = placement();
     p.id = c.id;
     const ElementOutcome o = add_radio_element(fx.store, p, c.atis);
     EXPECT_EQ(kNavaid, o.type);
     EXPECT_EQ(std::vector<int>{2}, o.changed);
-    SceneryBuilder expected = source();
+    SceneryBuilder expected = radio_source();
     expected.add(1, c.element);
     EXPECT_EQ(expected.build(), fx.store.image());
     // Each message keeps the blank it was given.
@@ -73,13 +66,13 @@ TEST(AddRadioElement, EveryByteOfComAndAtis) {
 }
 
 TEST(AddNavaidElement, VorAndNdb) {
-  StoreFixture fx(source().build());
+  StoreFixture fx(radio_source().build());
   Placement p = placement();
   p.freq = "113.90";
   EXPECT_EQ(std::vector<int>{2}, add_navaid_element(fx.store, p, 29).changed);
   p.freq = "345";
   EXPECT_EQ(std::vector<int>{3}, add_navaid_element(fx.store, p, 5).changed);
-  SceneryBuilder expected = source();
+  SceneryBuilder expected = radio_source();
   expected.add(1, bytes_of({62,  20,   0, 6, 0,    0xFC, 0xFF, 44, 1, 29,
                             144, 0x13, 0, 0, 0xFC, 0xFF, 0,    0,  6, 0}));
   expected.add(
@@ -88,7 +81,7 @@ TEST(AddNavaidElement, VorAndNdb) {
 }
 
 TEST(AddRadioElement, AByteOutOfRangeStoresNothing) {
-  const Bytes scenery = source().build();
+  const Bytes scenery = radio_source().build();
   const struct {
     const char* name;
     void (*change)(Placement&);

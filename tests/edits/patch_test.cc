@@ -7,6 +7,7 @@
 #include "common/bytes.h"
 #include "edits/colour_edits.h"
 #include "scenery/scenery_format.h"
+#include "support/command_sceneries.h"
 #include "support/scenery_builder.h"
 #include "support/store_fixture.h"
 
@@ -23,19 +24,8 @@ Bytes gates_copy(const Bytes& p, int to) {
   return copy;
 }
 
-SceneryBuilder sample() {
-  SceneryBuilder b;
-  b.add(2, make_area(kPolygon, 3, 7));
-  b.add(2, make_area(kPolygon, 5, 7));
-  b.add(2, make_area(kPolygon, 3, 2, 30));
-  b.add(5, make_line({{0, 0}, {30, 40}}, 3));
-  b.add(8, make_record(8, 8, 58, 4, 16384, 16384));
-  b.add(9, make_record(9, 9, 60, 1, 16000, 17000));
-  return b;
-}
-
 TEST(Patch, PolygonsOfTheColourGetAGatesCopyAndRangeZero) {
-  SceneryBuilder b = sample();
+  SceneryBuilder b = patch_source();
   const Bytes source = b.build();
   StoreFixture fx(source);
   const ElementOutcome o = patch_polygons(fx.store, 3, 9, fx.report());
@@ -62,7 +52,7 @@ TEST(Patch, PolygonsOfTheColourGetAGatesCopyAndRangeZero) {
 }
 
 TEST(Patch, TwiceGivesTwoCopiesEachBySourceColour) {
-  SceneryBuilder b = sample();
+  SceneryBuilder b = patch_source();
   StoreFixture fx(b.build());
   patch_polygons(fx.store, 3, 9, fx.report());
   patch_polygons(fx.store, 3, 10, fx.report());
@@ -79,7 +69,7 @@ TEST(Patch, TwiceGivesTwoCopiesEachBySourceColour) {
 }
 
 TEST(Patch, AfterPolyTheCopyCarriesTheMarkTwice) {
-  SceneryBuilder b = sample();
+  SceneryBuilder b = patch_source();
   StoreFixture fx(b.build());
   EditSettings s;
   s.find_option = "number";
@@ -110,7 +100,7 @@ TEST(Patch, NothingHappensWithoutAMatchOrWithABadColour) {
       {3, -1, {"Error: value over 255 or under 0 [-1 ]"}, "patch_to"},
       {-3, 256, {"Error: value over 255 or under 0 [-3 ]"}, "patch_from"},
   };
-  const Bytes source = sample().build();
+  const Bytes source = patch_source().build();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.from) + " " + std::to_string(c.to));
     StoreFixture fx(source);
@@ -123,7 +113,7 @@ TEST(Patch, NothingHappensWithoutAMatchOrWithABadColour) {
 }
 
 TEST(Patch, AShortPolygonIsSkipped) {
-  SceneryBuilder b = sample();
+  SceneryBuilder b = patch_source();
   b.sections[kPolygon][0] = make_area(kPolygon, 3, 7, 27);
   StoreFixture fx(b.build());
   const ElementOutcome o = patch_polygons(fx.store, 3, 9, fx.report());

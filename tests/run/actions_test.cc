@@ -4,22 +4,12 @@
 
 #include "common/bytes.h"
 #include "scenery/scenery_format.h"
+#include "support/command_sceneries.h"
 #include "support/demo_run.h"
 #include "support/scenery_builder.h"
 
 namespace vek {
 namespace {
-
-SceneryBuilder sample() {
-  SceneryBuilder b;
-  b.add(2, make_area(kPolygon, 3, 7));
-  b.add(2, make_area(kPolygon, 5, 7));
-  b.add(2, make_area(kPolygon, 3, 2, 30));
-  b.add(5, make_line({{0, 0}, {30, 40}}, 3));
-  b.add(8, make_record(8, 8, 58, 4, 16384, 16384));
-  b.add(9, make_record(9, 9, 60, 1, 16000, 17000));
-  return b;
-}
 
 TEST(SetRange, WritesTheRangeOfOneElement) {
   struct Case {
@@ -32,7 +22,7 @@ TEST(SetRange, WritesTheRangeOfOneElement) {
       {{"4", "1", "1"}, 4, -1, 0},
   };
   for (const Case& c : cases) {
-    SceneryBuilder b = sample();
+    SceneryBuilder b = patch_source();
     DemoRun r = run_edit(b.build(), {"setrange", c.args[0], c.args[1], c.args[2]});
     ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
     if (c.index >= 0) {
@@ -43,14 +33,14 @@ TEST(SetRange, WritesTheRangeOfOneElement) {
     EXPECT_TRUE(r.edit_lines().empty());
   }
   // "setrange 2 2 300" writes 44, 1.
-  DemoRun r = run_edit(sample().build(), {"setrange", "2", "2", "300"});
+  DemoRun r = run_edit(patch_source().build(), {"setrange", "2", "2", "300"});
   const Bytes& out = r.output();
   const long second = get_u16(out, section_offset_pos(kPolygon)) + 1 + 40;
   EXPECT_EQ(Bytes("\x2c\x01", 2), bytes_at(out, second + kRangePos - 1, 2));
 }
 
 TEST(SetRange, PolySelectsByTheLoadedRange) {
-  SceneryBuilder b = sample();
+  SceneryBuilder b = patch_source();
   DemoRun r = run_edit(
       b.build(), {"setrange", "2", "1", "0", "find", "range", "6", "color", "0", "0", "0", "poly"});
   ASSERT_EQ(ExitStatus::kNormal, r.status) << r.console.text;
@@ -77,7 +67,7 @@ TEST(SetRange, FaultsEndTheRunWithoutOutput) {
       {{"2", "1", "40000"}, "Overflow"},
   };
   for (const Case& c : cases) {
-    DemoRun r = run_edit(sample().build(), {"setrange", c.args[0], c.args[1], c.args[2]});
+    DemoRun r = run_edit(patch_source().build(), {"setrange", c.args[0], c.args[1], c.args[2]});
     EXPECT_EQ(ExitStatus::kFault, r.status);
     EXPECT_NE(std::string::npos, r.console.text.find("\n" + c.fault + " in item"))
         << r.console.text;
@@ -86,7 +76,7 @@ TEST(SetRange, FaultsEndTheRunWithoutOutput) {
 }
 
 TEST(Patch, ItsColoursAreRoundedToTheNearest) {
-  const Bytes source = sample().build();
+  const Bytes source = patch_source().build();
   DemoRun rounded = run_edit(source, {"patch", "3.4", "10.5"});
   DemoRun whole = run_edit(source, {"patch", "3", "10"});
   ASSERT_EQ(ExitStatus::kNormal, rounded.status) << rounded.console.text;

@@ -6,22 +6,13 @@
 #include <initializer_list>
 
 #include "scenery/encodings.h"
+#include "support/command_sceneries.h"
 #include "support/demo_run.h"
 #include "support/library_file.h"
 #include "support/scenery_builder.h"
 
 namespace vek {
 namespace {
-
-// A navaid of `length` bytes with kind 79, the frequency code, the east
-// and north codes and the heading value at the places the search reads.
-Bytes make_ils(int low, int high, double east, double north, int heading, int range,
-               int length = 24) {
-  Bytes e = bytes_of({62, length, 0, 1, 2, 3, 4, range, 0, 79, low, high});
-  e += encode_coordinate(east) + encode_coordinate(north) + u16_bytes(heading);
-  e.resize(static_cast<size_t>(length), '\x07');
-  return e;
-}
 
 // Navaids 2 and 4 are ILS of 109.05; 1 has the right bytes but 25 bytes,
 // 3 is a 24-byte ILS of 109.50.

@@ -5,27 +5,13 @@
 
 #include <initializer_list>
 
+#include "support/command_sceneries.h"
 #include "support/demo_run.h"
 #include "support/library_file.h"
 #include "support/scenery_builder.h"
 
 namespace vek {
 namespace {
-
-// Centre codes 00 40 06 00 (north) and 00 80 FC FF (east); ten gates.
-SceneryBuilder source() {
-  SceneryBuilder b = centred_builder();
-  for (int i = 0; i < 10; ++i) b.add(8, make_record(8, 9, 30, i, 16384, 16384));
-  b.add(9, make_record(9, 9, 40, 1, 16384, 16384));
-  return b;
-}
-
-// An object of `length` bytes: kind 9, its length field, then 0xEE.
-Bytes object(int length) {
-  Bytes o = bytes_of({9, length, 0});
-  o.resize(static_cast<size_t>(length), '\xee');
-  return o;
-}
 
 std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -35,27 +21,27 @@ std::vector<std::string> with(std::vector<std::string> a, const std::vector<std:
 TEST(LibraryObject, EveryPlaceholderThenTheResetDefaults) {
   DemoRun run;
   // Targets are file offsets; the element starts at offset 2, n is 42.
-  run.files.files["LIB\\OBJ.DAT"] = make_library(object(40), {{'N', 5},
-                                                              {'e', 9},
-                                                              {'r', 11},
-                                                              {'s', 13},
-                                                              {'h', 15},
-                                                              {'p', 17},
-                                                              {'b', 19},
-                                                              {'x', 21},
-                                                              {'y', 23},
-                                                              {'z', 25},
-                                                              {'A', 27},
-                                                              {'a', 31},
-                                                              {'E', 33},
-                                                              {'n', 37},
-                                                              {1, 39},
-                                                              {'N', 40}});
+  run.files.files["LIB\\OBJ.DAT"] = make_library(library_object(40), {{'N', 5},
+                                                                      {'e', 9},
+                                                                      {'r', 11},
+                                                                      {'s', 13},
+                                                                      {'h', 15},
+                                                                      {'p', 17},
+                                                                      {'b', 19},
+                                                                      {'x', 21},
+                                                                      {'y', 23},
+                                                                      {'z', 25},
+                                                                      {'A', 27},
+                                                                      {'a', 31},
+                                                                      {'E', 33},
+                                                                      {'n', 37},
+                                                                      {1, 39},
+                                                                      {'N', 40}});
   // n is 14; code 1 is unset again after the first object; 'e' overwrites 'r'.
   run.files.files["LIB\\TWO.DAT"] = make_library(
-      object(12),
+      library_object(12),
       {{1, 5}, {2, 6}, {3, 7}, {4, 8}, {5, 9}, {6, 10}, {'s', 11}, {'r', 12}, {'e', 12}});
-  std::vector<std::string> items = load_items(run.files, source().build());
+  std::vector<std::string> items = load_items(run.files, library_source().build());
   run.run(with(items, {"libdir",  "LIB\\",   "type",   "0",    "scale",  "300",    "size", "513",
                        "heading", "90",      "pitch",  "-90",  "bank",   "45",     "x",    "258",
                        "y",       "-2",      "z",      "100",  "custom", "1",      "7",    "lib",
@@ -69,7 +55,7 @@ TEST(LibraryObject, EveryPlaceholderThenTheResetDefaults) {
                 64, 0,  192, 0,    32,   2,    1,    0xFE, 0xFF, 103, 0,    0,   0, 0,
                 0,  0,  0,   0x00, 0x80, 0xFC, 0xFF, 6,    0,    7,   0x00, 0x40});
   const Bytes second = bytes_of({9, 12, 0, 0xEE, 0xEE, 0, 1, 2, 4, 0xEE, 0xFC, 0xFF});
-  SceneryBuilder expected = source();
+  SceneryBuilder expected = library_source();
   expected.add(8, first).add(8, second);
   EXPECT_EQ(expected.build(), run.output());
   EXPECT_EQ((std::vector<std::string>{" Executed: LIB\\OBJ.DAT as element type 8   # 11 ",
@@ -80,7 +66,7 @@ TEST(LibraryObject, EveryPlaceholderThenTheResetDefaults) {
 TEST(LibraryObject, AnEmptyFileIsAMissingOne) {
   DemoRun run;
   run.files.files["E.DAT"] = "";
-  run.run(with(load_items(run.files, source().build()), {"lib", "E.DAT", "save"}));
+  run.run(with(load_items(run.files, library_source().build()), {"lib", "E.DAT", "save"}));
   EXPECT_EQ(ExitStatus::kFault, run.status);
   EXPECT_NE(std::string::npos,
             run.console.text.find("\nCan't find scenery file (E.DAT), sorry...\nSTOP in item 6 "))
@@ -90,7 +76,7 @@ TEST(LibraryObject, AnEmptyFileIsAMissingOne) {
 
 TEST(LibraryObject, BeforeReportIsBadFileNameOrNumber) {
   DemoRun run;
-  run.files.files["O.DAT"] = make_library(object(6), {{'r', 2}});
+  run.files.files["O.DAT"] = make_library(library_object(6), {{'r', 2}});
   run.run({"lib", "O.DAT", "input", "SRC.BGL"});
   EXPECT_EQ(ExitStatus::kFault, run.status);
   EXPECT_NE(std::string::npos, run.console.text.find("\nBad file name or number in item 1 "))

@@ -5,20 +5,12 @@
 
 #include <initializer_list>
 
+#include "support/command_sceneries.h"
 #include "support/demo_run.h"
 #include "support/scenery_builder.h"
 
 namespace vek {
 namespace {
-
-// A source with one navaid, one polygon and one gates element; its centre
-// codes have the high halves 06 00 (north) and FC FF (east).
-SceneryBuilder source() {
-  SceneryBuilder b = centred_builder();
-  b.add(2, make_record(2, 7, 30, 5, 16384, 16384, 3));
-  b.add(8, make_record(8, 9, 60, 1, 16384, 16384));
-  return b;
-}
 
 // The 28 leading bytes of a radio element of length `length`.
 Bytes radio_leading(int length, int size) {
@@ -37,7 +29,7 @@ std::vector<std::string> with(std::vector<std::string> a, const std::vector<std:
 
 TEST(RadioElement, ComThenComAgainAfterTheReset) {
   DemoRun run;
-  std::vector<std::string> items = load_items(run.files, source().build());
+  std::vector<std::string> items = load_items(run.files, radio_source().build());
   items = with(with(items, kRadioSettings), {"com", "atc", "save"});
   run.run(items);
   ASSERT_EQ(ExitStatus::kNormal, run.status) << run.console.text;
@@ -49,7 +41,7 @@ TEST(RadioElement, ComThenComAgainAfterTheReset) {
   const Bytes second = radio_leading(45, 128) +
                        bytes_of({30, 17, 0, 0x30, 0x18, 1, 2, 3, 4, 30, 55, 82, 60}) + "   " +
                        bytes_of({0});
-  SceneryBuilder expected = source();
+  SceneryBuilder expected = radio_source();
   expected.add(1, first).add(1, second);
   EXPECT_EQ(expected.build(), run.output());
   EXPECT_TRUE(run.edit_lines().empty());
@@ -57,7 +49,7 @@ TEST(RadioElement, ComThenComAgainAfterTheReset) {
 
 TEST(RadioElement, AtisCarriesTheIdentifierAndItsCodes) {
   DemoRun run;
-  std::vector<std::string> items = load_items(run.files, source().build());
+  std::vector<std::string> items = load_items(run.files, radio_source().build());
   run.run(with(with(items, kRadioSettings), {"id", "KX", "atis", "atis", "save"}));
   ASSERT_EQ(ExitStatus::kNormal, run.status) << run.console.text;
 
@@ -69,14 +61,14 @@ TEST(RadioElement, AtisCarriesTheIdentifierAndItsCodes) {
   const Bytes second = radio_leading(58, 128) + bytes_of({30, 30, 0}) + head + " " +
                        bytes_of({133}) + "KX" + codes + " " + bytes_of({135, 140}) + " " +
                        bytes_of({0});
-  SceneryBuilder expected = source();
+  SceneryBuilder expected = radio_source();
   expected.add(1, first).add(1, second);
   EXPECT_EQ(expected.build(), run.output());
 }
 
 TEST(NavaidElement, VorTwiceAndNdbKeepTheSettings) {
   DemoRun run;
-  std::vector<std::string> items = load_items(run.files, source().build());
+  std::vector<std::string> items = load_items(run.files, radio_source().build());
   run.run(
       with(items, {"size", "300", "freq", "113.90", "vor", "vor", "freq", "345", "ndb", "save"}));
   ASSERT_EQ(ExitStatus::kNormal, run.status) << run.console.text;
@@ -84,7 +76,7 @@ TEST(NavaidElement, VorTwiceAndNdbKeepTheSettings) {
       bytes_of({62, 20, 0, 6, 0, 0xFC, 0xFF, 44, 1, 29, 144, 0x13, 0, 0, 0xFC, 0xFF, 0, 0, 6, 0});
   const Bytes ndb =
       bytes_of({62, 20, 0, 6, 0, 0xFC, 0xFF, 44, 1, 5, 0x45, 3, 0, 0, 0xFC, 0xFF, 0, 0, 6, 0});
-  SceneryBuilder expected = source();
+  SceneryBuilder expected = radio_source();
   expected.add(1, vor).add(1, vor).add(1, ndb);
   EXPECT_EQ(expected.build(), run.output());
 }
