@@ -37,23 +37,7 @@ struct Added {
 
 TEST(AddLibraryObject, EveryPlaceholder) {
   Added a;
-  // Targets are file offsets; the element starts at offset 2, n is 42.
-  a.files.files["LIB\\OBJ.DAT"] = make_library(library_object(40), {{'N', 5},
-                                                                    {'e', 9},
-                                                                    {'r', 11},
-                                                                    {'s', 13},
-                                                                    {'h', 15},
-                                                                    {'p', 17},
-                                                                    {'b', 19},
-                                                                    {'x', 21},
-                                                                    {'y', 23},
-                                                                    {'z', 25},
-                                                                    {'A', 27},
-                                                                    {'a', 31},
-                                                                    {'E', 33},
-                                                                    {'n', 37},
-                                                                    {1, 39},
-                                                                    {'N', 40}});
+  a.files.files["LIB\\OBJ.DAT"] = every_placeholder_library();
   Placement p = placement();
   p.object_type = 0;
   p.scale = 300;

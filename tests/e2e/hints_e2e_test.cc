@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/centred_loading.h"
 #include "e2e/run_binary.h"
 #include "support/scenery_builder.h"
 
@@ -87,24 +88,9 @@ const char kSettingsLogged[] =
     " Ref: 8       Instruction:input\n"
     " Ref: 10      Instruction:libdir\n";
 
-// What "report" shows of the one navaid of centred_builder().
-const char kSourceLoads[] =
-    " Source  file: IN\\SRC.BGL\n"
-    " Created file: .\\OUT.BGL\n"
-    " East  center: 16380.5000 \n"
-    " North center: 16390.2500 \n"
-    " # of navaid      :  1 \n"
-    " # of polygon     :  0 \n"
-    " # of river       :  0 \n"
-    " # of road        :  0 \n"
-    " # of line        :  0 \n"
-    " # of runway      :  0 \n"
-    " # of mountain    :  0 \n"
-    " # of gates       :  0 \n"
-    " # of building    :  0 \n"
-    "=====================================================================\n"
-    "             Total: 1 \n"
-    " Ref: 11      Instruction:report\n";
+// What "report" shows of the one navaid of centred_builder(), and its log line.
+const std::string kSourceLoads =
+    centred_loading("IN\\SRC.BGL", ".\\OUT.BGL") + " Ref: 11      Instruction:report\n";
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
   text.replace(text.find(from), from.size(), to);

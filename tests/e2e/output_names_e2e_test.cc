@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/centred_loading.h"
 #include "e2e/run_binary.h"
 #include "support/scenery_builder.h"
 
@@ -22,29 +23,8 @@ Outcome vek(const TempFolder& folder, const std::vector<std::string>& arguments)
 // E 16380.5.
 std::string source() { return centred_builder().build(); }
 
-const char kSourceLoads[] =
-    " Source  file: in/SRC.SCN\n"
-    " Created file: %\n"
-    " East  center: 16380.5000 \n"
-    " North center: 16390.2500 \n"
-    " # of navaid      :  1 \n"
-    " # of polygon     :  0 \n"
-    " # of river       :  0 \n"
-    " # of road        :  0 \n"
-    " # of line        :  0 \n"
-    " # of runway      :  0 \n"
-    " # of mountain    :  0 \n"
-    " # of gates       :  0 \n"
-    " # of building    :  0 \n"
-    "=====================================================================\n"
-    "             Total: 1 \n";
-
 // The loading lines of the console with `output` as the created file.
-std::string loading(const std::string& output) {
-  std::string text = kSourceLoads;
-  text.replace(text.find('%'), 1, output);
-  return text;
-}
+std::string loading(const std::string& output) { return centred_loading("in/SRC.SCN", output); }
 
 std::string report_of(const std::string& report_name, const std::string& output) {
   std::string text =

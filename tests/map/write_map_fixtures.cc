@@ -3,20 +3,10 @@
 //
 //   vek_write_map_fixtures FOLDER
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "map/spread_scenery.h"
-
-namespace {
-
-bool write(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out.flush());
-}
-
-}  // namespace
+#include "support/write_file.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -24,10 +14,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string folder = std::string(argv[1]) + "/";
-  if (!write(folder + "SPREAD.BGL", vek::map_test::spread_source()) ||
-      !write(folder + "SPREADOUT.BGL", vek::map_test::spread_output()) ||
-      !write(folder + "SMALL.BGL", vek::map_test::small_source()) ||
-      !write(folder + "SMALLOUT.BGL", vek::map_test::small_output())) {
+  if (!vek::write_file(folder + "SPREAD.BGL", vek::map_test::spread_source()) ||
+      !vek::write_file(folder + "SPREADOUT.BGL", vek::map_test::spread_output()) ||
+      !vek::write_file(folder + "SMALL.BGL", vek::map_test::small_source()) ||
+      !vek::write_file(folder + "SMALLOUT.BGL", vek::map_test::small_output())) {
     std::fprintf(stderr, "vek_write_map_fixtures: cannot write into %s\n", argv[1]);
     return 1;
   }

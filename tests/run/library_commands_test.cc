@@ -20,23 +20,7 @@ std::vector<std::string> with(std::vector<std::string> a, const std::vector<std:
 
 TEST(LibraryObject, EveryPlaceholderThenTheResetDefaults) {
   DemoRun run;
-  // Targets are file offsets; the element starts at offset 2, n is 42.
-  run.files.files["LIB\\OBJ.DAT"] = make_library(library_object(40), {{'N', 5},
-                                                                      {'e', 9},
-                                                                      {'r', 11},
-                                                                      {'s', 13},
-                                                                      {'h', 15},
-                                                                      {'p', 17},
-                                                                      {'b', 19},
-                                                                      {'x', 21},
-                                                                      {'y', 23},
-                                                                      {'z', 25},
-                                                                      {'A', 27},
-                                                                      {'a', 31},
-                                                                      {'E', 33},
-                                                                      {'n', 37},
-                                                                      {1, 39},
-                                                                      {'N', 40}});
+  run.files.files["LIB\\OBJ.DAT"] = every_placeholder_library();
   // n is 14; code 1 is unset again after the first object; 'e' overwrites 'r'.
   run.files.files["LIB\\TWO.DAT"] = make_library(
       library_object(12),

@@ -7,6 +7,7 @@
 #include "common/bytes.h"
 #include "scenery/encodings.h"
 #include "scenery/scenery_format.h"
+#include "support/library_file.h"
 #include "support/scenery_builder.h"
 
 namespace vek {
@@ -35,6 +36,27 @@ inline Bytes library_object(int length) {
   Bytes o = bytes_of({9, length, 0});
   o.resize(static_cast<size_t>(length), '\xee');
   return o;
+}
+
+// A library object of 40 bytes with every placeholder once, "N" twice;
+// targets are file offsets (the element starts at offset 2), n is 42.
+inline Bytes every_placeholder_library() {
+  return make_library(library_object(40), {{'N', 5},
+                                           {'e', 9},
+                                           {'r', 11},
+                                           {'s', 13},
+                                           {'h', 15},
+                                           {'p', 17},
+                                           {'b', 19},
+                                           {'x', 21},
+                                           {'y', 23},
+                                           {'z', 25},
+                                           {'A', 27},
+                                           {'a', 31},
+                                           {'E', 33},
+                                           {'n', 37},
+                                           {1, 39},
+                                           {'N', 40}});
 }
 
 // The radio commands: one navaid, one polygon and one gates element; the

@@ -9,17 +9,7 @@
 #include <string>
 
 #include "support/sample_scenery.h"
-
-namespace {
-
-bool write(const std::string& path, const vek::Bytes& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
-}
-
-}  // namespace
+#include "support/write_file.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -29,11 +19,11 @@ int main(int argc, char** argv) {
   const std::string folder = std::string(argv[1]) + "/";
   vek::Bytes stop = vek::every_command_file();
   stop.insert(stop.rfind("end\r\n"), "report\r\n");  // a second "report" is a stop
-  const bool written = write(folder + "SRC.BGL", vek::sample_scenery()) &&
-                       write(folder + "OBJ.LIB", vek::sample_library_object()) &&
-                       write(folder + "EVERY.DAT", vek::every_command_file()) &&
-                       write(folder + "TWICE.DAT", vek::every_command_file(true)) &&
-                       write(folder + "STOP.DAT", stop);
+  const bool written = vek::write_file(folder + "SRC.BGL", vek::sample_scenery()) &&
+                       vek::write_file(folder + "OBJ.LIB", vek::sample_library_object()) &&
+                       vek::write_file(folder + "EVERY.DAT", vek::every_command_file()) &&
+                       vek::write_file(folder + "TWICE.DAT", vek::every_command_file(true)) &&
+                       vek::write_file(folder + "STOP.DAT", stop);
   if (!written) {
     std::fprintf(stderr, "vek_write_samples: cannot write into %s\n", argv[1]);
     return 1;
