@@ -8,26 +8,13 @@
 #include <vector>
 
 #include "common/bytes.h"
+#include "common/setting_names.h"
 
 namespace vek {
 
 inline constexpr int kCustomCount = 20;
 // "custom" sets the entries 1 to kCustomSettable.
 inline constexpr int kCustomSettable = 10;
-
-// The per-object settings by name, as the reset and the command table name
-// them: each bears the word of the command that sets it.
-inline constexpr std::string_view kSizeSetting = "size";
-inline constexpr std::string_view kScaleSetting = "scale";
-inline constexpr std::string_view kTypeSetting = "type";
-inline constexpr std::string_view kCustomSetting = "custom";
-inline constexpr std::string_view kHeadingSetting = "heading";
-inline constexpr std::string_view kPitchSetting = "pitch";
-inline constexpr std::string_view kBankSetting = "bank";
-inline constexpr std::string_view kXSetting = "x";
-inline constexpr std::string_view kYSetting = "y";
-inline constexpr std::string_view kZSetting = "z";
-inline constexpr std::array<std::string_view, 4> kMessageSettings = {"", "msg1", "msg2", "msg3"};
 
 struct Placement {
   double north = 0, east = 0;

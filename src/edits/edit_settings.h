@@ -7,18 +7,10 @@
 #include <string_view>
 
 #include "common/bytes.h"
+#include "common/setting_names.h"
 #include "scenery/colour_table.h"
 
 namespace vek {
-
-// The settings by name, as outcomes and the command table name them.
-inline constexpr std::string_view kDaySetting = "day";
-inline constexpr std::string_view kDuskSetting = "dusk";
-inline constexpr std::string_view kNiteSetting = "nite";
-inline constexpr std::string_view kDuskMapSetting = "dusk map";
-inline constexpr std::string_view kNightMapSetting = "night map";
-inline constexpr std::string_view kFindSetting = "find";
-inline constexpr std::string_view kDotsSetting = "dots";
 
 // The dusk or night colour of each day colour 0..15, from the built-in table.
 constexpr std::array<int, kColourCount> colour_map(int ColourRow::*column) {
