@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/fault.h"
+#include "common/file_names.h"
 #include "common/numbers.h"
 #include "common/rounding.h"
 #include "create/ils.h"
@@ -55,7 +56,7 @@ CommandOutcome report(Run& run, const Command&, const Arguments&) {
   Channels& channels = run.channels;
   const Bytes input = s.indir + s.input;
   const Bytes output = s.outdir + s.output;
-  const std::string patch_name = s.outdir + "vek.xxx";
+  const std::string patch_name = patch_file_name(s.outdir);
   // Neither the report nor the patch file may be made over the source.
   if (channels.same_file(s.report_name, input)) {
     raise_early_end("Report file cannot be the same as input, please correct.");

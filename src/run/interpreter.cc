@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/fault.h"
+#include "common/file_names.h"
 #include "host/host_process.h"
 #include "common/letter_case.h"
 #include "common/numbers.h"
@@ -221,7 +222,7 @@ ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host, C
     return ExitStatus::kNoArgument;
   }
   run.base_name = words.front();
-  run.command_file_name = run.base_name + ".DAT";
+  run.command_file_name = command_file_name(run.base_name);
   console.clear();
   run.console.end_line().line(kBannerLine).end_line().end_line();
   const std::string place = " in " + run.command_file_name;

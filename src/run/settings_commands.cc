@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/fault.h"
+#include "common/file_names.h"
 #include "common/numbers.h"
 #include "common/rounding.h"
 #include "run/hints.h"
@@ -37,7 +38,7 @@ void output(Run& r, const Arguments& a) {
 }
 void input(Run& r, const Arguments& a) {
   r.settings.input = a[0];
-  r.settings.report_name = r.base_name + ".RPT";
+  r.settings.report_name = report_name(r.base_name);
 }
 
 void center(Run& r, const Arguments&) {
