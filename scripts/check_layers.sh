@@ -11,6 +11,7 @@
 #   run/               everything above
 #   check/             run/ and what run/ hands it (scenery/, host/,
 #                      common/); never edits/ or create/ directly
+#   lsp/               as check/, and check/ itself
 #   map/, diff/        as their own lists say
 #
 #   ./scripts/check_layers.sh [SRC_DIR]     exit 1 on any violation
@@ -29,7 +30,8 @@ declare -A allowed=(
   [map]="map scenery common"
   [diff]="diff scenery common"
   [check]="check run scenery host common"
-  [app]="app check map diff run edits create scenery host common"
+  [lsp]="lsp check run scenery host common"
+  [app]="app lsp check map diff run edits create scenery host common"
 )
 
 violations=0

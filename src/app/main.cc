@@ -14,6 +14,7 @@
 #include "host/console.h"
 #include "host/disk_files.h"
 #include "host/host_process.h"
+#include "lsp/lsp_command.h"
 #include "run/options.h"
 
 #if defined(__GLIBC__)
@@ -43,8 +44,8 @@ int run(int argc, char** argv) {
                          console.flush();
                          write_to(stderr, text);
                        }};
-  const std::array<vek::Option, 4> options = {vek::kCheckOption, vek::kMapOption, vek::kListOption,
-                                              vek::kDiffOption};
+  const std::array<vek::Option, 5> options = {vek::kCheckOption, vek::kLspOption, vek::kMapOption,
+                                              vek::kListOption, vek::kDiffOption};
   const vek::ExitStatus status = vek::run_command_line(arguments, program, options);
   const bool console_written = console.flush() && !stdout_failed;
   // A request to end the program ends it with 128 + its signal, whatever

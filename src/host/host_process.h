@@ -11,6 +11,7 @@
 #ifndef VEK_HOST_HOST_PROCESS_H_
 #define VEK_HOST_HOST_PROCESS_H_
 
+#include <cstddef>
 #include <string>
 
 namespace vek {
@@ -35,6 +36,17 @@ std::string interruption_name(int signal);
 // program removes it. Only one at a time; release_temporary forgets it.
 void guard_temporary(const std::string& path);
 void release_temporary(const std::string& path);
+
+// Standard input and output carry bytes unchanged (no line-end
+// translation), for a program that speaks a protocol over them.
+void binary_standard_streams();
+
+// Reads what standard input has, up to `size` bytes, waiting only until
+// some are there; 0 at its end or on an error.
+size_t read_standard_input(char* buffer, size_t size);
+
+// Sets the environment variable `name` to `value` for this process.
+void set_environment(const std::string& name, const std::string& value);
 
 }  // namespace vek
 #endif  // VEK_HOST_HOST_PROCESS_H_

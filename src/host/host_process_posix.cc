@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "host/host_process.h"
@@ -80,6 +81,20 @@ void guard_temporary(const std::string& path) {
 
 void release_temporary(const std::string& path) {
   if (guarded && path == temporary) guarded = 0;
+}
+
+void binary_standard_streams() {}
+
+size_t read_standard_input(char* buffer, size_t size) {
+  while (true) {
+    const ssize_t n = read(STDIN_FILENO, buffer, size);
+    if (n >= 0) return static_cast<size_t>(n);
+    if (errno != EINTR) return 0;
+  }
+}
+
+void set_environment(const std::string& name, const std::string& value) {
+  setenv(name.c_str(), value.c_str(), 1);
 }
 
 }  // namespace vek

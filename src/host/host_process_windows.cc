@@ -4,7 +4,12 @@
 
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 
@@ -73,6 +78,22 @@ void guard_temporary(const std::string& path) {
 void release_temporary(const std::string& path) {
   std::lock_guard<std::mutex> lock(guard);
   if (temporary == path) temporary.clear();
+}
+
+void binary_standard_streams() {
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+}
+
+size_t read_standard_input(char* buffer, size_t size) {
+  DWORD n = 0;
+  const DWORD asked = size > 0x10000000 ? 0x10000000 : static_cast<DWORD>(size);
+  if (!ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, asked, &n, nullptr)) return 0;
+  return n;
+}
+
+void set_environment(const std::string& name, const std::string& value) {
+  _putenv_s(name.c_str(), value.c_str());
 }
 
 }  // namespace vek

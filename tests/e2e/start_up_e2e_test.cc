@@ -81,6 +81,7 @@ TEST(Options, HelpVersionAndAnUnknownOption) {
             help.console.rfind("Usage: vek BASENAME\n       vek --help\n"
                                "       vek --version\n"
                                "       vek --check BASENAME\n"
+                               "       vek --lsp\n"
                                "       vek --map SOURCE [--after OUTPUT] [-o FILE.svg|FILE.html]\n"
                                "       vek --list SCENERY [--json]\n"
                                "       vek --diff BEFORE AFTER [--json]\n\n",
@@ -102,6 +103,7 @@ TEST(Options, HelpVersionAndAnUnknownOption) {
       "       vek --help\n"
       "       vek --version\n"
       "       vek --check BASENAME\n"
+      "       vek --lsp\n"
       "       vek --map SOURCE [--after OUTPUT] [-o FILE.svg|FILE.html]\n"
       "       vek --list SCENERY [--json]\n"
       "       vek --diff BEFORE AFTER [--json]\n"

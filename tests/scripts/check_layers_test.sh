@@ -41,6 +41,12 @@ expect_failure "map/ including host/" map/map_svg.h '#include "host/disk_files.h
   'map/ includes host/'
 expect_failure "diff/ including map/" diff/listing.cc '#include "map/pairing.h"' \
   'diff/ includes map/'
+expect_failure "lsp/ including edits/" lsp/server.cc '#include "edits/patch.h"' \
+  'lsp/ includes edits/'
+expect_failure "check/ including lsp/" check/checker.cc '#include "lsp/server.h"' \
+  'check/ includes lsp/'
+expect_failure "run/ including lsp/" run/run.cc '#include "lsp/features.h"' \
+  'run/ includes lsp/'
 expect_failure "an operation taking the run" edits/taxi.h 'void f(Run& run);' \
   'a function outside run/ takes the whole run'
 echo "layers: the check passes on the tree and fails on each wrong include"
