@@ -1,7 +1,7 @@
 // Writes the seed corpora of the fuzz targets from the test fixtures:
 //   vek_fuzz_seeds DIR
 // makes DIR/command_file, DIR/scenery, DIR/library, DIR/commands, DIR/map,
-// DIR/check, DIR/list and DIR/diff.
+// DIR/check, DIR/list, DIR/diff and DIR/lsp_messages.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +42,27 @@ std::vector<Bytes> libraries() {
   return out;
 }
 
+// Streams of the language server's messages: an exchange, and damaged
+// headers between good frames. The first byte picks the size of the
+// pieces the rest arrives in.
+std::vector<Bytes> lsp_streams() {
+  auto frame = [](const std::string& body) {
+    return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  };
+  const std::string init = frame(
+      R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"capabilities":{}}})");
+  return {
+      "\x03" + init + frame(R"({"jsonrpc":"2.0","method":"initialized","params":{}})") +
+          frame(R"({"jsonrpc":"2.0","id":2,"method":"textDocument/hover","params":)"
+                R"({"textDocument":{"uri":"file:///x/DEMO.DAT"},"position":{"line":0,"character":0}}})") +
+          frame(R"({"jsonrpc":"2.0","id":3,"method":"shutdown"})") +
+          frame(R"({"jsonrpc":"2.0","method":"exit"})"),
+      "\x00" + init + "Content-Type: x\r\n\r\n" + frame("{not json") +
+          "Content-Length: 1x\r\n\r\n" + frame(R"({"jsonrpc":"2.0","id":"a","method":"vek/x"})") +
+          frame("[]") + frame(R"({"id":9,"result":null})"),
+  };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,7 +79,8 @@ int main(int argc, char** argv) {
                   write_seeds(dir / "commands", commands) &&
                   write_seeds(dir / "check", commands) &&
                   write_seeds(dir / "list", vek::seed_sceneries()) &&
-                  write_seeds(dir / "diff", commands);
+                  write_seeds(dir / "diff", commands) &&
+                  write_seeds(dir / "lsp_messages", lsp_streams());
   if (!ok) std::fprintf(stderr, "vek_fuzz_seeds: cannot write the seeds in %s\n", argv[1]);
   return ok ? 0 : 1;
 }

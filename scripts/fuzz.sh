@@ -15,7 +15,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 jobs=${FUZZ_BUILD_JOBS:-4}
 parallel=${FUZZ_PARALLEL:-1}
-targets="command_file scenery library commands map check list diff"
+targets="command_file scenery library commands map check list diff lsp_messages"
 
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVEK_FUZZ=ON -DVEK_TESTS=OFF >/dev/null

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the packages: the Debian package of vek, its manual, copyright
-# file and changelog, and the Windows zip of vek.exe, README.txt,
-# LICENSE.txt and the example. Checks a stripped install into an empty
+# file and changelog, the Windows zip of vek.exe, README.txt,
+# LICENSE.txt and the example, and the VS Code extension (.vsix) with
+# the grammar made from the command table, after the grammar's tests. Checks a stripped install into an empty
 # prefix, both packages' contents, that lintian finds no error in the
 # Debian package (its warnings are shown) and that the zip's texts have
 # CR LF line ends; with --try-install (as root, vek not installed) also
@@ -11,7 +12,9 @@
 #   ./scripts/package.sh [--try-install]
 #
 # The packages are left in build-package/: vek_VERSION_amd64.deb (from
-# build-package/linux) and vek-VERSION-win64.zip (from build-package/windows).
+# build-package/linux), vek-VERSION-win64.zip (from build-package/windows)
+# and vek-command-files-VERSION.vsix (from build-package/vscode, its npm
+# packages installed from editors/vscode/package-lock.json).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -22,7 +25,7 @@ case "${1:-}" in
   --try-install) try_install=1 ;;
   *) echo "usage: $0 [--try-install]" >&2; exit 2 ;;
 esac
-"$root/scripts/need_packages.sh" build package windows
+"$root/scripts/need_packages.sh" build package windows vscode
 
 out="$root/build-package"
 linux="$out/linux"
@@ -32,7 +35,7 @@ fail() {
   exit 1
 }
 mkdir -p "$out"
-rm -f "$out"/*.deb "$out"/*.zip
+rm -f "$out"/*.deb "$out"/*.zip "$out"/*.vsix
 
 echo "=== package: Linux build ($linux)"
 # Built as Debian builds its packages: linked to the system's libraries,
@@ -118,5 +121,30 @@ for f in DEMO.DAT EXAMPLE.BGL TOWER.OBJ; do
   cmp <(unzip -p "$zip" "*/example/$f") "$from" || fail "example/$f in the zip differs"
 done
 
+echo "=== package: VS Code extension"
+vscode="$out/vscode"
+rm -rf "$vscode"
+mkdir -p "$vscode"
+(cd "$root/editors/vscode" &&
+  cp package.json package-lock.json extension.js language-configuration.json README.md \
+    .vscodeignore "$vscode/" && cp -r test "$vscode/")
+cp "$root/LICENSE" "$vscode/LICENSE"
+mkdir -p "$vscode/syntaxes"
+cp "$linux/editors/vscode/syntaxes/vek.tmLanguage.json" "$vscode/syntaxes/"
+(cd "$vscode" && npm ci --no-audit --no-fund --loglevel=error >/dev/null) || fail "npm ci"
+(cd "$vscode" && npx vscode-tmgrammar-test -g syntaxes/vek.tmLanguage.json "test/*.dat") ||
+  fail "the grammar's tests"
+(cd "$vscode" && npx vsce package --out "$out/" >/dev/null) || fail "vsce package"
+vsix="$(ls "$out"/vek-command-files-*.vsix)"
+held="$(unzip -Z1 "$vsix")"
+for f in extension/package.json extension/extension.js extension/language-configuration.json \
+  extension/syntaxes/vek.tmLanguage.json extension/node_modules/vscode-languageclient/node.js; do
+  grep -qxF "$f" <<<"$held" || fail "the .vsix lacks $f"
+done
+! grep -q '^extension/test/' <<<"$held" || fail "the .vsix holds the grammar's tests"
+cmp <(unzip -p "$vsix" extension/syntaxes/vek.tmLanguage.json) \
+  "$linux/editors/vscode/syntaxes/vek.tmLanguage.json" || fail "the .vsix's grammar differs"
+echo "$(basename "$vsix"): $(wc -l <<<"$held") files, the grammar, the language and the client"
+
 echo "=== package: done"
-ls -l "$out"/*.deb "$out"/*.zip
+ls -l "$out"/*.deb "$out"/*.zip "$out"/*.vsix

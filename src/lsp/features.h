@@ -36,6 +36,12 @@ Json completion(const Analysis& analysis, const LineIndex& index, Position posit
 // The action commands, in order, as document symbols.
 Json symbols(const Analysis& analysis, const LineIndex& index);
 
+// The kinds of the semantic tokens, in the order of their numbers.
+Json semantic_token_legend();
+// Every item as a semantic token: a command word or the END item, a
+// number, a quoted item, another argument, or an item logged as a comment.
+Json semantic_tokens(const Analysis& analysis, const LineIndex& index);
+
 // The quick fixes of the findings whose items meet `range`.
 Json code_actions(const Analysis& analysis, const LineIndex& index, const std::string& uri,
                   const TextRange& range);

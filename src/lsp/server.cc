@@ -114,6 +114,7 @@ Server::Json Server::initialize(const Json& params) {
       {"completionProvider", {{"triggerCharacters", Json::array({"\\", "/"})}}},
       {"codeActionProvider", {{"codeActionKinds", Json::array({"quickfix"})}}},
       {"documentSymbolProvider", true},
+      {"semanticTokensProvider", {{"legend", semantic_token_legend()}, {"full", true}}},
   };
   const std::string version = version_line();
   return {{"capabilities", capabilities},
@@ -130,7 +131,8 @@ void Server::request(const std::string& method, const Json& id, const Json& para
   if (shutdown_) return fail(id, kInvalidRequest, "the server is shutting down");
   const bool known = method == "textDocument/hover" || method == "textDocument/completion" ||
                      method == "textDocument/documentSymbol" ||
-                     method == "textDocument/codeAction";
+                     method == "textDocument/codeAction" ||
+                     method == "textDocument/semanticTokens/full";
   if (!known) return fail(id, kMethodNotFound, "method not found: " + method);
   Document* document = judged(params);
   if (document == nullptr) return fail(id, kRequestFailed, "the document is not open");
@@ -146,6 +148,7 @@ void Server::request(const std::string& method, const Json& id, const Json& para
     return respond(id, completion(a, index, position_from(params.at("position")), disk));
   }
   if (method == "textDocument/documentSymbol") return respond(id, symbols(a, index));
+  if (method == "textDocument/semanticTokens/full") return respond(id, semantic_tokens(a, index));
   respond(id, code_actions(a, index, uri_of(params), range_from(params.at("range"))));
 }
 

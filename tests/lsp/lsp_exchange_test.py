@@ -94,6 +94,23 @@ def main():
             expect(edit["newText"] == "report" and edit["range"] == d["range"],
                    "the fix writes the meant word over the item: %r" % edit)
 
+    # The semantic tokens: the misspelt word is an item logged as a comment.
+    legend = caps["semanticTokensProvider"]["legend"]["tokenTypes"]
+    data = client.request("textDocument/semanticTokens/full",
+                          {"textDocument": {"uri": uri}})["result"]["data"]
+    tokens, line, character = {}, 0, 0
+    for k in range(0, len(data), 5):
+        line += data[k]
+        character = data[k + 1] if data[k] else character + data[k + 1]
+        tokens[(line, character)] = (data[k + 2], legend[data[k + 3]])
+    expect(tokens.get((report_line, 0)) == (6, "comment"), "reprot is a comment: %r"
+           % (tokens.get((report_line, 0)),))
+    expect(tokens.get((0, 0)) == (6, "keyword"), "outdir is a keyword: %r" % (tokens.get((0, 0)),))
+    fsnorth_line = lines.index("fsnorth")
+    expect(tokens.get((fsnorth_line + 1, 0)) == (1, "number"), "fsnorth's value is a number")
+    expect(tokens.get((7, 0)) == (11, "parameter"), "the output's name is a parameter: %r"
+           % (tokens.get((7, 0)),))
+
     # The change that mends it: only the fixed line, as an editor sends it.
     client.notify("textDocument/didChange", {
         "textDocument": {"uri": uri, "version": 2},
