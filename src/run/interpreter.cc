@@ -68,7 +68,11 @@ void check_interruption() {
 }
 
 void tell_item_done(Run& run, const Command* command, CommandOutcome outcome) {
-  ItemEvent event{std::move(run.watched), command, run.commands.cursor, std::move(outcome)};
+  ItemEvent event;
+  event.start = std::move(run.watched);
+  event.command = command;
+  event.last_item = run.commands.cursor;
+  event.outcome = std::move(outcome);
   event.scenery_loaded = run.store.loaded();
   event.report_on = run.report_on;
   event.output_at_report = run.output_at_report;
