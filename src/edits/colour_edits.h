@@ -4,6 +4,7 @@
 #ifndef VEK_EDITS_COLOUR_EDITS_H_
 #define VEK_EDITS_COLOUR_EDITS_H_
 
+#include "common/fault_texts.h"
 #include "common/line_writer.h"
 #include "edits/edit_settings.h"
 #include "edits/find_criterion.h"
@@ -13,9 +14,8 @@
 namespace vek {
 
 // How "line" and how "river" and "poly" apply the find criterion.
-inline constexpr FindRules kLineFind{true, "SIZE/RANGE: invalid option for LINE criterion",
-                                     "No valid option found for line criterion"};
-inline constexpr FindRules kAreaFind{false, nullptr, "No valid option found for find criterion"};
+inline constexpr FindRules kLineFind{true, kRangeRefusedForLine, kNoLineOption};
+inline constexpr FindRules kAreaFind{false, nullptr, kNoFindOption};
 
 // Writes the day colour, then " dusk:" and the dusk colour, then " nite:"
 // and the night colour, each a padded number.

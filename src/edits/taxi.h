@@ -3,6 +3,7 @@
 #ifndef VEK_EDITS_TAXI_H_
 #define VEK_EDITS_TAXI_H_
 
+#include "common/fault_texts.h"
 #include "common/line_writer.h"
 #include "edits/edit_settings.h"
 #include "edits/find_criterion.h"
@@ -12,8 +13,7 @@
 namespace vek {
 
 // How "taxi" applies the find criterion.
-inline constexpr FindRules kTaxiFind{false, "SIZE/RANGE: invalid option for TAXI criterion",
-                                     "No valid option found for taxi criterion"};
+inline constexpr FindRules kTaxiFind{false, kRangeRefusedForTaxi, kNoTaxiOption};
 
 // "taxi": the find criterion on line elements ("range" is refused with a
 // stop); each chosen element becomes a taxiway, reported with

@@ -24,8 +24,6 @@ namespace {
 
 int rounded(ByteView text) { return nearest16(read_number(text)); }
 
-constexpr const char* kBadSource = "Bad source file request...";
-
 // Ends the run early when `output` names the loaded source, the report
 // file or the patch file: saving there would lose it.
 void check_output_name(Run& run, const std::string& output) {
@@ -35,13 +33,13 @@ void check_output_name(Run& run, const std::string& output) {
   // The input setting may change after loading: the file to guard is the
   // one that was loaded.
   if (names(run.source_name)) {
-    raise_early_end("Output file cannot be the same as input, please correct.");
+    raise_early_end(kOutputIsInput);
   }
   if (names(run.settings.report_name)) {
-    raise_early_end("Output file cannot be the same as the report file, please correct.");
+    raise_early_end(kOutputIsReport);
   }
   if (names(run.patch_name)) {
-    raise_early_end("Output file cannot be the same as the patch file, please correct.");
+    raise_early_end(kOutputIsPatchFile);
   }
 }
 
@@ -49,7 +47,7 @@ void check_output_name(Run& run, const std::string& output) {
 
 CommandOutcome report(Run& run, const Command&, const Arguments&) {
   if (run.report_on) {
-    raise_stop("A second \"report\" is not allowed: the scenery is already loaded.");
+    raise_stop(kSecondReport);
   }
   run.report_on = true;
   Settings& s = run.settings;
@@ -59,10 +57,10 @@ CommandOutcome report(Run& run, const Command&, const Arguments&) {
   const std::string patch_name = patch_file_name(s.outdir);
   // Neither the report nor the patch file may be made over the source.
   if (channels.same_file(s.report_name, input)) {
-    raise_early_end("Report file cannot be the same as input, please correct.");
+    raise_early_end(kReportIsInput);
   }
   if (channels.same_file(patch_name, input)) {
-    raise_early_end("Patch file cannot be the same as input, please correct.");
+    raise_early_end(kPatchFileIsInput);
   }
 
   name_file(run, s.report_name, "report", {}, run.command_item);
@@ -92,7 +90,7 @@ CommandOutcome report(Run& run, const Command&, const Arguments&) {
     const bool present = channels.read_if_present(input, source, kMaxSceneryLength);
     if (!present || static_cast<long>(source.size()) < kMinSourceLength) {
       throw Fault{FaultKind::kEarlyEnd,
-                  kBadSource,
+                  kBadSourceRequest,
                   {},
                   input,
                   present ? HostError::kNone : HostError::kNotFound};
