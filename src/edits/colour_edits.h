@@ -25,14 +25,14 @@ LineWriter& write_colours(LineWriter& out, const EditSettings& settings);
 // the line colour program in place of bytes 24-25 and the report line
 // "changing line #". A failed check leaves an element alone; one under 25
 // bytes is skipped with a report line.
-ElementOutcome recolour_lines(ElementStore& store, EditSettings& settings, LineWriters out);
+EditOutcome recolour_lines(ElementStore& store, const EditSettings& settings, LineWriters out);
 
 // "river" (type 3) and "poly" (type 2): the find criterion; each chosen
 // element gets the polygon colour program in place of bytes 24-28, as
 // "line" does, with elements under 28 bytes skipped. Nothing is reported
 // of an element changed.
-ElementOutcome recolour_polygons(ElementStore& store, EditSettings& settings, int type,
-                                 LineWriters out);
+EditOutcome recolour_polygons(ElementStore& store, const EditSettings& settings, int type,
+                              LineWriters out);
 
 }  // namespace vek
 #endif  // VEK_EDITS_COLOUR_EDITS_H_

@@ -19,8 +19,8 @@ inline constexpr FindRules kTaxiFind{false, kRangeRefusedForTaxi, kNoTaxiOption}
 // stop); each chosen element becomes a taxiway, reported with
 // " Executed: taxiway ...". A failed check leaves an element alone; one
 // under 35 bytes (too short for two points) is skipped with a report line.
-// A `dots` outside 1..128 becomes 8 and stays 8.
-ElementOutcome make_taxiways(ElementStore& store, EditSettings& settings, LineWriters out);
+// A `dots` outside 1..128 becomes 8 and stays 8: the outcome says so.
+EditOutcome make_taxiways(ElementStore& store, const EditSettings& settings, LineWriters out);
 
 }  // namespace vek
 #endif  // VEK_EDITS_TAXI_H_

@@ -5,6 +5,7 @@
 
 #include "common/fault.h"
 #include "common/file_names.h"
+#include "common/setting_names.h"
 #include "common/numbers.h"
 #include "common/rounding.h"
 #include "create/ils.h"
@@ -43,6 +44,15 @@ void check_output_name(Run& run, const std::string& output) {
   }
 }
 
+// The outcome of an edit, its settings applied to the run's.
+CommandOutcome applied(Run& run, EditOutcome edit) {
+  run.settings.edit = std::move(edit.settings);
+  CommandOutcome outcome;
+  outcome.elements = std::move(edit.elements);
+  outcome.changed = std::move(edit.changed);
+  return outcome;
+}
+
 }  // namespace
 
 CommandOutcome report(Run& run, const Command&, const Arguments&) {
@@ -64,9 +74,9 @@ CommandOutcome report(Run& run, const Command&, const Arguments&) {
   }
 
   name_file(run, s.report_name, "report", {}, run.command_item);
-  name_file(run, patch_name, "patch file", {"outdir"});
-  name_file(run, output, "output", {"outdir", "output"});
-  name_file(run, input, "source", {"indir", "input"});
+  name_file(run, patch_name, "patch file", {kOutdirSetting});
+  name_file(run, output, "output", {kOutdirSetting, kOutputSetting});
+  name_file(run, input, "source", {kIndirSetting, kInputSetting});
   channels.create_report(s.report_name);
   run.patch_name = patch_name;
   run.store.attach_patch_file(channels.open_for_update(patch_name));
@@ -118,13 +128,13 @@ CommandOutcome report(Run& run, const Command&, const Arguments&) {
     run.removed_at = run.command_item;
   }
   console_lines.release(run.console);
-  return {{}, reset_object_settings(s), {}};
+  return {{}, reset_object_settings(s), {}, {}};
 }
 
 CommandOutcome patch(Run& run, const Command&, const Arguments& a) {
   const int from = rounded(a[0]);
   const int to = rounded(a[1]);
-  return {patch_polygons(run.store, from, to, run.channels.report()), {}, {}};
+  return {patch_polygons(run.store, from, to, run.channels.report()), {}, {}, {}};
 }
 
 CommandOutcome setrange(Run& run, const Command&, const Arguments& a) {
@@ -141,16 +151,16 @@ CommandOutcome setrange(Run& run, const Command&, const Arguments& a) {
 }
 
 CommandOutcome line(Run& run, const Command&, const Arguments&) {
-  return {recolour_lines(run.store, run.settings.edit, run.lines()), {}, {}};
+  return applied(run, recolour_lines(run.store, run.settings.edit, run.lines()));
 }
 
 CommandOutcome taxi(Run& run, const Command&, const Arguments&) {
-  return {make_taxiways(run.store, run.settings.edit, run.lines()), {}, {}};
+  return applied(run, make_taxiways(run.store, run.settings.edit, run.lines()));
 }
 
 CommandOutcome river_or_poly(Run& run, const Command& command, const Arguments&) {
-  return {
-      recolour_polygons(run.store, run.settings.edit, command.element_type, run.lines()), {}, {}};
+  return applied(run,
+                 recolour_polygons(run.store, run.settings.edit, command.element_type, run.lines()));
 }
 
 CommandOutcome save(Run& run, const Command&, const Arguments&) {
@@ -162,12 +172,12 @@ CommandOutcome save(Run& run, const Command&, const Arguments&) {
       (run.removed_output == output || run.channels.same_file(run.removed_output, output))) {
     run.removed_output.clear();
   }
-  return {{}, {}, output};
+  return {{}, {}, output, {}};
 }
 
 CommandOutcome library(Run& run, const Command&, const Arguments& a) {
   const Bytes path = run.settings.libdir + a[0];
-  name_file(run, path, "library object", {"libdir"}, run.command_item);
+  name_file(run, path, "library object", {kLibdirSetting}, run.command_item);
   // The object file may be the patch file itself: it is read as it stands.
   check_host(run.store.write_patch_copies(), run.patch_name);
   CommandOutcome outcome;
@@ -178,27 +188,32 @@ CommandOutcome library(Run& run, const Command&, const Arguments& a) {
 }
 
 CommandOutcome atis(Run& run, const Command&, const Arguments&) {
-  CommandOutcome outcome{add_radio_element(run.store, run.settings.place, true), {}, {}};
+  CommandOutcome outcome{add_radio_element(run.store, run.settings.place, true), {}, {}, {}};
   outcome.reset = reset_object_settings(run.settings);
   return outcome;
 }
 
 CommandOutcome com(Run& run, const Command&, const Arguments&) {
-  CommandOutcome outcome{add_radio_element(run.store, run.settings.place, false), {}, {}};
+  CommandOutcome outcome{add_radio_element(run.store, run.settings.place, false), {}, {}, {}};
   outcome.reset = reset_object_settings(run.settings);
   return outcome;
 }
 
 CommandOutcome guils(Run& run, const Command&, const Arguments& a) {
-  return {find_ils(run.store, run.settings.place, a[0], run.channels.report()), {}, {}};
+  PlacementOutcome found = find_ils(run.store, run.settings.place, a[0], run.channels.report());
+  run.settings.place = std::move(found.settings);
+  CommandOutcome outcome;
+  outcome.elements = std::move(found.elements);
+  outcome.changed = std::move(found.changed);
+  return outcome;
 }
 
 CommandOutcome vor(Run& run, const Command&, const Arguments&) {
-  return {add_navaid_element(run.store, run.settings.place, navaid_element::kVorKind), {}, {}};
+  return {add_navaid_element(run.store, run.settings.place, navaid_element::kVorKind), {}, {}, {}};
 }
 
 CommandOutcome ndb(Run& run, const Command&, const Arguments&) {
-  return {add_navaid_element(run.store, run.settings.place, navaid_element::kNdbKind), {}, {}};
+  return {add_navaid_element(run.store, run.settings.place, navaid_element::kNdbKind), {}, {}, {}};
 }
 
 }  // namespace vek::action
