@@ -7,6 +7,7 @@
 #include "common/file_names.h"
 #include "common/setting_names.h"
 #include "common/numbers.h"
+#include "common/scope_guard.h"
 #include "common/rounding.h"
 #include "create/ils.h"
 #include "create/library.h"
@@ -53,26 +54,18 @@ CommandOutcome applied(Run& run, EditOutcome edit) {
   return outcome;
 }
 
-}  // namespace
+// Refuses a report or patch file named over the source.
+void check_report_names(Run& run, const Bytes& input, const std::string& patch_name) {
+  if (run.channels.same_file(run.settings.report_name, input)) raise_early_end(kReportIsInput);
+  if (run.channels.same_file(patch_name, input)) raise_early_end(kPatchFileIsInput);
+}
 
-CommandOutcome report(Run& run, const Command&, const Arguments&) {
-  if (run.report_on) {
-    raise_stop(kSecondReport);
-  }
-  run.report_on = true;
+// Names the files of "report" for the hints, creates the report with its
+// opening lines and opens the patch file.
+void open_report_files(Run& run, const Bytes& input, const Bytes& output,
+                       const std::string& patch_name) {
   Settings& s = run.settings;
   Channels& channels = run.channels;
-  const Bytes input = s.indir + s.input;
-  const Bytes output = s.outdir + s.output;
-  const std::string patch_name = patch_file_name(s.outdir);
-  // Neither the report nor the patch file may be made over the source.
-  if (channels.same_file(s.report_name, input)) {
-    raise_early_end(kReportIsInput);
-  }
-  if (channels.same_file(patch_name, input)) {
-    raise_early_end(kPatchFileIsInput);
-  }
-
   name_file(run, s.report_name, "report", {}, run.command_item);
   name_file(run, patch_name, "patch file", {kOutdirSetting});
   name_file(run, output, "output", {kOutdirSetting, kOutputSetting});
@@ -80,9 +73,48 @@ CommandOutcome report(Run& run, const Command&, const Arguments&) {
   channels.create_report(s.report_name);
   run.patch_name = patch_name;
   run.store.attach_patch_file(channels.open_for_update(patch_name));
-  LineWriter& report = channels.report();
-  report.line(kBannerLine).end_line().item("    This file: ").item(s.report_name).end_line();
+  channels.report().line(kBannerLine).end_line().item("    This file: ").item(s.report_name).end_line();
+}
 
+// Reads and loads the source, its console lines to `console`; the source
+// centre goes into the settings.
+void load_source(Run& run, const Bytes& input, const Bytes& output, LineWriter& console) {
+  Settings& s = run.settings;
+  Bytes source;
+  const bool present = run.channels.read_if_present(input, source, kMaxSceneryLength);
+  if (!present || static_cast<long>(source.size()) < kMinSourceLength) {
+    throw Fault{FaultKind::kEarlyEnd, kBadSourceRequest, {}, input,
+                present ? HostError::kNone : HostError::kNotFound};
+  }
+  const SceneryCentre centre = load_scenery(run.store, std::move(source), input, output,
+                                            s.diagnose, console, run.channels.report());
+  s.place.source_east_code = centre.east_code;
+  s.place.source_east = centre.east;
+  s.place.source_north_code = centre.north_code;
+  s.place.source_north = centre.north;
+}
+
+// Removes the old output, once the source has loaded; "save" makes it
+// anew. A folder at its name stays.
+void remove_old_output(Run& run, const Bytes& output) {
+  run.output_at_report = run.channels.remove_if_present(output);
+  if (run.output_at_report == Removal::kRemoved) {
+    run.removed_output = output;
+    run.removed_at = run.command_item;
+  }
+}
+
+}  // namespace
+
+CommandOutcome report(Run& run, const Command&, const Arguments&) {
+  Settings& s = run.settings;
+  const Bytes input = s.indir + s.input;
+  const Bytes output = s.outdir + s.output;
+  const std::string patch_name = patch_file_name(s.outdir);
+  if (run.report_on) raise_stop(kSecondReport);
+  run.report_on = true;
+  check_report_names(run, input, patch_name);
+  open_report_files(run, input, output, patch_name);
   s.input = input;
   s.output = output;
   run.source_name = input;
@@ -94,38 +126,14 @@ CommandOutcome report(Run& run, const Command&, const Arguments&) {
   // file only when it closes, so its lines go in at once and are cut off
   // again should the removal fail.
   HeldLines console_lines(run.console);
-  const size_t report_mark = channels.report_size();
-  try {
-    Bytes source;
-    const bool present = channels.read_if_present(input, source, kMaxSceneryLength);
-    if (!present || static_cast<long>(source.size()) < kMinSourceLength) {
-      throw Fault{FaultKind::kEarlyEnd,
-                  kBadSourceRequest,
-                  {},
-                  input,
-                  present ? HostError::kNone : HostError::kNotFound};
-    }
-    const SceneryCentre centre = load_scenery(run.store, std::move(source), input, output,
-                                              s.diagnose, console_lines.writer(), report);
-    s.place.source_east_code = centre.east_code;
-    s.place.source_east = centre.east;
-    s.place.source_north_code = centre.north_code;
-    s.place.source_north = centre.north;
-  } catch (const Fault&) {
-    console_lines.release(run.console);
-    throw;
+  const size_t report_mark = run.channels.report_size();
+  {
+    const OnFault release([&] { console_lines.release(run.console); });
+    load_source(run, input, output, console_lines.writer());
   }
-  // The old output goes only once the source has loaded; "save" makes it
-  // anew. A folder at its name stays.
-  try {
-    run.output_at_report = channels.remove_if_present(output);
-  } catch (const Fault&) {
-    channels.cut_report(report_mark);
-    throw;
-  }
-  if (run.output_at_report == Removal::kRemoved) {
-    run.removed_output = output;
-    run.removed_at = run.command_item;
+  {
+    const OnFault cut([&] { run.channels.cut_report(report_mark); });
+    remove_old_output(run, output);
   }
   console_lines.release(run.console);
   return {{}, reset_object_settings(s), {}, {}};
