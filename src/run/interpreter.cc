@@ -223,7 +223,7 @@ ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host, C
   if (words.empty()) {
     run.console.line(std::string(8, ' ') + " requires a command line argument.").end_line();
     hint(run, kHelpHint);
-    return ExitStatus::kNoArgument;
+    return ExitStatus::kUsageError;
   }
   run.base_name = words.front();
   run.command_file_name = command_file_name(run.base_name);
