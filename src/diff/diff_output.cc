@@ -60,6 +60,12 @@ std::vector<std::string> change_items(const RecordChanges& changes) {
 
 std::string only_in(std::string_view name) { return "only in " + std::string(name); }
 
+// The inventory line of a new or gone element, and what a station holds.
+std::string listed(const ListedElement& e) {
+  const std::string station = station_line(e);
+  return station.empty() ? inventory_line(e) : inventory_line(e) + " (" + station + ")";
+}
+
 void write_runs(JsonWriter& json, std::string_view key, const std::vector<ByteRun>& runs) {
   json.key(key).begin_array(true);
   for (const ByteRun& r : runs) json.begin_array().number(r.first).number(r.last).end_array();
@@ -139,9 +145,9 @@ std::string diff_text(const SceneryDiff& diff, std::string_view before_name,
     if (d.state == PairState::kChanged) {
       line(element_name(e) + ": " + join(change_items(d.changes), "; "));
     } else if (d.state == PairState::kNew) {
-      line(element_name(e) + ": new:" + inventory_line(e));
+      line(element_name(e) + ": new:" + listed(e));
     } else {
-      line(element_name(e) + ": " + only_in(before_name) + ":" + inventory_line(e));
+      line(element_name(e) + ": " + only_in(before_name) + ":" + listed(e));
     }
   }
   if (diff.outside.differ) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "diff/json_writer.h"
+#include "diff/navaid_reading.h"
 #include "scenery/colour_program.h"
 #include "scenery/colour_table.h"
 #include "scenery/encodings.h"
@@ -305,6 +306,7 @@ Reading read_record(int type, ByteView record) {
   } else {
     read.part("tail", after_head, length);
   }
+  if (type == kNavaid) read_navaid(record, altered, reading);
   sort_fields(reading);
   return reading;
 }
