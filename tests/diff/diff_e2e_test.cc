@@ -127,6 +127,29 @@ TEST(DiffBinary, TroubleIsStatusTwoWithNothingOnStandardOutput) {
   }
 }
 
+// A byte that ends a line's points sooner: the record keeps its length, and
+// the byte is named where it is, both ways round.
+TEST(DiffBinary, AChangedByteInARecordOfTheSameLengthIsNamedWhereItIs) {
+  const Bytes line = make_line({{0, 0}, {10, 10}, {20, 20}, {30, 30}}, 4);
+  ASSERT_EQ('A', line[40]);
+  Bytes flipped = line;
+  flipped[40] = 'C';
+  SceneryBuilder before, after;
+  before.add(5, line);
+  after.add(5, flipped);
+  TempFolder folder;
+  folder.write("A.BGL", before.build());
+  folder.write("B.BGL", after.build());
+  EXPECT_EQ(
+      "line 1: points (0, 0) (10, 10) (20, 20) (30, 30) -> (0, 0) (10, 10) (20, 20); byte 41 "
+      "changed\nsummary: line: 1 changed\n",
+      vek(folder, {"--diff", "A.BGL", "B.BGL"}).console);
+  EXPECT_EQ(
+      "line 1: points (0, 0) (10, 10) (20, 20) -> (0, 0) (10, 10) (20, 20) (30, 30); byte 41 "
+      "changed\nsummary: line: 1 changed\n",
+      vek(folder, {"--diff", "B.BGL", "A.BGL"}).console);
+}
+
 // A run writes OUT.BGL from BEFORE.BGL with the command items `items`.
 Bytes output_of_run(const std::string& items) {
   TempFolder folder;
