@@ -111,7 +111,7 @@ TEST(DiffBinary, TroubleIsStatusTwoWithNothingOnStandardOutput) {
        "file in BAD.BGL\n"},
       {{"--diff", "SHORT.BGL", "GOOD.BGL"}, "Bad source file request... in SHORT.BGL\n"},
       {{"--diff", "GOOD.BGL", "NONE.BGL"}, "vek --diff: cannot read NONE.BGL: File not found\n"},
-      {{"--diff", "DIR", "GOOD.BGL"}, "vek --diff: cannot read DIR: Permission denied\n"},
+      {{"--diff", "DIR", "GOOD.BGL"}, "vek --diff: cannot read DIR: not a file (a folder, a pipe or a device)\n"},
       {{"--diff", "GOOD.BGL"}, "vek --diff: two scenery files to compare, not 1\n" + usage},
       {{"--diff", "A", "B", "C"}, "vek --diff: two scenery files to compare, not 3\n" + usage},
       {{"--diff", "GOOD.BGL", "GOOD.BGL", "--json", "--json"},
