@@ -81,8 +81,11 @@ class SvgWriter {
     if (declaration) out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + px(kPageWidth) +
             "\" height=\"" + px(kPageHeight) + "\" viewBox=\"0 0 " + px(kPageWidth) + " " +
-            px(kPageHeight) +
-            "\" font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\" font-size=\"13\" "
+            px(kPageHeight) + "\"" +
+            // In the page the picture fills the room it is given from its
+            // top left corner.
+            (declaration ? "" : " preserveAspectRatio=\"xMinYMin meet\"") +
+            " font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\" font-size=\"13\" "
             "fill=\"#222222\">\n";
     out_ += "<title>" + xml_text(heading()) + "</title>\n";
     out_ += "<rect width=\"" + px(kPageWidth) + "\" height=\"" + px(kPageHeight) +

@@ -14,8 +14,8 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from page_cases import (DETAILS, HEIGHT, OVERLAPS, SHOWN, WIDTH, PageCase, path,  # noqa: E402,F401
-                        setUpModule, tearDownModule)
+from page_cases import (DETAILS, HEIGHT, OVERLAPS, RECT, SHOWN, WIDTH, PageCase,  # noqa: E402,F401
+                        path, setUpModule, tearDownModule)
 
 
 class Loading(PageCase):
@@ -94,6 +94,42 @@ class Picture(PageCase):
         if target:
             with open(target, "wb") as f:
                 f.write(png)
+
+
+class Fitting(PageCase):
+    def test_the_map_and_a_clicks_details_fill_the_window_without_scrolling(self):
+        # (width, height, the details beside the map)
+        for width, height, beside in [(1280, 800, True), (1000, 700, True), (1920, 1080, True),
+                                      (800, 600, False)]:
+            with self.subTest(size=(width, height)):
+                page = self.open("EXAMPLE.HTML", size=(width, height))
+                # Nothing to scroll, and the whole picture in the window.
+                self.assertLessEqual(page.evaluate("document.documentElement.scrollHeight"), height)
+                self.assertLessEqual(page.evaluate("document.documentElement.scrollWidth"), width)
+                svg = page.evaluate(RECT % "'#map > svg'")
+                picture = page.evaluate("(() => { const r = document.querySelector('#map > svg > rect')"
+                                        ".getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; })()")
+                self.assertGreaterEqual(picture[0], 0)
+                self.assertGreaterEqual(picture[1], 0)
+                self.assertLessEqual(picture[2], width + 0.5)
+                self.assertLessEqual(picture[3], height + 0.5)
+                # The picture takes the room it is given: as wide or as high as it.
+                self.assertTrue(abs(picture[2] - svg[2]) < 1 or abs(picture[3] - svg[3]) < 1,
+                                (picture, svg))
+                mark = page.evaluate(RECT % "'#plot .live .mark.changed:not([display])'")
+                page.click((mark[0] + mark[2]) / 2, (mark[1] + mark[3]) / 2)
+                self.assertTrue(page.evaluate(DETAILS)[0].endswith(" changed"), page.evaluate(DETAILS))
+                details = page.evaluate(RECT % "'#details'")
+                self.assertGreaterEqual(details[0], 0)
+                self.assertGreaterEqual(details[1], 0)
+                self.assertLessEqual(details[2], width)
+                self.assertLessEqual(details[3], height)
+                # Every line of the details within it, or within reach of its own scroll.
+                self.assertEqual(beside, details[0] >= picture[2] - 0.5, (details, picture))
+                if not beside:
+                    self.assertEqual(height, details[3])
+                self.assertLessEqual(page.evaluate("document.documentElement.scrollHeight"), height)
+                self.assertEqual([], page.errors())
 
 
 class Moving(PageCase):
