@@ -49,15 +49,6 @@ std::string runs_item(const std::vector<ByteRun>& runs, const char* what) {
   return (count == 1 ? "byte " : "bytes ") + join(parts, ", ") + " " + what;
 }
 
-std::vector<std::string> change_items(const RecordChanges& changes) {
-  std::vector<std::string> items;
-  for (const FieldChange& f : changes.fields) items.push_back(field_item(f));
-  if (!changes.changed.empty()) items.push_back(runs_item(changes.changed, "changed"));
-  if (!changes.removed.empty()) items.push_back(runs_item(changes.removed, "removed"));
-  if (!changes.added.empty()) items.push_back(runs_item(changes.added, "added"));
-  return items;
-}
-
 std::string only_in(std::string_view name) { return "only in " + std::string(name); }
 
 // The inventory line of a new or gone element, and what a station holds.
@@ -131,6 +122,15 @@ const char* state_word(PairState state) {
 }
 
 }  // namespace
+
+std::vector<std::string> change_items(const RecordChanges& changes) {
+  std::vector<std::string> items;
+  for (const FieldChange& f : changes.fields) items.push_back(field_item(f));
+  if (!changes.changed.empty()) items.push_back(runs_item(changes.changed, "changed"));
+  if (!changes.removed.empty()) items.push_back(runs_item(changes.removed, "removed"));
+  if (!changes.added.empty()) items.push_back(runs_item(changes.added, "added"));
+  return items;
+}
 
 std::string diff_text(const SceneryDiff& diff, std::string_view before_name,
                       std::string_view after_name) {

@@ -112,6 +112,13 @@ std::string page_data(const MapPlan& plan) {
     json_string(out, e.inventory);
     out += ',';
     json_string(out, m.before != nullptr ? m.before->inventory : "");
+    out += ",[";
+    for (size_t k = 0; k < e.changes.size(); ++k) {
+      if (k > 0) out += ',';
+      json_string(out, e.changes[k]);
+    }
+    out += "],";
+    json_string(out, e.station);
     out += ']';
   }
   out += "]}";

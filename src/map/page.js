@@ -15,7 +15,7 @@
     const node = document.getElementById('m' + m[0] + '-' + m[1]);
     return {
       index: i, type: m[0], number: m[1], north: m[2], east: m[3], state: m[4],
-      altered: m[5] === 1, line: m[6], before: m[7], node: node,
+      altered: m[5] === 1, line: m[6], before: m[7], changes: m[8], station: m[9], node: node,
       title: node.querySelector('title').textContent,
     };
   });
@@ -163,6 +163,13 @@
       if (m.state !== 3) into.appendChild(lineBlock('output: ', m.line));
     } else {
       into.appendChild(lineBlock('', m.line));
+    }
+    if (m.station) into.appendChild(lineBlock('', m.station));
+    // What --diff says changed, an item a line.
+    for (const item of m.changes) {
+      const p = lineBlock('', item);
+      p.className = 'change';
+      into.appendChild(p);
     }
   }
   function name(m) { return data.types[m.type - 1] + ' ' + m.number + stateWords[m.state]; }

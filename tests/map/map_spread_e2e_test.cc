@@ -118,6 +118,8 @@ TEST(MapSpread, AnHtmlNameGetsThePageWithTheSameMapInline) {
     EXPECT_EQ(0u, page.find("<!DOCTYPE html>\n"));
     std::string svg = folder.read("RUN.SVG").value_or("");
     svg.erase(0, svg.find('\n') + 1);  // the XML declaration
+    // In the page the picture is drawn from its top left corner.
+    svg.insert(svg.find(" font-family="), " preserveAspectRatio=\"xMinYMin meet\"");
     EXPECT_NE(std::string::npos, page.find("<div id=\"map\">\n" + svg + "</div>"));
   }
 }

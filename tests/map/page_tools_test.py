@@ -6,6 +6,7 @@ details of a click, the toggles.
 """
 import json
 import os
+import subprocess
 import sys
 import unittest
 
@@ -90,7 +91,8 @@ class Telling(PageCase):
         left, top = self.map_origin(page)
         page.click(left + 606, top + 335)
         self.assertEqual(["line 1 changed", "R: 0  N:16500.5000 E:16201.0000 Color: 9 (Yellow)",
-                          self.SOURCE_LINE, self.OUTPUT_LINE], page.evaluate(DETAILS))
+                          self.SOURCE_LINE, self.OUTPUT_LINE, "day colour 12 (Red) -> 9 (Yellow)"],
+                         page.evaluate(DETAILS))
         page.click(left + 792, top + 242)
         self.assertEqual([
             "2 elements",
@@ -99,6 +101,32 @@ class Telling(PageCase):
             "polygon 2", "source:  2     R: 0  N:16501.0000 E:16202.0000 Color: 12 ",
             "output:  2     R: 0  N:16501.0000 E:16202.0000 Color: 12 ",
         ], page.evaluate(DETAILS))
+        self.assertEqual([], page.errors())
+
+    def test_the_details_of_a_changed_element_say_what_vek_diff_says(self):
+        done = subprocess.run([os.environ["VEK_BINARY"], "--diff", "EXAMPLE.BGL", "DEMOOUT.BGL"],
+                              cwd=path("."), capture_output=True, text=True)
+        self.assertEqual(1, done.returncode, done.stderr)
+        changed = {}
+        for line in done.stdout.splitlines():
+            name, _, rest = line.partition(": ")
+            if name not in ("header", "summary") and not rest.startswith(("new:", "only in ")):
+                changed[name] = rest
+        self.assertEqual(["line 1", "line 2", "navaid 2", "polygon 1", "polygon 2", "polygon 3"],
+                         sorted(changed))
+        page = self.open("EXAMPLE.HTML")
+        for name, rest in sorted(changed.items()):
+            with self.subTest(name):
+                self.search(page, name)
+                # The element's own part of the details: the chosen one of a stack.
+                items = page.evaluate("(() => { const part = document.querySelector('#details .chosen')"
+                                      " || document.getElementById('details');"
+                                      " return Array.from(part.querySelectorAll('.change'))"
+                                      ".map(p => p.textContent); })()")
+                self.assertEqual(rest, "; ".join(items))
+        # A station's fields under its lines.
+        self.search(page, "navaid 4")
+        self.assertIn("vor beacon: frequency 115.70", page.evaluate(DETAILS))
         self.assertEqual([], page.errors())
 
     def test_toggles_hide_types_and_states(self):
