@@ -66,8 +66,18 @@ void write_legend(const MapPlan& plan, const MarkCounts& counts, std::string& ou
   }
   y += 24;
   out += "<g transform=\"translate(" + px(kLegendX + 12) + " " + px(y - 4.5) + ")\">" +
-         stack_badge(3, 22, MarkState::kPlain) + "</g>\n";
+         stack_badge(3, 22, {}) + "</g>\n";
   out += svg_text(kLegendX + 28, y, "a stack: marks too close to tell apart");
+  if (run) {
+    // Two of its three changed, one new.
+    y += 24;
+    StackStates states;
+    states.changed = 2;
+    states.added = 1;
+    out += "<g transform=\"translate(" + px(kLegendX + 12) + " " + px(y - 4.5) + ")\">" +
+           stack_badge(3, 22, states) + "</g>\n";
+    out += svg_text(kLegendX + 28, y, "its ring: the share of each state");
+  }
   y += 24;
   out += centre_cross(kLegendX + 12, y - 4.5, nullptr);
   out += svg_text(kLegendX + 28, y, "centre (from the header)");

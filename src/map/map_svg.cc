@@ -62,14 +62,17 @@ std::string initials(std::string_view direction) {
   return out;
 }
 
-// The ring a stack's badge shows: a new element's, else a changed one's.
-MarkState stack_ring(const MapPlan& plan, const std::vector<size_t>& members) {
-  MarkState ring = MarkState::kPlain;
+// The states of a stack's marks.
+StackStates stack_states(const MapPlan& plan, const std::vector<size_t>& members) {
+  StackStates states;
   for (size_t i : members) {
-    if (plan.marks[i].state == MarkState::kNew) return MarkState::kNew;
-    if (plan.marks[i].state == MarkState::kChanged) ring = MarkState::kChanged;
+    const Mark& m = plan.marks[i];
+    if (m.state == MarkState::kChanged) ++states.changed;
+    if (m.state == MarkState::kNew) ++states.added;
+    if (m.state == MarkState::kGone) ++states.gone;
+    states.altered = states.altered || m.element->altered;
   }
-  return ring;
+  return states;
 }
 
 class SvgWriter {
@@ -91,12 +94,12 @@ class SvgWriter {
     out_ += "<rect width=\"" + px(kPageWidth) + "\" height=\"" + px(kPageHeight) +
             "\" fill=\"#ffffff\"/>\n";
     write_heading();
-    // The looks of a stack's badge, plain, changed and new, for the page's script.
-    out_ += "<defs>";
-    const MarkState rings[] = {MarkState::kPlain, MarkState::kChanged, MarkState::kNew};
+    // For the page's script: a stack's badge, and the strokes of its ring
+    // for changed, new and gone marks.
+    out_ += "<defs><g id=\"stack-look\">" + stack_badge(0, plan_.spacing, {}) + "</g>";
+    const MarkState rings[] = {MarkState::kChanged, MarkState::kNew, MarkState::kGone};
     for (size_t r = 0; r < 3; ++r) {
-      out_ += "<g id=\"stack-look-" + std::to_string(r) + "\">" +
-              stack_badge(0, plan_.spacing, rings[r]) + "</g>";
+      out_ += "<path id=\"ring-" + std::to_string(r + 1) + "\" " + ring_stroke(rings[r]) + "/>";
     }
     out_ += "</defs>\n";
     for (size_t p = 0; p < plan_.panel_count(); ++p) write_panel(p);
@@ -242,11 +245,13 @@ class SvgWriter {
 
   void write_stack(const Panel& panel, size_t p, size_t number, const std::vector<size_t>& stack) {
     const MapElement& lead = *plan_.marks[stack.front()].element;
-    out_ += "<g class=\"stack\" id=\"s" + std::to_string(p) + "-" + std::to_string(number) +
+    const StackStates states = stack_states(plan_, stack);
+    out_ += "<g class=\"" + stack_classes(states) + "\" id=\"s" + std::to_string(p) + "-" +
+            std::to_string(number) +
             "\" transform=\"translate(" + px(panel.frame.x(lead.east)) + " " +
             px(panel.frame.y(lead.north)) + ")\"><title>" +
             xml_text(stack_title(plan_.marks, stack)) + "</title>" +
-            stack_badge(stack.size(), plan_.spacing, stack_ring(plan_, stack)) + "</g>\n";
+            stack_badge(stack.size(), plan_.spacing, states) + "</g>\n";
   }
 
   const MapPlan& plan_;

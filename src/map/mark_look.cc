@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "scenery/scenery_format.h"
 
@@ -61,21 +62,56 @@ std::string mark_shape(int type, double r, std::string_view fill, bool altered) 
   }
 }
 
-std::string mark_ring(MarkState state, double r) {
-  const std::string radius = px(r + 4.5);
+std::string ring_stroke(MarkState state) {
   switch (state) {
     case MarkState::kChanged:
-      return "<circle r=\"" + radius + "\" fill=\"none\" stroke=\"" + std::string(kChangedRing) +
-             "\" stroke-width=\"2.5\"/>";
+      return "stroke=\"" + std::string(kChangedRing) + "\" stroke-width=\"2.5\"";
     case MarkState::kNew:
-      return "<circle r=\"" + radius + "\" fill=\"none\" stroke=\"" + std::string(kNewRing) +
-             "\" stroke-width=\"2.5\" stroke-dasharray=\"3 2\"/>";
+      return "stroke=\"" + std::string(kNewRing) + "\" stroke-width=\"2.5\" stroke-dasharray=\"3 2\"";
     case MarkState::kGone:
-      return "<circle r=\"" + radius + "\" fill=\"none\" stroke=\"" + std::string(kGoneRing) +
-             "\" stroke-width=\"1.5\" stroke-dasharray=\"2 2\"/>";
+      return "stroke=\"" + std::string(kGoneRing) + "\" stroke-width=\"1.5\" stroke-dasharray=\"2 2\"";
     default:
       return "";
   }
+}
+
+std::string mark_ring(MarkState state, double r) {
+  if (state == MarkState::kPlain) return "";
+  return "<circle r=\"" + px(r + 4.5) + "\" fill=\"none\" " + ring_stroke(state) + "/>";
+}
+
+std::string stack_classes(const StackStates& states) {
+  std::string classes = "stack";
+  if (states.changed > 0) classes += " changed";
+  if (states.added > 0) classes += " new";
+  if (states.gone > 0) classes += " gone";
+  if (states.altered) classes += " altered";
+  return classes;
+}
+
+std::string stack_ring(const StackStates& states, double r) {
+  const std::pair<MarkState, size_t> parts[] = {{MarkState::kChanged, states.changed},
+                                                {MarkState::kNew, states.added},
+                                                {MarkState::kGone, states.gone}};
+  const size_t all = states.changed + states.added + states.gone;
+  std::string out;
+  double turned = 0;  // of the whole ring, from the top clockwise
+  for (const auto& [state, count] : parts) {
+    if (count == 0) continue;
+    if (count == all) return "<circle r=\"" + px(r) + "\" fill=\"none\" " + ring_stroke(state) + "/>";
+    const double from = turned, to = turned + static_cast<double>(count) / static_cast<double>(all);
+    turned = to;
+    const auto point = [r](double turn) {
+      // Rounded to the hundredth first, so that no "-0.00" is written.
+      const auto at = [](double v) { return px(std::round(v * 100) / 100 + 0.0); };
+      const double a = 2 * M_PI * turn;
+      return at(r * std::sin(a)) + "," + at(-r * std::cos(a));
+    };
+    out += "<path d=\"M" + point(from) + "A" + px(r) + "," + px(r) + " 0 " +
+           (to - from > 0.5 ? "1" : "0") + ",1 " + point(to) + "\" fill=\"none\" " +
+           ring_stroke(state) + "/>";
+  }
+  return out;
 }
 
 double stack_font_size(size_t digits, double spacing) {
@@ -84,14 +120,13 @@ double stack_font_size(size_t digits, double spacing) {
   return std::floor(2 * std::min(11.0, room / (0.62 * static_cast<double>(digits)))) / 2;
 }
 
-std::string stack_badge(size_t count, double spacing, MarkState ring) {
+std::string stack_badge(size_t count, double spacing, const StackStates& states) {
   const std::string digits = std::to_string(count);
   const double size = stack_font_size(digits.size(), spacing);
-  std::string stroke = "#ffffff\" stroke-width=\"1.5";
-  if (ring == MarkState::kChanged) stroke = std::string(kChangedRing) + "\" stroke-width=\"2.5";
-  if (ring == MarkState::kNew) stroke = std::string(kNewRing) + "\" stroke-width=\"2.5";
-  return "<circle r=\"" + px(spacing / 2 - 1.5) + "\" fill=\"#2b2b2b\" stroke=\"" + stroke +
-         "\"/><text y=\"" + px(size * 0.36) + "\" text-anchor=\"middle\" font-size=\"" + px(size) +
+  const double r = spacing / 2 - 1.5;
+  return "<circle r=\"" + px(r) + "\" fill=\"#2b2b2b\" stroke=\"#ffffff\" stroke-width=\"1.5\"/>" +
+         stack_ring(states, r) + "<text y=\"" + px(size * 0.36) +
+         "\" text-anchor=\"middle\" font-size=\"" + px(size) +
          "\" font-weight=\"bold\" fill=\"#ffffff\">" + digits + "</text>";
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -20,7 +21,8 @@ using e2e::Outcome;
 using e2e::TempFolder;
 
 const std::string kMarks = "//*[local-name()='g' and contains(concat(' ', @class, ' '), ' mark ')]";
-const std::string kStacks = "//*[local-name()='g' and @class='stack']";
+const std::string kStacks =
+    "//*[local-name()='g' and contains(concat(' ', @class, ' '), ' stack ')]";
 
 Outcome vek(const TempFolder& folder, const std::vector<std::string>& arguments) {
   return e2e::run_program(VEK_BINARY, folder.path(), arguments);
@@ -96,11 +98,86 @@ TEST(MapSpread, EveryElementIsAMarkOrCountedInAStackAndFarGroupsHaveInsets) {
   EXPECT_LT(std::max(std::abs(sx - cx), std::abs(sy - cy)), 19);
   const auto png = folder / "RUN.PNG";
   ASSERT_EQ(0, render(svg, png).status);
+  EXPECT_NE(std::string::npos, xpath(svg, "string(" + holder + "/@class)").find(" new"));
   const int x = static_cast<int>(sx), y = static_cast<int>(sy);
-  const std::vector<Pixel> pixels = png_pixels(png, {{x - 8, y}, {x, y + 5}, {420 + 11, 328}});
-  EXPECT_EQ((Pixel{0, 148, 212, 255}), pixels[0]);  // the new ring
-  EXPECT_EQ((Pixel{43, 43, 43, 255}), pixels[1]);   // the badge
-  EXPECT_EQ((Pixel{0, 0, 0, 255}), pixels[2]);      // an arm of the cross
+  // The ring, dashed as a new mark's, 8 pixels out: blue at some of 16
+  // points around it.
+  std::vector<std::array<int, 2>> points = {{x, y + 5}, {420 + 11, 328}};
+  for (int k = 0; k < 16; ++k) {
+    points.push_back({static_cast<int>(std::lround(sx + 8 * std::cos(k * M_PI / 8))),
+                      static_cast<int>(std::lround(sy + 8 * std::sin(k * M_PI / 8)))});
+  }
+  const std::vector<Pixel> pixels = png_pixels(png, points);
+  EXPECT_EQ((Pixel{43, 43, 43, 255}), pixels[0]);  // the badge
+  EXPECT_EQ((Pixel{0, 0, 0, 255}), pixels[1]);     // an arm of the cross
+  int blue = 0;
+  for (size_t k = 2; k < pixels.size(); ++k) blue += pixels[k] == Pixel{0, 148, 212, 255};
+  EXPECT_GE(blue, 3);
+}
+
+// The marks or the stacks of an SVG as drawn: their classes, whether they
+// are hidden, their titles.
+struct Drawn {
+  std::string classes, title;
+  bool hidden = false;
+};
+std::vector<Drawn> drawn(const std::string& svg, const std::string& kind) {
+  std::vector<Drawn> all;
+  const std::string open = "<g class=\"" + kind;
+  for (size_t at = svg.find(open); at != std::string::npos; at = svg.find(open, at + 1)) {
+    const size_t classes_end = svg.find('"', at + 10);
+    const size_t tag_end = svg.find('>', at);
+    const size_t title = svg.find("<title>", tag_end);
+    Drawn d;
+    d.classes = " " + svg.substr(at + 10, classes_end - at - 10) + " ";
+    if (d.classes.rfind(" " + kind + " ", 0) != 0) continue;
+    d.hidden = svg.substr(at, tag_end - at).find("display=\"none\"") != std::string::npos;
+    d.title = svg.substr(title + 7, svg.find("</title>", title) - title - 7);
+    all.push_back(d);
+  }
+  return all;
+}
+
+// Every changed, new and only-in-the-source element of the large run is a
+// mark with its ring, or in a stack that carries its state, both ways round.
+TEST(MapSpread, EveryElementThatDiffersIsSeenAsARingOrAStateOfItsStack) {
+  TempFolder folder;
+  folder.write("SRC.BGL", spread_source());
+  folder.write("OUT.BGL", spread_output());
+  ASSERT_EQ(0, vek(folder, {"--map", "SRC.BGL", "--after", "OUT.BGL", "-o", "RUN.SVG"}).status);
+  ASSERT_EQ(0, vek(folder, {"--map", "OUT.BGL", "--after", "SRC.BGL", "-o", "BACK.SVG"}).status);
+  // Ten polygons of another range; 93 elements only in OUT.BGL.
+  const struct {
+    const char* name;
+    int changed, added, gone;
+  } cases[] = {{"RUN.SVG", 10, 93, 0}, {"BACK.SVG", 10, 0, 93}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string svg = folder.read(c.name).value_or("");
+    const std::vector<Drawn> stacks = drawn(svg, "stack");
+    int counts[3] = {0, 0, 0}, seen = 0, in_stacks = 0;
+    const char* const states[3] = {" changed ", " new ", " gone "};
+    for (const Drawn& m : drawn(svg, "mark")) {
+      for (int k = 0; k < 3; ++k) {
+        if (m.classes.find(states[k]) == std::string::npos) continue;
+        ++counts[k];
+        bool found = !m.hidden;
+        for (const Drawn& s : stacks) {
+          if (found) break;
+          found = s.title.find("\n" + m.title) != std::string::npos &&
+                  s.classes.find(states[k]) != std::string::npos;
+          in_stacks += found;
+        }
+        seen += found;
+        EXPECT_TRUE(found) << m.title;
+      }
+    }
+    EXPECT_EQ(c.changed, counts[0]);
+    EXPECT_EQ(c.added, counts[1]);
+    EXPECT_EQ(c.gone, counts[2]);
+    EXPECT_EQ(c.changed + c.added + c.gone, seen);
+    EXPECT_GT(in_stacks, 0);
+  }
 }
 
 TEST(MapSpread, AnHtmlNameGetsThePageWithTheSameMapInline) {
