@@ -82,16 +82,17 @@ class SvgWriter {
   std::string write(bool declaration) {
     out_.reserve(2000 + plan_.marks.size() * 400);
     if (declaration) out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + px(kPageWidth) +
-            "\" height=\"" + px(kPageHeight) + "\" viewBox=\"0 0 " + px(kPageWidth) + " " +
-            px(kPageHeight) + "\"" +
+    const Canvas& canvas = plan_.canvas;
+    const std::string width = px(canvas.page_width()), height = px(canvas.page_height());
+    out_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width +
+            "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\"" +
             // In the page the picture fills the room it is given from its
             // top left corner.
             (declaration ? "" : " preserveAspectRatio=\"xMinYMin meet\"") +
             " font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\" font-size=\"13\" "
             "fill=\"#222222\">\n";
     out_ += "<title>" + xml_text(heading()) + "</title>\n";
-    out_ += "<rect width=\"" + px(kPageWidth) + "\" height=\"" + px(kPageHeight) +
+    out_ += "<rect width=\"" + width + "\" height=\"" + height +
             "\" fill=\"#ffffff\"/>\n";
     write_heading();
     // For the page's script: a stack's badge, and the strokes of its ring
@@ -128,7 +129,7 @@ class SvgWriter {
   }
 
   void write_heading() {
-    const double room = kPageWidth - 2 * kPlotLeft;
+    const double room = plan_.canvas.page_width() - 2 * kPlotLeft;
     fitted_line(kPlotLeft, 32, room, heading(), 18, " font-weight=\"bold\"");
     std::string line;
     int total = 0;
@@ -263,22 +264,28 @@ class SvgWriter {
 
 }  // namespace
 
-MapPlan plan_picture(const SceneryPicture& picture) {
-  return plan_map(picture, nullptr, plain_marks(picture));
+MapPlan plan_picture(const SceneryPicture& picture, bool grown) {
+  std::vector<Mark> marks = plain_marks(picture);
+  const Canvas canvas =
+      grown ? static_canvas(marks.size(), mark_spacing(mark_radius(marks.size()))) : Canvas{};
+  return plan_map(picture, nullptr, std::move(marks), canvas);
 }
 
-MapPlan plan_run(const SceneryPicture& before, const SceneryPicture& after) {
-  return plan_map(after, &before, pair_pictures(before, after));
+MapPlan plan_run(const SceneryPicture& before, const SceneryPicture& after, bool grown) {
+  std::vector<Mark> marks = pair_pictures(before, after);
+  const Canvas canvas =
+      grown ? static_canvas(marks.size(), mark_spacing(mark_radius(marks.size()))) : Canvas{};
+  return plan_map(after, &before, std::move(marks), canvas);
 }
 
 std::string svg_element(const MapPlan& plan) { return SvgWriter(plan).write(false); }
 
 std::string map_svg(const SceneryPicture& picture) {
-  return SvgWriter(plan_picture(picture)).write(true);
+  return SvgWriter(plan_picture(picture, true)).write(true);
 }
 
 std::string map_svg(const SceneryPicture& before, const SceneryPicture& after) {
-  return SvgWriter(plan_run(before, after)).write(true);
+  return SvgWriter(plan_run(before, after, true)).write(true);
 }
 
 }  // namespace vek

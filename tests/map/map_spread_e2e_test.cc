@@ -83,35 +83,39 @@ TEST(MapSpread, EveryElementIsAMarkOrCountedInAStackAndFarGroupsHaveInsets) {
   EXPECT_EQ("1", xpath(svg, "count(//*[@id='inset-2']" + kMarks + "[@id='m9-169'])"));
   EXPECT_EQ("0", xpath(svg, "count(//*[@class='inset'][4])"));
 
-  // The bulk, 0.6 by 0.6 units around the centre, fills 448 of the
-  // shortened plot's 504 pixels: 746.67 pixels a unit, the centre at the
-  // plot's middle (420, 328). The new building under it is in a stack
-  // ringed as new, drawn over the cross, whose arms show beside it.
+  // 1,593 marks, 19 pixels apart, grow the plot 2.925 times across and
+  // down (the square root of 6 x 1593 x 19 x 19 / (800 x 504)): the page is
+  // 2660.27 by 2155.44 pixels, the shortened plot 2340.27 by 1474.37, and
+  // the centre at its middle (1190.14, 813.19). At most half of the marks
+  // sit in stacks.
+  EXPECT_EQ("2660.27", xpath(svg, "string(/*/@width)"));
+  EXPECT_EQ("2155.44", xpath(svg, "string(/*/@height)"));
   const std::vector<std::string> centre = xpath_values(svg, "//*[@id='centre']/@transform");
   ASSERT_EQ(1u, centre.size());
   const auto [cx, cy] = place(centre[0]);
-  EXPECT_NEAR(420, cx, 0.01);
-  EXPECT_NEAR(328, cy, 0.01);
-  const std::string holder = kStacks + "[contains(*[local-name()='title'], '\nbuilding 167 new:')]";
-  ASSERT_EQ("1", xpath(svg, "count(" + holder + ")"));
-  const auto [sx, sy] = place(xpath_values(svg, holder + "/@transform").at(0));
+  EXPECT_NEAR(1190.14, cx, 0.01);
+  EXPECT_NEAR(813.19, cy, 0.01);
+  EXPECT_LE(std::stoi(xpath(svg, "count(" + kMarks + "[@display='none'])")), 1593 / 2);
+  // The new building at the centre is a mark ringed as new, drawn over the
+  // cross, whose arms show beside it.
+  const std::string building = "//*[@id='m9-167']";
+  ASSERT_EQ("mark new", xpath(svg, "string(" + building + "/@class)"));
+  EXPECT_EQ("0", xpath(svg, "count(" + building + "[@display])"));
+  const auto [sx, sy] = place(xpath_values(svg, building + "/@transform").at(0));
   EXPECT_LT(std::max(std::abs(sx - cx), std::abs(sy - cy)), 19);
   const auto png = folder / "RUN.PNG";
   ASSERT_EQ(0, render(svg, png).status);
-  EXPECT_NE(std::string::npos, xpath(svg, "string(" + holder + "/@class)").find(" new"));
-  const int x = static_cast<int>(sx), y = static_cast<int>(sy);
-  // The ring, dashed as a new mark's, 8 pixels out: blue at some of 16
-  // points around it.
-  std::vector<std::array<int, 2>> points = {{x, y + 5}, {420 + 11, 328}};
+  // The ring, dashed, 3.5 + 4.5 pixels out: blue at some of 16 points
+  // around it.
+  std::vector<std::array<int, 2>> points = {{static_cast<int>(cx) + 11, static_cast<int>(cy)}};
   for (int k = 0; k < 16; ++k) {
     points.push_back({static_cast<int>(std::lround(sx + 8 * std::cos(k * M_PI / 8))),
                       static_cast<int>(std::lround(sy + 8 * std::sin(k * M_PI / 8)))});
   }
   const std::vector<Pixel> pixels = png_pixels(png, points);
-  EXPECT_EQ((Pixel{43, 43, 43, 255}), pixels[0]);  // the badge
-  EXPECT_EQ((Pixel{0, 0, 0, 255}), pixels[1]);     // an arm of the cross
+  EXPECT_EQ((Pixel{0, 0, 0, 255}), pixels[0]);  // an arm of the cross
   int blue = 0;
-  for (size_t k = 2; k < pixels.size(); ++k) blue += pixels[k] == Pixel{0, 148, 212, 255};
+  for (size_t k = 1; k < pixels.size(); ++k) blue += pixels[k] == Pixel{0, 148, 212, 255};
   EXPECT_GE(blue, 3);
 }
 
@@ -144,13 +148,21 @@ TEST(MapSpread, EveryElementThatDiffersIsSeenAsARingOrAStateOfItsStack) {
   TempFolder folder;
   folder.write("SRC.BGL", spread_source());
   folder.write("OUT.BGL", spread_output());
-  ASSERT_EQ(0, vek(folder, {"--map", "SRC.BGL", "--after", "OUT.BGL", "-o", "RUN.SVG"}).status);
-  ASSERT_EQ(0, vek(folder, {"--map", "OUT.BGL", "--after", "SRC.BGL", "-o", "BACK.SVG"}).status);
-  // Ten polygons of another range; 93 elements only in OUT.BGL.
+  for (const char* name : {"RUN.SVG", "RUN.HTML"}) {
+    ASSERT_EQ(0, vek(folder, {"--map", "SRC.BGL", "--after", "OUT.BGL", "-o", name}).status);
+  }
+  for (const char* name : {"BACK.SVG", "BACK.HTML"}) {
+    ASSERT_EQ(0, vek(folder, {"--map", "OUT.BGL", "--after", "SRC.BGL", "-o", name}).status);
+  }
+  // Ten polygons of another range; 93 elements only in OUT.BGL. The page's
+  // picture, on the least page, stacks many of them.
   const struct {
     const char* name;
     int changed, added, gone;
-  } cases[] = {{"RUN.SVG", 10, 93, 0}, {"BACK.SVG", 10, 0, 93}};
+  } cases[] = {{"RUN.SVG", 10, 93, 0},
+               {"BACK.SVG", 10, 0, 93},
+               {"RUN.HTML", 10, 93, 0},
+               {"BACK.HTML", 10, 0, 93}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string svg = folder.read(c.name).value_or("");
@@ -176,14 +188,22 @@ TEST(MapSpread, EveryElementThatDiffersIsSeenAsARingOrAStateOfItsStack) {
     EXPECT_EQ(c.added, counts[1]);
     EXPECT_EQ(c.gone, counts[2]);
     EXPECT_EQ(c.changed + c.added + c.gone, seen);
-    EXPECT_GT(in_stacks, 0);
+    if (std::string(c.name).ends_with(".HTML")) EXPECT_GT(in_stacks, 20);
   }
 }
 
+// The page holds the picture of the least page, which its script zooms:
+// the same as the SVG of a scenery of few marks; of a large one, smaller.
 TEST(MapSpread, AnHtmlNameGetsThePageWithTheSameMapInline) {
   TempFolder folder;
-  folder.write("SRC.BGL", spread_source());
-  folder.write("OUT.BGL", spread_output());
+  folder.write("SRC.BGL", small_source());
+  folder.write("OUT.BGL", small_output());
+  folder.write("LARGE.BGL", spread_output());
+  ASSERT_EQ(0, vek(folder, {"--map", "LARGE.BGL", "-o", "LARGE.HTML"}).status);
+  EXPECT_NE(std::string::npos,
+            folder.read("LARGE.HTML").value_or("").find("<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                                                      "version=\"1.1\" width=\"1120.00\" "
+                                                      "height=\"800.00\""));
   ASSERT_EQ(0, vek(folder, {"--map", "SRC.BGL", "--after", "OUT.BGL", "-o", "RUN.SVG"}).status);
   for (const char* name : {"RUN.HTML", "run.htm"}) {
     SCOPED_TRACE(name);
