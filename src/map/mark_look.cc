@@ -21,12 +21,27 @@ double mark_radius(size_t count) {
   return std::max(3.5, 6 * std::sqrt(300.0 / static_cast<double>(count)));
 }
 
-std::string mark_shape(int type, double r, std::string_view fill, bool altered) {
-  std::string paint = " fill=\"" + std::string(fill) + "\"";
-  if (altered) {
-    paint += " stroke=\"" + std::string(kAlteredOutline) + "\" stroke-width=\"" +
-             px(std::max(1.8, r * 0.4)) + "\"";
-  }
+namespace {
+
+// The altered cue: a black asterisk, haloed in white, over the top right
+// of a mark of half size `r`: a shape, seen in any colour vision, that
+// leaves the mark's fill in view.
+std::string altered_cue(double r) {
+  const double x = 0.85 * r, y = -0.85 * r, arm = std::max(2.2, 0.55 * r);
+  const double across = arm * 0.866, up = arm * 0.5;
+  const std::string d = "M" + px(x) + "," + px(y - arm) + "V" + px(y + arm) + "M" +
+                        px(x - across) + "," + px(y - up) + "L" + px(x + across) + "," +
+                        px(y + up) + "M" + px(x - across) + "," + px(y + up) + "L" +
+                        px(x + across) + "," + px(y - up);
+  const double width = std::max(1.2, 0.22 * r);
+  return "<path class=\"altered-cue\" d=\"" + d + "\" fill=\"none\" stroke=\"#ffffff\" stroke-width=\"" +
+         px(width + 1.6) + "\" stroke-linecap=\"round\"/><path d=\"" + d +
+         "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"" + px(width) +
+         "\" stroke-linecap=\"round\"/>";
+}
+
+std::string type_shape(int type, double r, std::string_view fill) {
+  const std::string paint = " fill=\"" + std::string(fill) + "\"";
   auto path = [&](const std::string& d) { return "<path d=\"" + d + "\"" + paint + "/>"; };
   auto box = [&](double half_w, double half_h) {
     return "<rect x=\"" + px(-half_w) + "\" y=\"" + px(-half_h) + "\" width=\"" + px(2 * half_w) +
@@ -60,6 +75,12 @@ std::string mark_shape(int type, double r, std::string_view fill, bool altered) 
                   px(-r * 1.05) + "L" + px(r * 0.85) + "," + px(-r * 0.15) + "V" + px(r * 0.9) +
                   "Z");
   }
+}
+
+}  // namespace
+
+std::string mark_shape(int type, double r, std::string_view fill, bool altered) {
+  return altered ? type_shape(type, r, fill) + altered_cue(r) : type_shape(type, r, fill);
 }
 
 std::string ring_stroke(MarkState state) {

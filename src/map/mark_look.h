@@ -1,5 +1,5 @@
 // How a map draws a mark: a shape for each element type, filled with its
-// day colour, outlined where VEK altered it, ringed where a run changed or
+// day colour, marked with an asterisk where VEK altered it, ringed where a run changed or
 // added it; and the badge of a stack with its count.
 #ifndef VEK_MAP_MARK_LOOK_H_
 #define VEK_MAP_MARK_LOOK_H_
@@ -12,7 +12,6 @@
 namespace vek {
 
 inline constexpr std::string_view kOutline = "#333333";
-inline constexpr std::string_view kAlteredOutline = "#e6007e";
 inline constexpr std::string_view kChangedRing = "#ff5a00";
 inline constexpr std::string_view kNewRing = "#0094d4";
 inline constexpr std::string_view kGoneRing = "#777777";
@@ -28,7 +27,8 @@ double mark_radius(size_t count);
 // and down: marks and stacks are kept this far apart.
 inline double mark_spacing(double radius) { return 2 * (radius + 6); }
 
-// The drawing of a mark of `type` around (0, 0), `r` its half size.
+// The drawing of a mark of `type` around (0, 0), `r` its half size; an
+// altered one with its asterisk.
 std::string mark_shape(int type, double r, std::string_view fill, bool altered);
 
 // The stroke of the ring of a changed, new or gone mark, as attributes:

@@ -81,11 +81,18 @@ TEST(MapSvg, AlteredElementsStandOut) {
       map_svg(picture({element(2, 1, 16500, 16200, 2, 0, true), element(2, 2, 16501, 16201, 2)}));
   const std::string altered = mark(svg, "m2-1");
   EXPECT_TRUE(has(altered, "class=\"mark altered\""));
-  EXPECT_TRUE(has(altered, "stroke=\"#e6007e\""));
+  // Its day colour in full view, in the plain outline of the marks; an
+  // asterisk, black on white, over its top right: 0.85 of the half size 7
+  // from the middle, arms of 3.85.
+  EXPECT_TRUE(has(altered,
+                  "<rect x=\"-5.95\" y=\"-5.95\" width=\"11.90\" height=\"11.90\" "
+                  "fill=\"#1a237e\"/><path class=\"altered-cue\" d=\"M5.95,-9.80V-2.10M2.62,"));
+  EXPECT_TRUE(has(altered, "fill=\"none\" stroke=\"#ffffff\" stroke-width=\"3.14\""));
+  EXPECT_TRUE(has(altered, "fill=\"none\" stroke=\"#000000\" stroke-width=\"1.54\""));
   EXPECT_TRUE(has(altered,
                   "<title>polygon 1: **** altered by VEK;  R: 0  N:16500.0000 E:16200.0000 Color: "
                   "2 (Dark blue)</title>"));
-  EXPECT_FALSE(has(mark(svg, "m2-2"), "#e6007e"));
+  EXPECT_FALSE(has(mark(svg, "m2-2"), "altered-cue"));
   // Drawn after the plain marks, so that none of these covers it.
   EXPECT_LT(svg.find("id=\"m2-2\""), svg.find("id=\"m2-1\""));
 }
