@@ -126,9 +126,7 @@ std::string page_data(const MapPlan& plan) {
 }
 
 std::string page(const MapPlan& plan) {
-  std::string title = "VEK map of " + shortened(plan.shown->name, 70);
-  if (plan.source != nullptr)
-    title += ", the output of a run from " + shortened(plan.source->name, 70);
+  const std::string title = map_title(*plan.shown, plan.source);
   std::string out;
   out.reserve(40000 + plan.marks.size() * 600);
   out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";

@@ -111,10 +111,7 @@ class SvgWriter {
 
  private:
   std::string heading() const {
-    const SceneryPicture& shown = *plan_.shown;
-    if (plan_.source == nullptr) return "VEK map of " + shortened(shown.name, 70);
-    return "VEK map of " + shortened(shown.name, 36) + ", the output of a run from " +
-           shortened(plan_.source->name, 36);
+    return map_title(*plan_.shown, plan_.source);
   }
 
   // A line of `room` pixels in `font_size`, or smaller where its

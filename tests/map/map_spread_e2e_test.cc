@@ -44,7 +44,7 @@ TEST(MapSpread, EveryElementIsAMarkOrCountedInAStackAndFarGroupsHaveInsets) {
   ASSERT_EQ(0, o.status) << o.errors;
   const auto svg = folder / "RUN.SVG";
   ASSERT_EQ("", xml_errors(svg));
-  EXPECT_EQ("VEK map of OUT.BGL, the output of a run from SRC.BGL",
+  EXPECT_EQ("VEK map, before: SRC.BGL, after: OUT.BGL",
             xpath(svg, "string(/*/*[local-name()='title'])"));
   EXPECT_EQ("1593", xpath(svg, "count(" + kMarks + ")"));
   const std::vector<std::string> ids = xpath_values(svg, kMarks + "/@id");

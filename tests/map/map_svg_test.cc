@@ -116,7 +116,7 @@ TEST(MapSvg, ARunsChangesAreRinged) {
   EXPECT_TRUE(has(mark(svg, "m8-1"), "stroke=\"#0094d4\""));
   EXPECT_TRUE(has(mark(svg, "m7-1"), "class=\"mark gone\""));
   EXPECT_TRUE(has(mark(svg, "m7-1"), "<title>mountain 1 only in the source:"));
-  EXPECT_TRUE(has(svg, ">VEK map of OUT.BGL, the output of a run from SRC.BGL</text>"));
+  EXPECT_TRUE(has(svg, ">VEK map, before: SRC.BGL, after: OUT.BGL</text>"));
   EXPECT_TRUE(has(svg, ">only in the source: 1</text>"));
   // The polygon row of the legend: 2 in the output, 1 changed, none new;
   // the gates row: 1, none changed, 1 new.
@@ -178,16 +178,26 @@ TEST(MapSvg, NamesAreEscapedAndKeptShort) {
   EXPECT_TRUE(has(odd, ">VEK map of a&amp;b&lt;c&gt;&quot;\xEF\xBF\xBD.BGL</text>"));
   const std::string long_name = std::string(100, 'd') + "/AREA.BGL";
   const std::string svg = map_svg(picture({}, 16500, 16200, long_name));
-  // The last 70 bytes behind an ellipsis.
-  EXPECT_TRUE(has(svg, "font-size=\"18\" font-weight=\"bold\">VEK map of \xE2\x80\xA6" +
-                           std::string(61, 'd') + "/AREA.BGL</text>"));
-  // A run's heading keeps the last 36 bytes of each name, 112 characters
-  // in all: 1080 pixels / (112 * 0.72) gives a font of 13.
-  const std::string run = map_svg(picture({}, 16500, 16200, std::string(40, 's') + ".BGL"),
-                                  picture({}, 16500, 16200, std::string(40, 'o') + ".BGL"));
-  EXPECT_TRUE(has(run, "font-size=\"13\" font-weight=\"bold\">VEK map of \xE2\x80\xA6" +
-                           std::string(32, 'o') + ".BGL, the output of a run from \xE2\x80\xA6" +
-                           std::string(32, 's') + ".BGL</text>"));
+  // 70 bytes: the first 23, an ellipsis, the last 47.
+  EXPECT_TRUE(has(svg, "font-size=\"18\" font-weight=\"bold\">VEK map of " +
+                           std::string(23, 'd') + "\xE2\x80\xA6" + std::string(38, 'd') +
+                           "/AREA.BGL</text>"));
+  // A run's heading keeps 36 bytes of each name, 12 and 24, 100 characters
+  // in all: 1080 pixels / (100 * 0.72) gives a font of 15. Names alike at
+  // their start are told apart by their ends.
+  const std::string run =
+      map_svg(picture({}, 16500, 16200, std::string(40, 's') + "1.BGL"),
+              picture({}, 16500, 16200, std::string(40, 's') + "2.BGL"));
+  EXPECT_TRUE(has(run, "font-size=\"15\" font-weight=\"bold\">VEK map, before: " +
+                           std::string(12, 's') + "\xE2\x80\xA6" + std::string(19, 's') +
+                           "1.BGL, after: " + std::string(12, 's') + "\xE2\x80\xA6" +
+                           std::string(19, 's') + "2.BGL</text>"));
+  // A character is never cut: the first third ends before it, the rest
+  // begins after it.
+  const std::string wide = map_svg(picture({}, 16500, 16200, std::string(22, 'a') + "\xC3\xA9" +
+                                                                 std::string(100, 'b')));
+  EXPECT_TRUE(has(wide, ">VEK map of " + std::string(22, 'a') + "\xE2\x80\xA6" +
+                            std::string(47, 'b') + "</text>"));
 }
 
 TEST(MapSvg, TheDocumentIsSelfContained) {
