@@ -228,5 +228,29 @@ const VekViews = (function () {
     return g;
   };
 
-  return { View: View, frameOf: frameOf, boxOf: boxOf, holds: holds, fixed: fixed };
+  // The picture `svg` as it stands, drawn into a PNG picture that the
+  // browser saves; from the page's own bytes, as a data: URL.
+  function savePng(svg) {
+    const picture = new Image();
+    const width = Number(svg.getAttribute('width')), height = Number(svg.getAttribute('height'));
+    picture.onload = function () {
+      const canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      canvas.getContext('2d').drawImage(picture, 0, 0, width, height);
+      canvas.toBlob(function (png) {
+        const link = document.createElement('a');
+        link.download = 'vek-map.png';
+        link.href = URL.createObjectURL(png);
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+      }, 'image/png');
+    };
+    picture.src = 'data:image/svg+xml;charset=utf-8,' +
+        encodeURIComponent(new XMLSerializer().serializeToString(svg));
+  }
+
+  return { View: View, savePng: savePng, frameOf: frameOf, boxOf: boxOf, holds: holds, fixed: fixed };
 })();

@@ -58,6 +58,11 @@ def path(name):
     return os.path.join(FOLDER, name)
 
 
+def BROWSER_OF():
+    """The browser the tests share."""
+    return BROWSER
+
+
 # What the tests read of a page: marks and stacks as shown, each with its
 # panel, its place (the translation, in the map's own pixels) and its title.
 SHOWN = r"""
