@@ -9,6 +9,7 @@
 
 #include "common/bytes.h"
 #include "common/setting_names.h"
+#include "scenery/element_outcome.h"
 
 namespace vek {
 
@@ -41,6 +42,15 @@ struct Placement {
   std::array<Bytes, 4> messages;  // entries 1..3
   Bytes id;
   Bytes freq;
+};
+
+// What a creation did: to the elements, and to the placement settings it
+// sets as it works (the ILS search takes the centre and the heading of the
+// ILS it finds). The run applies them.
+struct PlacementOutcome {
+  ElementOutcome elements;
+  Placement settings;                     // the settings as it left them
+  std::vector<std::string_view> changed;  // those that differ from the ones it was given
 };
 
 // (degrees - fsnorth + 720) remainder 360: an angle of the simulator turned

@@ -5,10 +5,12 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "common/bytes.h"
 #include "common/setting_names.h"
 #include "scenery/colour_table.h"
+#include "scenery/element_outcome.h"
 
 namespace vek {
 
@@ -29,6 +31,27 @@ struct EditSettings {
   std::array<int, kColourCount> night_map = kNightColours;
   int dots = 0;
 };
+
+// What an edit did: to the elements, and to the settings it changes as it
+// works (the find option stripped of its blanks, the colours of an element
+// chosen by its range, a dot spacing put right). The run applies them.
+struct EditOutcome {
+  ElementOutcome elements;
+  EditSettings settings;                  // the settings as the edit left them
+  std::vector<std::string_view> changed;  // those that differ from the ones it was given
+};
+
+// The names of the settings that differ between `before` and `after`.
+inline std::vector<std::string_view> changed_settings(const EditSettings& before,
+                                                      const EditSettings& after) {
+  std::vector<std::string_view> changed;
+  if (after.find_option != before.find_option) changed.push_back(kFindSetting);
+  if (after.day != before.day) changed.push_back(kDaySetting);
+  if (after.dusk != before.dusk) changed.push_back(kDuskSetting);
+  if (after.nite != before.nite) changed.push_back(kNiteSetting);
+  if (after.dots != before.dots) changed.push_back(kDotsSetting);
+  return changed;
+}
 
 }  // namespace vek
 #endif  // VEK_EDITS_EDIT_SETTINGS_H_

@@ -100,14 +100,15 @@ int serve(size_t (*read)(char* buffer, size_t size), std::FILE* out) {
   return server.ended() ? server.exit_status() : 1;
 }
 
-ExitStatus run_lsp_command(const std::vector<std::string>& operands, Program& program) {
+int run_lsp_command(const std::vector<std::string>& operands, Program& program) {
   if (!operands.empty()) {
     program.errors("vek: --lsp takes no operands\nUsage: vek --lsp\n"
                    "Try 'vek --help' for more information.\n");
-    return ExitStatus::kUsageError;
+    return exit_code(ExitStatus::kUsageError);
   }
   binary_standard_streams();
-  return serve(read_standard_input, stdout) == 0 ? ExitStatus::kNormal : ExitStatus::kFault;
+  return exit_code(serve(read_standard_input, stdout) == 0 ? ExitStatus::kNormal
+                                                            : ExitStatus::kFault);
 }
 
 }  // namespace vek

@@ -15,7 +15,7 @@ namespace vek {
 // Returns 0 after "shutdown" and "exit", 1 otherwise.
 int serve(size_t (*read)(char* buffer, size_t size), std::FILE* out);
 
-ExitStatus run_lsp_command(const std::vector<std::string>& operands, Program& program);
+int run_lsp_command(const std::vector<std::string>& operands, Program& program);
 
 inline constexpr Option kLspOption{
     "--lsp", "",

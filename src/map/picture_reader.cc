@@ -67,7 +67,7 @@ SceneryPicture read_picture(std::string name, ByteView file) {
   // A run refuses sources under 50 bytes; the map draws any file that
   // holds the header's fields, an empty scenery of 43 bytes too.
   if (static_cast<long>(file.size()) < kHeaderFieldsLength) {
-    raise_early_end("Bad source file request...");
+    raise_early_end(kBadSourceRequest);
   }
   SceneryPicture picture;
   picture.name = std::move(name);

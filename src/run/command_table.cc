@@ -71,15 +71,23 @@ constexpr std::string_view kFsnorthReads[] = {kFsnorthSetting};
 constexpr std::string_view kReportReads[] = {kIndirSetting, kOutdirSetting, kInputSetting,
                                              kOutputSetting, kDiagnoseSetting};
 constexpr std::string_view kSaveReads[] = {kOutputSetting};
-constexpr std::string_view kColourReads[] = {kFindSetting, kDaySetting,     kDuskSetting,
-                                             kNiteSetting, kDuskMapSetting, kNightMapSetting};
-constexpr std::string_view kTaxiReads[] = {kFindSetting, kDaySetting,     kDuskSetting,
-                                           kNiteSetting, kDuskMapSetting, kNightMapSetting,
-                                           kDotsSetting};
-constexpr std::string_view kRadioReads[] = {
+// "line" and "taxi" refuse "range", the one option that takes the colours
+// from the maps.
+constexpr std::string_view kLineReads[] = {kFindSetting, kDaySetting, kDuskSetting,
+                                           kNiteSetting};
+constexpr std::string_view kAreaReads[] = {kFindSetting, kDaySetting,     kDuskSetting,
+                                           kNiteSetting, kDuskMapSetting, kNightMapSetting};
+constexpr std::string_view kTaxiReads[] = {kFindSetting, kDaySetting, kDuskSetting,
+                                           kNiteSetting, kDotsSetting};
+// Only "atis" writes the identifier.
+constexpr std::string_view kAtisReads[] = {
     kFreqSetting,        kRwyneSetting,       kRwyseSetting, kRwyswSetting, kRwynwSetting,
     kMessageSettings[1], kMessageSettings[2], kMessageSettings[3], kIdSetting, kNorthSetting,
     kEastSetting,        kSizeSetting};
+constexpr std::string_view kComReads[] = {
+    kFreqSetting,        kRwyneSetting,       kRwyseSetting,       kRwyswSetting,
+    kRwynwSetting,       kMessageSettings[1], kMessageSettings[2], kMessageSettings[3],
+    kNorthSetting,       kEastSetting,        kSizeSetting};
 constexpr std::string_view kBeaconReads[] = {kFreqSetting, kNorthSetting, kEastSetting,
                                              kSizeSetting};
 constexpr std::string_view kLibraryReads[] = {
@@ -94,9 +102,9 @@ constexpr Command kCommands[] = {
     {.word = "lib", .arguments = kLibrary, .reads = kLibraryReads, .act = action::library},
     {.word = "report", .reads = kReportReads, .act = action::report},
     {.word = "patch", .arguments = kPatch, .act = action::patch, .element_type = kPolygon},
-    {.word = "atis", .reads = kRadioReads, .act = action::atis, .element_type = kNavaid},
-    {.word = "com", .reads = kRadioReads, .act = action::com, .element_type = kNavaid},
-    {.word = "atc", .reads = kRadioReads, .act = action::com, .element_type = kNavaid},
+    {.word = "atis", .reads = kAtisReads, .act = action::atis, .element_type = kNavaid},
+    {.word = "com", .reads = kComReads, .act = action::com, .element_type = kNavaid},
+    {.word = "atc", .reads = kComReads, .act = action::com, .element_type = kNavaid},
     {.word = "guils", .arguments = kGuils, .reads = kFsnorthReads, .act = action::guils,
      .element_type = kNavaid},
     {.word = "point", .arguments = kGuils, .reads = kFsnorthReads, .act = action::guils,
@@ -104,13 +112,13 @@ constexpr Command kCommands[] = {
     {.word = "vor", .reads = kBeaconReads, .act = action::vor, .element_type = kNavaid},
     {.word = "setrange", .arguments = kSetrange, .act = action::setrange},
     {.word = "ndb", .reads = kBeaconReads, .act = action::ndb, .element_type = kNavaid},
-    {.word = "line", .reads = kColourReads, .act = action::line, .element_type = kLine,
+    {.word = "line", .reads = kLineReads, .act = action::line, .element_type = kLine,
      .find = &kLineFind},
     {.word = "taxi", .reads = kTaxiReads, .act = action::taxi, .element_type = kLine,
      .find = &kTaxiFind},
-    {.word = "river", .reads = kColourReads, .act = action::river_or_poly, .element_type = kRiver,
+    {.word = "river", .reads = kAreaReads, .act = action::river_or_poly, .element_type = kRiver,
      .find = &kAreaFind},
-    {.word = "poly", .reads = kColourReads, .act = action::river_or_poly, .element_type = kPolygon,
+    {.word = "poly", .reads = kAreaReads, .act = action::river_or_poly, .element_type = kPolygon,
      .find = &kAreaFind},
     {.word = "save", .reads = kSaveReads, .act = action::save},
     // The settings commands.

@@ -68,7 +68,11 @@ void check_interruption() {
 }
 
 void tell_item_done(Run& run, const Command* command, CommandOutcome outcome) {
-  ItemEvent event{std::move(run.watched), command, run.commands.cursor, std::move(outcome)};
+  ItemEvent event;
+  event.start = std::move(run.watched);
+  event.command = command;
+  event.last_item = run.commands.cursor;
+  event.outcome = std::move(outcome);
   event.scenery_loaded = run.store.loaded();
   event.report_on = run.report_on;
   event.output_at_report = run.output_at_report;
@@ -219,7 +223,7 @@ ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host, C
   if (words.empty()) {
     run.console.line(std::string(8, ' ') + " requires a command line argument.").end_line();
     hint(run, kHelpHint);
-    return ExitStatus::kNoArgument;
+    return ExitStatus::kUsageError;
   }
   run.base_name = words.front();
   run.command_file_name = command_file_name(run.base_name);

@@ -46,10 +46,10 @@ std::string synopsis(std::span<const Option> more) {
   return text;
 }
 
-ExitStatus usage_error(Program& program, std::span<const Option> more, const std::string& line) {
+int usage_error(Program& program, std::span<const Option> more, const std::string& line) {
   program.errors("vek: " + line + "\n" + synopsis(more) +
                  "Try 'vek --help' for more information.\n");
-  return ExitStatus::kUsageError;
+  return exit_code(ExitStatus::kUsageError);
 }
 
 // A file's name in the column of the help text's files.
@@ -106,21 +106,23 @@ std::string usage_text(std::span<const Option> options) {
   return text;
 }
 
-ExitStatus run_command_line(const std::vector<std::string>& arguments, Program& program,
-                            std::span<const Option> options) {
+int run_command_line(const std::vector<std::string>& arguments, Program& program,
+                     std::span<const Option> options) {
   if (arguments.empty() || arguments.front().rfind("--", 0) != 0) {
-    return run_vek(arguments, program.host, program.console, nullptr, program.errors);
+    return exit_code(run_vek(arguments, program.host, program.console, nullptr, program.errors));
   }
   const std::string& word = arguments.front();
   const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
-  if (word == "--") return run_vek(rest, program.host, program.console, nullptr, program.errors);
+  if (word == "--") {
+    return exit_code(run_vek(rest, program.host, program.console, nullptr, program.errors));
+  }
   if (word == "--help" || word == "--version") {
     if (!rest.empty()) {
       return usage_error(program, options,
                          word + " takes no argument, not '" + rest.front() + "'");
     }
     program.out(word == "--help" ? usage_text(options) : version_line() + "\n");
-    return ExitStatus::kNormal;
+    return exit_code(ExitStatus::kNormal);
   }
   for (const Option& option : options) {
     if (word == option.word) return option.run(rest, program);
