@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "run/command_reference.h"
+
 #ifndef VEK_VERSION
 #error "VEK_VERSION comes from the project version in CMakeLists.txt"
 #endif
@@ -12,7 +14,8 @@ namespace {
 
 // The options of this file, as the usage lists them; they run below.
 constexpr std::array<Option, 2> kOwnOptions = {
-    Option{"--help", "", "show this help and exit", nullptr},
+    Option{"--help", "[COMMAND]", "show this help, or the entry of a command word, and exit",
+           nullptr},
     Option{"--version", "", "show the name and version and exit", nullptr},
 };
 
@@ -48,6 +51,21 @@ ExitStatus usage_error(Program& program, std::span<const Option> more, const std
   program.errors("vek: " + line + "\n" + synopsis(more) +
                  "Try 'vek --help' for more information.\n");
   return ExitStatus::kUsageError;
+}
+
+// `vek --help WORD`: the entry of a command word, or every word.
+ExitStatus help_for_word(const std::string& word, Program& program, std::span<const Option> more) {
+  if (word == "commands") {
+    program.out(commands_help());
+    return ExitStatus::kNormal;
+  }
+  const CommandEntry* entry = find_command_entry(word);
+  if (entry == nullptr) {
+    return usage_error(program, more,
+                       "'" + word + "' is no command word; 'vek --help commands' lists them");
+  }
+  program.out(command_help(*entry));
+  return ExitStatus::kNormal;
 }
 
 }  // namespace
@@ -104,6 +122,10 @@ ExitStatus run_command_line(const std::vector<std::string>& arguments, Program& 
   const std::string& word = arguments.front();
   const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
   if (word == "--") return run_vek(rest, program.host, program.console, nullptr, program.errors);
+  if (word == "--help" && rest.size() == 1) return help_for_word(rest.front(), program, options);
+  if (word == "--help" && rest.size() > 1) {
+    return usage_error(program, options, "--help takes one command word at most");
+  }
   if (word == "--help" || word == "--version") {
     if (!rest.empty()) {
       return usage_error(program, options,
