@@ -20,13 +20,21 @@ Checker::Checker() {
 
 int Checker::warnings() const {
   return static_cast<int>(
-      std::count_if(findings_.begin(), findings_.end(), [](const Finding& f) { return !f.error; }));
+      std::count_if(findings_.begin(), findings_.end(),
+                    [](const Finding& f) { return !f.error && !f.note; }));
 }
 
-int Checker::errors() const { return static_cast<int>(findings_.size()) - warnings(); }
+int Checker::errors() const {
+  return static_cast<int>(
+      std::count_if(findings_.begin(), findings_.end(), [](const Finding& f) { return f.error; }));
+}
 
 void Checker::warn(long line, std::string text) {
-  findings_.push_back({line, false, std::move(text)});
+  findings_.push_back({line, false, false, std::move(text)});
+}
+
+void Checker::note(long line, std::string text) {
+  findings_.push_back({line, false, true, std::move(text)});
 }
 
 long Checker::line_of(const Run& run, long item) const {
@@ -155,14 +163,14 @@ void Checker::after_the_last_save(const Run& run) {
     const long line = line_of(run, d->item);
     if (d->kind == CommandKind::kAction) {
       if (d->changed) {
-        found.push_back({line, false,
+        found.push_back({line, false, false,
                          quoted(d->shown) +
                              " comes after the last \"save\": its changes never reach the output"});
       }
       action_later = true;
     } else if (d->kind == CommandKind::kSettings && !action_later) {
       found.push_back(
-          {line, false,
+          {line, false, false,
            quoted(d->shown) + " comes after the last \"save\": no later command uses it"});
     }
   }
@@ -172,6 +180,9 @@ void Checker::after_the_last_save(const Run& run) {
 void Checker::run_ended(const Run& run, RunEnd end, const Fault* fault) {
   const CommandItems& c = run.commands;
   file_name_ = run.command_file_name;
+  if (c.byte_order_mark()) {
+    note(1, "the command file begins with a UTF-8 byte-order mark, which the run skips");
+  }
   for (const JoinedLines& joined : joined_lines(c)) warn(joined.line, joined.text);
   if (fault != nullptr) fault_findings(run, end, *fault);
   after_the_last_save(run);

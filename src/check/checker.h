@@ -6,6 +6,7 @@
 #define VEK_CHECK_CHECKER_H_
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@ namespace vek {
 struct Finding {
   long line = 0;  // the command file's line; 0 for the file as a whole
   bool error = false;
+  bool note = false;  // information only: neither a warning nor an error
   std::string text;
 };
 
@@ -65,18 +67,20 @@ class Checker : public RunObserver {
   };
 
   void warn(long line, std::string text);
+  void note(long line, std::string text);
   void option_findings(const Run& run, ByteView text, long line);
   void comment_findings(const Run& run);
   void command_findings(const Run& run, const Command& command, const CommandOutcome& outcome);
   void unused_setting_findings(const Run& run, const Command& command);
   void reset_findings(const Run& run, const Command& command, const CommandOutcome& outcome);
   void effect_findings(const Run& run, const ElementOutcome& outcome);
+  void join_findings(const Run& run, const FolderJoin& join);
   void fault_findings(const Run& run, RunEnd end, const Fault& fault);
   void after_the_last_save(const Run& run);
   long line_of(const Run& run, long item) const;
   // The argument that named the file of a failed file operation, and what
   // it named; null when none did.
-  const Given* cause_of(const Fault& fault, std::string& what) const;
+  const Given* cause_of(const Run& run, const Fault& fault, std::string& what) const;
 
   std::vector<std::string_view> words_;
   // The command that loaded the scenery ("report"); null before.
@@ -96,6 +100,8 @@ class Checker : public RunObserver {
   long stop_line_ = 0;
   std::string output_name_;
   std::string file_name_;
+  // The folder settings warned of, by the line of their value.
+  std::set<std::pair<std::string_view, long>> joins_warned_;
 };
 
 }  // namespace vek

@@ -1,5 +1,7 @@
 #include "check/finding_text.h"
 
+#include "run/run.h"
+
 namespace vek {
 
 std::string quoted(ByteView text) {
@@ -7,6 +9,27 @@ std::string quoted(ByteView text) {
   out.append(text);
   out += '"';
   return out;
+}
+
+namespace {
+
+// `name` with slashes for backslashes and without a leading "./".
+std::string plain_separators(std::string name) {
+  for (char& c : name) c = c == '\\' ? '/' : c;
+  if (name.starts_with("./")) name.erase(0, 2);
+  while (name.size() > 1 && name.back() == '/') name.pop_back();
+  return name;
+}
+
+}  // namespace
+
+std::string on_disk(const std::string& name, const std::string& path) {
+  if (path.empty() || plain_separators(path) == plain_separators(name)) return {};
+  return " (on disk " + quoted(path) + ")";
+}
+
+std::string with_host_path(const Run& run, const std::string& name) {
+  return quoted(name) + on_disk(name, run.channels.locate(name).path);
 }
 
 std::string alternatives(const std::vector<std::string_view>& words, std::string_view last) {
