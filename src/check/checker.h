@@ -30,6 +30,7 @@ class Checker : public RunObserver {
   void argument_taken(const Run& run, ByteView text, const Argument& argument) override;
   void command_finished(const Run& run, const Command* command,
                         const CommandOutcome& outcome) override;
+  void folder_joined(const Run& run, const FolderJoin& join) override;
   void run_ended(const Run& run, RunEnd end, const Fault* fault) override;
 
   // In the order of their lines, once the run has ended.
@@ -74,7 +75,6 @@ class Checker : public RunObserver {
   void unused_setting_findings(const Run& run, const Command& command);
   void reset_findings(const Run& run, const Command& command, const CommandOutcome& outcome);
   void effect_findings(const Run& run, const ElementOutcome& outcome);
-  void join_findings(const Run& run, const FolderJoin& join);
   void fault_findings(const Run& run, RunEnd end, const Fault& fault);
   void after_the_last_save(const Run& run);
   long line_of(const Run& run, long item) const;

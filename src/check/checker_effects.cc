@@ -82,10 +82,9 @@ void Checker::command_findings(const Run& run, const Command& command,
     output_name_ = outcome.written;
   }
   if (outcome.elements.type != 0) effect_findings(run, outcome.elements);
-  for (const FolderJoin& join : outcome.joins) join_findings(run, join);
 }
 
-void Checker::join_findings(const Run& run, const FolderJoin& join) {
+void Checker::folder_joined(const Run& run, const FolderJoin& join) {
   if (!lacks_final_separator(join.folder) || join.name.empty()) return;
   const auto given = given_.find(join.setting);
   const long line = given != given_.end() ? given->second.value_line

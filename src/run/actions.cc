@@ -58,11 +58,12 @@ CommandOutcome report(Run& run, const Command&, const Arguments&) {
   const Bytes output = s.outdir + s.output;
   const std::string patch_name = s.outdir + "vek.xxx";
   // Without an output name the patch file is the one name "outdir" makes.
-  std::vector<FolderJoin> joins = {
-      s.output.empty() ? FolderJoin{"outdir", s.outdir, "vek.xxx", patch_name}
-                       : FolderJoin{"outdir", s.outdir, s.output, output},
-      {"indir", s.indir, s.input, input}};
-  if (!s.output.empty()) note_output_join(run, joins.front());
+  const FolderJoin output_join = s.output.empty()
+                                     ? FolderJoin{"outdir", s.outdir, "vek.xxx", patch_name}
+                                     : FolderJoin{"outdir", s.outdir, s.output, output};
+  folder_joined(run, output_join);
+  folder_joined(run, {"indir", s.indir, s.input, input});
+  if (!s.output.empty()) note_output_join(run, output_join);
   // Neither the report nor the patch file may be made over the source.
   if (channels.same_file(s.report_name, input)) {
     raise_early_end("Report file cannot be the same as input, please correct.");
@@ -126,14 +127,13 @@ CommandOutcome report(Run& run, const Command&, const Arguments&) {
     run.removed_at = run.command_item;
   }
   console_lines.release(run.console);
-  CommandOutcome outcome{{}, reset_object_settings(s), {}, std::move(joins)};
-  return outcome;
+  return {{}, reset_object_settings(s), {}};
 }
 
 CommandOutcome patch(Run& run, const Command&, const Arguments& a) {
   const int from = rounded(a[0]);
   const int to = rounded(a[1]);
-  return {patch_polygons(run.store, from, to, run.channels.report()), {}, {}, {}};
+  return {patch_polygons(run.store, from, to, run.channels.report()), {}, {}};
 }
 
 CommandOutcome setrange(Run& run, const Command&, const Arguments& a) {
@@ -150,16 +150,16 @@ CommandOutcome setrange(Run& run, const Command&, const Arguments& a) {
 }
 
 CommandOutcome line(Run& run, const Command&, const Arguments&) {
-  return {recolour_lines(run.store, run.settings.edit, run.lines()), {}, {}, {}};
+  return {recolour_lines(run.store, run.settings.edit, run.lines()), {}, {}};
 }
 
 CommandOutcome taxi(Run& run, const Command&, const Arguments&) {
-  return {make_taxiways(run.store, run.settings.edit, run.lines()), {}, {}, {}};
+  return {make_taxiways(run.store, run.settings.edit, run.lines()), {}, {}};
 }
 
 CommandOutcome river_or_poly(Run& run, const Command& command, const Arguments&) {
   return {
-      recolour_polygons(run.store, run.settings.edit, command.element_type, run.lines()), {}, {}, {}};
+      recolour_polygons(run.store, run.settings.edit, command.element_type, run.lines()), {}, {}};
 }
 
 CommandOutcome save(Run& run, const Command&, const Arguments&) {
@@ -174,11 +174,12 @@ CommandOutcome save(Run& run, const Command&, const Arguments&) {
       (run.removed_output == output || run.channels.same_file(run.removed_output, output))) {
     run.removed_output.clear();
   }
-  return {{}, {}, output, {}};
+  return {{}, {}, output};
 }
 
 CommandOutcome library(Run& run, const Command&, const Arguments& a) {
   const Bytes path = run.settings.libdir + a[0];
+  folder_joined(run, {"libdir", run.settings.libdir, a[0], path});
   name_file(run, path, "library object", {"libdir"}, run.command_item);
   // The object file may be the patch file itself: it is read as it stands.
   check_host(run.store.write_patch_copies(), run.patch_name);
@@ -186,32 +187,31 @@ CommandOutcome library(Run& run, const Command&, const Arguments& a) {
   outcome.elements =
       add_library_object(run.store, run.settings.place, run.channels, path, run.channels.report());
   outcome.reset = reset_object_settings(run.settings);
-  outcome.joins.push_back({"libdir", run.settings.libdir, a[0], path});
   return outcome;
 }
 
 CommandOutcome atis(Run& run, const Command&, const Arguments&) {
-  CommandOutcome outcome{add_radio_element(run.store, run.settings.place, true), {}, {}, {}};
+  CommandOutcome outcome{add_radio_element(run.store, run.settings.place, true), {}, {}};
   outcome.reset = reset_object_settings(run.settings);
   return outcome;
 }
 
 CommandOutcome com(Run& run, const Command&, const Arguments&) {
-  CommandOutcome outcome{add_radio_element(run.store, run.settings.place, false), {}, {}, {}};
+  CommandOutcome outcome{add_radio_element(run.store, run.settings.place, false), {}, {}};
   outcome.reset = reset_object_settings(run.settings);
   return outcome;
 }
 
 CommandOutcome guils(Run& run, const Command&, const Arguments& a) {
-  return {find_ils(run.store, run.settings.place, a[0], run.channels.report()), {}, {}, {}};
+  return {find_ils(run.store, run.settings.place, a[0], run.channels.report()), {}, {}};
 }
 
 CommandOutcome vor(Run& run, const Command&, const Arguments&) {
-  return {add_navaid_element(run.store, run.settings.place, navaid_element::kVorKind), {}, {}, {}};
+  return {add_navaid_element(run.store, run.settings.place, navaid_element::kVorKind), {}, {}};
 }
 
 CommandOutcome ndb(Run& run, const Command&, const Arguments&) {
-  return {add_navaid_element(run.store, run.settings.place, navaid_element::kNdbKind), {}, {}, {}};
+  return {add_navaid_element(run.store, run.settings.place, navaid_element::kNdbKind), {}, {}};
 }
 
 }  // namespace vek::action

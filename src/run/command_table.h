@@ -45,20 +45,11 @@ struct Argument {
 // The argument items a command took, in order.
 using Arguments = std::vector<Bytes>;
 
-// A folder setting that a command put before a file's name, as it is.
-struct FolderJoin {
-  std::string_view setting;  // "outdir", "indir", "libdir"
-  Bytes folder;              // its value
-  Bytes name;                // the name put after it
-  Bytes joined;              // the two, one after the other
-};
-
 // What a command did, for a watcher of the run.
 struct CommandOutcome {
   ElementOutcome elements;              // what its operation did to elements
   std::vector<std::string_view> reset;  // per-object settings it put back
   Bytes written;                        // the output scenery it wrote
-  std::vector<FolderJoin> joins;        // the folders it put before names
 };
 
 struct Command {

@@ -21,6 +21,10 @@ Bytes with_final_separator(ByteView folder) {
   return Bytes(folder) + (slashes ? '/' : '\\');
 }
 
+void folder_joined(Run& run, const FolderJoin& join) {
+  if (run.observer != nullptr) run.observer->folder_joined(run, join);
+}
+
 void note_output_join(Run& run, const FolderJoin& join) {
   run.output_join = {};
   if (!lacks_final_separator(join.folder)) return;

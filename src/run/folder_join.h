@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/bytes.h"
-#include "run/command_table.h"
+#include "run/run_observer.h"
 
 namespace vek {
 struct Run;
@@ -20,6 +20,9 @@ bool lacks_final_separator(ByteView folder);
 // `folder` with the separator it most likely lacks: a slash when it holds
 // slashes and no backslash, else a backslash.
 Bytes with_final_separator(ByteView folder);
+
+// Tells the run's watcher, when it has one, of `join`.
+void folder_joined(Run& run, const FolderJoin& join);
 
 // Notes what the run says when the output scenery is saved: when the
 // output's name is made from an "outdir" that names an existing folder

@@ -19,6 +19,14 @@ enum class RunEnd {
   kClosing,      // a fault while the files were closed at the end
 };
 
+// A folder setting that a command put before a file's name, as it is.
+struct FolderJoin {
+  std::string_view setting;  // "outdir", "indir", "libdir"
+  Bytes folder;              // its value
+  Bytes name;                // the name put after it
+  Bytes joined;              // the two, one after the other
+};
+
 class RunObserver {
  public:
   virtual ~RunObserver() = default;
@@ -31,6 +39,13 @@ class RunObserver {
   // line: `command` is null for a comment; `outcome` is what it did.
   virtual void command_finished(const Run& run, const Command* command,
                                 const CommandOutcome& outcome) = 0;
+
+  // The command at `Run::command_item` put the folder setting of `join`
+  // before a file's name.
+  virtual void folder_joined(const Run& run, const FolderJoin& join) {
+    (void)run;
+    (void)join;
+  }
 
   // The run is over; `fault` is what ended it, null at the normal end.
   virtual void run_ended(const Run& run, RunEnd end, const Fault* fault) = 0;
