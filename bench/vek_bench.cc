@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/disk_files.h"
+#include "host/disk_files.h"
 #include "e2e/run_binary.h"
 #include "map/map_page.h"
 #include "map/map_svg.h"

@@ -3,12 +3,14 @@
 # folder includes only itself and the folders below it, and no function
 # outside run/ (and the folders above it) takes the whole run.
 #
-#   common/            nothing of the project above it
-#   scenery/           common/
-#   edits/, create/    scenery/, common/ (never each other)
+#   common/            the pure helpers: nothing of the project above it
+#   host/              the disk, the DOS names, the process, the console
+#                      and the channels: common/
+#   scenery/           host/, common/
+#   edits/, create/    scenery/, host/, common/ (never each other)
 #   run/               everything above
-#   check/             run/ and what run/ hands it (scenery/, common/);
-#                      never edits/ or create/ directly
+#   check/             run/ and what run/ hands it (scenery/, host/,
+#                      common/); never edits/ or create/ directly
 #   map/, diff/        as their own lists say
 #
 #   ./scripts/check_layers.sh [SRC_DIR]     exit 1 on any violation
@@ -19,14 +21,15 @@ src="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/src}"
 # folder: the folders it may include, itself included
 declare -A allowed=(
   [common]="common"
-  [scenery]="scenery common"
-  [edits]="edits scenery common"
-  [create]="create scenery common"
-  [run]="run edits create scenery common"
+  [host]="host common"
+  [scenery]="scenery host common"
+  [edits]="edits scenery host common"
+  [create]="create scenery host common"
+  [run]="run edits create scenery host common"
   [map]="map scenery common"
   [diff]="diff scenery common"
-  [check]="check run scenery common"
-  [app]="app check map diff run edits create scenery common"
+  [check]="check run scenery host common"
+  [app]="app check map diff run edits create scenery host common"
 )
 
 violations=0

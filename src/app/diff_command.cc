@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/scenery_file.h"
-#include "common/channels.h"
+#include "host/channels.h"
 #include "common/fault.h"
 #include "diff/listing.h"
 #include "diff/scenery_diff.h"

@@ -11,9 +11,9 @@
 #include "app/check_command.h"
 #include "app/diff_command.h"
 #include "app/map_command.h"
-#include "common/console.h"
-#include "common/disk_files.h"
-#include "common/host_process.h"
+#include "host/console.h"
+#include "host/disk_files.h"
+#include "host/host_process.h"
 #include "run/options.h"
 
 #if defined(__GLIBC__)

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/scenery_file.h"
-#include "common/channels.h"
+#include "host/channels.h"
 #include "common/fault.h"
 #include "map/map_page.h"
 #include "map/map_svg.h"

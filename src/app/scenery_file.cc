@@ -1,6 +1,6 @@
 #include "app/scenery_file.h"
 
-#include "common/channels.h"
+#include "host/channels.h"
 #include "scenery/scenery_format.h"
 
 namespace vek {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "common/forwarding_files.h"
+#include "host/forwarding_files.h"
 
 namespace vek {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "common/host_files.h"
+#include "common/host_error.h"
 
 namespace vek {
 

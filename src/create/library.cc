@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/channels.h"
+#include "host/channels.h"
 #include "common/fault.h"
 #include "common/padded_number.h"
 #include "common/rounding.h"

@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "common/channels.h"
+#include "host/channels.h"
 #include "common/line_writer.h"
 #include "create/placement.h"
 #include "scenery/element_outcome.h"

@@ -1,7 +1,7 @@
 #include "run/hints.h"
 
 #include "common/bytes.h"
-#include "common/channels.h"
+#include "host/channels.h"
 #include "run/run.h"
 #include "scenery/scenery_format.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "common/fault.h"
-#include "common/host_process.h"
+#include "host/host_process.h"
 #include "common/letter_case.h"
 #include "common/numbers.h"
 #include "common/padded_number.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/console.h"
-#include "common/host_files.h"
+#include "host/console.h"
+#include "host/host_files.h"
 
 namespace vek {
 struct Run;

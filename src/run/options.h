@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/console.h"
-#include "common/host_files.h"
+#include "host/console.h"
+#include "host/host_files.h"
 #include "run/interpreter.h"
 
 namespace vek {

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "common/bytes.h"
-#include "common/channels.h"
-#include "common/console.h"
+#include "host/channels.h"
+#include "host/console.h"
 #include "common/line_writer.h"
 #include "run/command_file.h"
 #include "run/hints.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/bytes.h"
-#include "common/host_files.h"
+#include "host/host_files.h"
 #include "scenery/scenery_format.h"
 #include "scenery/scenery_scan.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/channels.h"
+#include "host/channels.h"
 #include "run/interpreter.h"
 #include "support/failing_files.h"
 #include "support/memory_files.h"

@@ -33,6 +33,12 @@ expect_failure "scenery/ including run/" scenery/load.cc '#include "run/run.h"' 
   'scenery/ includes run/'
 expect_failure "common/ including scenery/" common/bytes.h '#include "scenery/scenery_format.h"' \
   'common/ includes scenery/'
+expect_failure "common/ including host/" common/rounding.h '#include "host/host_files.h"' \
+  'common/ includes host/'
+expect_failure "host/ including scenery/" host/channels.h '#include "scenery/element_store.h"' \
+  'host/ includes scenery/'
+expect_failure "map/ including host/" map/map_svg.h '#include "host/disk_files.h"' \
+  'map/ includes host/'
 expect_failure "diff/ including map/" diff/listing.cc '#include "map/pairing.h"' \
   'diff/ includes map/'
 expect_failure "an operation taking the run" edits/taxi.h 'void f(Run& run);' \

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "common/console.h"
-#include "common/forwarding_files.h"
-#include "common/host_files.h"
+#include "host/console.h"
+#include "host/forwarding_files.h"
+#include "host/host_files.h"
 
 namespace vek {
 

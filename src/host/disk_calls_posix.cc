@@ -16,9 +16,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "common/disk_calls.h"
-#include "common/host_process.h"
-#include "common/posix_calls.h"
+#include "host/disk_calls.h"
+#include "host/host_process.h"
+#include "host/posix_calls.h"
 
 namespace vek::disk {
 namespace {

@@ -1,7 +1,7 @@
 // The forwarding host passes every call of the host interface on, with its
 // arguments and its answer: a double built on it changes only what it
 // overrides.
-#include "common/forwarding_files.h"
+#include "host/forwarding_files.h"
 
 #include <gtest/gtest.h>
 

@@ -4,14 +4,14 @@
 // letter case, and a drive letter needs its variable. On a host with drives
 // (Windows) a letter without its variable is the host's own drive, and
 // letter case is left to the file system.
-#ifndef VEK_COMMON_DOS_NAMES_H_
-#define VEK_COMMON_DOS_NAMES_H_
+#ifndef VEK_HOST_DOS_NAMES_H_
+#define VEK_HOST_DOS_NAMES_H_
 
 #include <filesystem>
 #include <string>
 
-#include "common/disk_calls.h"
-#include "common/host_files.h"
+#include "host/disk_calls.h"
+#include "host/host_files.h"
 
 namespace vek {
 
@@ -74,4 +74,4 @@ HostError resolve_dos_name(const std::string& name, std::filesystem::path& out,
                            std::filesystem::path* missing_folder = nullptr);
 
 }  // namespace vek
-#endif  // VEK_COMMON_DOS_NAMES_H_
+#endif  // VEK_HOST_DOS_NAMES_H_

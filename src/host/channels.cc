@@ -1,4 +1,4 @@
-#include "common/channels.h"
+#include "host/channels.h"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 // run ends at its next step as at a fault, its files closed as at a stop.
 // A second request ends the program at once. Either way the temporary file
 // of a "save" in progress does not stay behind.
-#ifndef VEK_COMMON_HOST_PROCESS_H_
-#define VEK_COMMON_HOST_PROCESS_H_
+#ifndef VEK_HOST_HOST_PROCESS_H_
+#define VEK_HOST_HOST_PROCESS_H_
 
 #include <string>
 
@@ -37,4 +37,4 @@ void guard_temporary(const std::string& path);
 void release_temporary(const std::string& path);
 
 }  // namespace vek
-#endif  // VEK_COMMON_HOST_PROCESS_H_
+#endif  // VEK_HOST_HOST_PROCESS_H_

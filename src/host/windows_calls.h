@@ -1,8 +1,8 @@
 // The calls that both Windows files of the disk make (disk_calls_windows.cc,
 // disk_entries_windows.cc): an error code as a HostError, and paths as the
 // file calls take them.
-#ifndef VEK_COMMON_WINDOWS_CALLS_H_
-#define VEK_COMMON_WINDOWS_CALLS_H_
+#ifndef VEK_HOST_WINDOWS_CALLS_H_
+#define VEK_HOST_WINDOWS_CALLS_H_
 #ifdef _WIN32
 
 #include <windows.h>
@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "common/host_files.h"
-#include "common/windows_paths.h"
+#include "host/host_files.h"
+#include "host/windows_paths.h"
 
 namespace vek::disk {
 
@@ -68,4 +68,4 @@ inline void close_quietly(HANDLE file) { static_cast<void>(CloseHandle(file)); }
 }  // namespace vek::disk
 
 #endif  // _WIN32
-#endif  // VEK_COMMON_WINDOWS_CALLS_H_
+#endif  // VEK_HOST_WINDOWS_CALLS_H_

@@ -1,4 +1,4 @@
-#include "common/host_files.h"
+#include "host/host_files.h"
 
 namespace vek {
 namespace {

@@ -11,7 +11,7 @@
 #include <iterator>
 #include <string>
 
-#include "common/console.h"
+#include "host/console.h"
 
 namespace vek {
 namespace {

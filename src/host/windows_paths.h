@@ -4,8 +4,8 @@
 // stands: full, with backslashes only and no "." or ".." in it. That form
 // works on every Windows, where declaring long-path awareness in the
 // program's manifest needs a setting of the system too.
-#ifndef VEK_COMMON_WINDOWS_PATHS_H_
-#define VEK_COMMON_WINDOWS_PATHS_H_
+#ifndef VEK_HOST_WINDOWS_PATHS_H_
+#define VEK_HOST_WINDOWS_PATHS_H_
 
 #include <string>
 #include <string_view>
@@ -26,4 +26,4 @@ inline constexpr size_t kWindowsMaxPath = 260;
 std::wstring windows_long_path(std::wstring_view path, std::wstring_view current_directory);
 
 }  // namespace vek
-#endif  // VEK_COMMON_WINDOWS_PATHS_H_
+#endif  // VEK_HOST_WINDOWS_PATHS_H_

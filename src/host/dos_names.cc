@@ -1,9 +1,9 @@
-#include "common/dos_names.h"
+#include "host/dos_names.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "common/disk_calls.h"
+#include "host/disk_calls.h"
 #include "common/letter_case.h"
 
 namespace vek {

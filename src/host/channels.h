@@ -1,15 +1,15 @@
 // The file channels of a run: the report file and the file operations of
 // the run, with every host error turned into the fault text the operator
 // sees.
-#ifndef VEK_COMMON_CHANNELS_H_
-#define VEK_COMMON_CHANNELS_H_
+#ifndef VEK_HOST_CHANNELS_H_
+#define VEK_HOST_CHANNELS_H_
 
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "common/bytes.h"
-#include "common/host_files.h"
+#include "host/host_files.h"
 #include "common/line_writer.h"
 
 namespace vek {
@@ -83,4 +83,4 @@ class Channels {
 void check_host(HostError error, const std::string& file = "");
 
 }  // namespace vek
-#endif  // VEK_COMMON_CHANNELS_H_
+#endif  // VEK_HOST_CHANNELS_H_

@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "common/host_process.h"
+#include "host/host_process.h"
 
 namespace vek {
 namespace {

@@ -1,6 +1,6 @@
-#include "common/console.h"
+#include "host/console.h"
 
-#include "common/host_process.h"
+#include "host/host_process.h"
 
 #ifdef _WIN32
 #include <io.h>

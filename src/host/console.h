@@ -1,6 +1,6 @@
 // The text console: where the operator reads the run.
-#ifndef VEK_COMMON_CONSOLE_H_
-#define VEK_COMMON_CONSOLE_H_
+#ifndef VEK_HOST_CONSOLE_H_
+#define VEK_HOST_CONSOLE_H_
 
 #include <string>
 #include <string_view>
@@ -32,4 +32,4 @@ class HostConsole : public Console {
 };
 
 }  // namespace vek
-#endif  // VEK_COMMON_CONSOLE_H_
+#endif  // VEK_HOST_CONSOLE_H_

@@ -13,9 +13,9 @@
 #include <string>
 #include <system_error>
 
-#include "common/disk_calls.h"
-#include "common/host_process.h"
-#include "common/windows_calls.h"
+#include "host/disk_calls.h"
+#include "host/host_process.h"
+#include "host/windows_calls.h"
 
 namespace vek::disk {
 namespace {

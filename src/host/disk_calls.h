@@ -3,8 +3,8 @@
 // comes back as a HostError; nothing throws. A call that a signal
 // interrupts is made again, unless the signal asks the run to end (see
 // host_process.h): then it fails.
-#ifndef VEK_COMMON_DISK_CALLS_H_
-#define VEK_COMMON_DISK_CALLS_H_
+#ifndef VEK_HOST_DISK_CALLS_H_
+#define VEK_HOST_DISK_CALLS_H_
 
 #include <cstdint>
 #include <filesystem>
@@ -16,7 +16,7 @@
 #include <system_error>
 
 #include "common/bytes.h"
-#include "common/host_files.h"
+#include "host/host_files.h"
 
 namespace vek::disk {
 
@@ -115,4 +115,4 @@ std::string name_ending(std::uint64_t bits);
 std::uint64_t fallback_bits(std::uint64_t seed);
 
 }  // namespace vek::disk
-#endif  // VEK_COMMON_DISK_CALLS_H_
+#endif  // VEK_HOST_DISK_CALLS_H_

@@ -1,4 +1,4 @@
-#include "common/disk_calls.h"
+#include "host/disk_calls.h"
 
 namespace vek::disk {
 

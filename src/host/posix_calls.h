@@ -1,8 +1,8 @@
 // The calls that both POSIX files of the disk make (disk_calls_posix.cc,
 // disk_entries_posix.cc): an errno as a HostError, and the calls made again
 // when a signal interrupts them.
-#ifndef VEK_COMMON_POSIX_CALLS_H_
-#define VEK_COMMON_POSIX_CALLS_H_
+#ifndef VEK_HOST_POSIX_CALLS_H_
+#define VEK_HOST_POSIX_CALLS_H_
 #ifndef _WIN32
 
 #include <fcntl.h>
@@ -11,8 +11,8 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "common/host_files.h"
-#include "common/host_process.h"
+#include "host/host_files.h"
+#include "host/host_process.h"
 
 namespace vek::disk {
 
@@ -64,4 +64,4 @@ inline int status_at(const std::filesystem::path& path, bool follow, struct stat
 }  // namespace vek::disk
 
 #endif  // _WIN32
-#endif  // VEK_COMMON_POSIX_CALLS_H_
+#endif  // VEK_HOST_POSIX_CALLS_H_

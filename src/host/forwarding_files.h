@@ -1,13 +1,13 @@
 // A host that passes every call on to another: the base of the hosts that
 // watch, fail or keep some of the calls (the overlay of --check, the test
 // and fuzz doubles), each overriding only what it changes.
-#ifndef VEK_COMMON_FORWARDING_FILES_H_
-#define VEK_COMMON_FORWARDING_FILES_H_
+#ifndef VEK_HOST_FORWARDING_FILES_H_
+#define VEK_HOST_FORWARDING_FILES_H_
 
 #include <memory>
 #include <string>
 
-#include "common/host_files.h"
+#include "host/host_files.h"
 
 namespace vek {
 
@@ -57,4 +57,4 @@ class ForwardingFiles : public HostFiles {
 };
 
 }  // namespace vek
-#endif  // VEK_COMMON_FORWARDING_FILES_H_
+#endif  // VEK_HOST_FORWARDING_FILES_H_

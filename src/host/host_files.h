@@ -1,26 +1,16 @@
 // The host's file system behind one small interface: the disk in the
 // program, names to bytes in tests. Names are DOS names as the command
 // file gives them; the host resolves them.
-#ifndef VEK_COMMON_HOST_FILES_H_
-#define VEK_COMMON_HOST_FILES_H_
+#ifndef VEK_HOST_HOST_FILES_H_
+#define VEK_HOST_HOST_FILES_H_
 
 #include <memory>
 #include <string>
 
 #include "common/bytes.h"
+#include "common/host_error.h"
 
 namespace vek {
-
-enum class HostError {
-  kNone,
-  kNotFound,      // no such file
-  kPathNotFound,  // a directory of the name does not exist
-  kBadName,       // an empty name, one holding a NUL byte, or one the host cannot use
-  kAccess,        // the host refuses the access
-  kDiskFull,      // no room left on the device (or in the user's quota)
-  kNotAFile,      // a folder, or another entry that is no file, stands at the name
-  kOther,         // any other failure of the device
-};
 
 // A file the run holds open from its opening to its end. Destroying it
 // without a close closes it and keeps what was written.
@@ -113,4 +103,4 @@ class HostFiles {
 };
 
 }  // namespace vek
-#endif  // VEK_COMMON_HOST_FILES_H_
+#endif  // VEK_HOST_HOST_FILES_H_

@@ -1,4 +1,4 @@
-#include "common/windows_paths.h"
+#include "host/windows_paths.h"
 
 #include <vector>
 

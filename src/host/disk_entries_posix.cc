@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "common/disk_calls.h"
-#include "common/posix_calls.h"
+#include "host/disk_calls.h"
+#include "host/posix_calls.h"
 
 namespace vek::disk {
 

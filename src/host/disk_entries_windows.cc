@@ -8,8 +8,8 @@
 #include <string>
 #include <system_error>
 
-#include "common/disk_calls.h"
-#include "common/windows_calls.h"
+#include "host/disk_calls.h"
+#include "host/windows_calls.h"
 
 namespace vek::disk {
 

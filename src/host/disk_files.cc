@@ -1,4 +1,4 @@
-#include "common/disk_files.h"
+#include "host/disk_files.h"
 
 #include <algorithm>
 #include <cstdlib>

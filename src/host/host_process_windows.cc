@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <mutex>
 
-#include "common/host_process.h"
+#include "host/host_process.h"
 
 namespace vek {
 namespace {

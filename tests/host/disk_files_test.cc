@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "common/disk_calls.h"
-#include "common/disk_files.h"
-#include "common/dos_names.h"
+#include "host/disk_calls.h"
+#include "host/disk_files.h"
+#include "host/dos_names.h"
 #include "support/umask.h"
 
 namespace vek {

@@ -7,8 +7,8 @@
 // date; what other programs change meanwhile is not seen, except that
 // everything is learnt anew after the run waited for another run's patch
 // file (that run may have changed the folders).
-#ifndef VEK_COMMON_DISK_FILES_H_
-#define VEK_COMMON_DISK_FILES_H_
+#ifndef VEK_HOST_DISK_FILES_H_
+#define VEK_HOST_DISK_FILES_H_
 
 #include <filesystem>
 #include <functional>
@@ -19,9 +19,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/disk_calls.h"
-#include "common/dos_names.h"
-#include "common/host_files.h"
+#include "host/disk_calls.h"
+#include "host/dos_names.h"
+#include "host/host_files.h"
 
 namespace vek {
 
@@ -92,4 +92,4 @@ class DiskFiles : public HostFiles, private FolderLookup {
 };
 
 }  // namespace vek
-#endif  // VEK_COMMON_DISK_FILES_H_
+#endif  // VEK_HOST_DISK_FILES_H_
