@@ -11,6 +11,7 @@
 #include "common/rounding.h"
 #include "run/command_table.h"
 #include "run/folder_join.h"
+#include "run/hints.h"
 #include "run/run.h"
 
 namespace vek {
@@ -241,7 +242,14 @@ void Checker::fault_findings(const Run& run, RunEnd end, const Fault& fault) {
   std::string what;
   const Given* cause = end == RunEnd::kCommand ? cause_of(run, fault, what) : nullptr;
   if (end == RunEnd::kCommandFile && fault.text != kInputPastEnd) {
-    findings_.push_back({0, true, false, "the command file cannot be read: " + text});
+    std::string hint =
+        fault.error == HostError::kNotFound || fault.error == HostError::kPathNotFound
+            ? command_file_hint(run, "vek --check")
+            : "";
+    if (hint.starts_with("vek: ")) hint.erase(0, 5);
+    findings_.push_back({0, true, false,
+                         "the command file cannot be read: " + text +
+                             (hint.empty() ? "" : "; " + hint)});
   } else if (cause != nullptr && cause->command_line != line) {
     findings_.push_back({cause->command_line, true, false,
                          quoted(cause->shown) + " names " + what + ": the run stops at line " +

@@ -198,7 +198,9 @@ ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host, C
     load_command_file(run.channels.read_file(run.command_file_name), run.commands);
   } catch (const Fault& fault) {
     const ExitStatus status = report_fault(run, fault, place, RunEnd::kCommandFile);
-    if (fault.text == fault_text(HostError::kNotFound)) hint(run, command_file_hint(run));
+    if (fault.error == HostError::kNotFound || fault.error == HostError::kPathNotFound) {
+      hint(run, command_file_hint(run));
+    }
     return status;
   } catch (const std::bad_alloc&) {
     return report_fault(run, kNoMemory, place, RunEnd::kCommandFile);

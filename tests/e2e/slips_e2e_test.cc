@@ -175,5 +175,24 @@ TEST(Slips, TheCheckGivesTheHostPathBesideTheDosName) {
             vek(folder, {"--check", "DEMO"}).console);
 }
 
+TEST(Slips, TheCheckOfAMissingCommandFileHasTheHintsOfTheRun) {
+  TempFolder folder;
+  folder.write("AREA.DAT", "end\r\n");
+  const Outcome dat = vek(folder, {"--check", "AREA.DAT"});
+  EXPECT_EQ(1, dat.status);
+  EXPECT_EQ("AREA.DAT.DAT: error: the command file cannot be read: File not found; the base name "
+            "is given without .DAT: vek --check AREA\n"
+            "AREA.DAT.DAT: 0 warnings, 1 error; the run would stop before its first command\n",
+            dat.console);
+  EXPECT_EQ("", dat.errors);
+  const std::string root = std::filesystem::canonical(folder.path()).string();
+  EXPECT_EQ("NONE.DAT: error: the command file cannot be read: File not found; there is no "
+            "\"NONE.DAT\", in any letter case, in the folder \"" +
+                on_this_host(windows() ? "Z:" + root : root) +
+                "\"\n"
+                "NONE.DAT: 0 warnings, 1 error; the run would stop before its first command\n",
+            vek(folder, {"--check", "none"}).console);
+}
+
 }  // namespace
 }  // namespace vek::e2e
