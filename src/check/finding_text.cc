@@ -35,7 +35,13 @@ std::string with_host_path(const Run& run, const std::string& name) {
 std::string alternatives(const std::vector<std::string_view>& words, std::string_view last) {
   std::string out;
   for (size_t i = 0; i < words.size(); ++i) {
-    if (i > 0) out += i + 1 == words.size() ? " " + std::string(last) + " " : ", ";
+    if (i > 0 && i + 1 == words.size()) {
+      out += ' ';
+      out += last;
+      out += ' ';
+    } else if (i > 0) {
+      out += ", ";
+    }
     out += quoted(words[i]);
   }
   return out;

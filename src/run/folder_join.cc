@@ -16,8 +16,7 @@ bool lacks_final_separator(ByteView folder) {
 }
 
 Bytes with_final_separator(ByteView folder) {
-  const bool slashes =
-      folder.find('/') != ByteView::npos && folder.find('\\') == ByteView::npos;
+  const bool slashes = folder.find('/') != ByteView::npos && folder.find('\\') == ByteView::npos;
   return Bytes(folder) + (slashes ? '/' : '\\');
 }
 
@@ -33,10 +32,9 @@ void note_output_join(Run& run, const FolderJoin& join) {
   if (folder.path.empty() || !folder.exists || folder.size >= 0) return;
   const HostPlace output = run.channels.locate(join.joined);
   const auto item = run.settings_items.find(join.setting);
-  const std::string where =
-      item == run.settings_items.end()
-          ? ""
-          : " on line " + std::to_string(run.commands.line(item->second + 1));
+  const std::string where = item == run.settings_items.end()
+                                ? ""
+                                : " on line " + std::to_string(run.commands.line(item->second + 1));
   run.output_join.output = join.joined;
   run.output_join.hint = "vek: the output went to " + quoted(output.path) + ", beside the folder " +
                          quoted(folder.path) + ", not into it: " + quoted(join.setting) + " " +

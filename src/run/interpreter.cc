@@ -1,6 +1,7 @@
 #include "run/interpreter.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <new>
 #include <string_view>
 #include <utility>
@@ -51,7 +52,7 @@ void write_log_line(Run& run, LineWriter& out) {
   char start[64];
   char* at = std::copy_n(" Ref:", 5, start);
   at = put_padded_number(at, run.commands.cursor);
-  const long zone = ((at - start) / kZoneWidth + 1) * kZoneWidth;
+  const std::ptrdiff_t zone = ((at - start) / kZoneWidth + 1) * kZoneWidth;
   at = std::fill_n(at, zone - (at - start), ' ');
   at = std::copy(label.begin(), label.end(), at);
   out.item(std::string_view(start, static_cast<size_t>(at - start)))
