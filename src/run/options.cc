@@ -12,6 +12,13 @@
 namespace vek {
 namespace {
 
+// Where a user finds the manual.
+#if defined(_WIN32)
+#define VEK_MANUAL_PLACE "vek.html, beside vek.exe."
+#else
+#define VEK_MANUAL_PLACE "man vek."
+#endif
+
 // The options of this file, as the usage lists them; they run below.
 constexpr std::array<Option, 2> kOwnOptions = {
     Option{"--help", "[COMMAND]", "show this help, or the entry of a command word, and exit",
@@ -107,10 +114,20 @@ std::string usage_text(std::span<const Option> options) {
       "               in the command file's names, e.g. VEK_DRIVE_C=$HOME/fs;\n"
       "               on Windows a drive without its variable is the drive itself\n"
       "\n"
+      "Commands:\n"
+      "  'vek --help commands' lists the command words of a command file, one\n"
+      "  line each; 'vek --help WORD' shows the entry of one (vek --help poly).\n"
+      "  The manual has them all: " VEK_MANUAL_PLACE "\n"
+      "\n"
       "Exit status:\n"
-      "  0  the normal end of the run; a check without findings\n"
-      "  1  a stop, a fatal fault, or an early end of the run; a check with findings\n"
-      "  2  no base name, or a usage error\n";
+      "  0  the normal end of the run; --check without findings; --diff of two\n"
+      "     files that are the same\n"
+      "  1  a stop, a fatal fault, or an early end of the run; a console that\n"
+      "     cannot be written; --check with findings; --diff of two files that\n"
+      "     differ; --map or --list of a file that cannot be read or is damaged\n"
+      "  2  no base name, or a usage error; --diff with trouble (a file that\n"
+      "     cannot be read, a damaged scenery)\n"
+      "  128 + N  a run ended by the signal N (Ctrl-C: 130)\n";
   return text;
 }
 
