@@ -1,7 +1,5 @@
 #include "check/finding_text.h"
 
-#include "run/run.h"
-
 namespace vek {
 
 std::string quoted(ByteView text) {
@@ -28,9 +26,6 @@ std::string on_disk(const std::string& name, const std::string& path) {
   return " (on disk " + quoted(path) + ")";
 }
 
-std::string with_host_path(const Run& run, const std::string& name) {
-  return quoted(name) + on_disk(name, run.channels.locate(name).path);
-}
 
 std::string alternatives(const std::vector<std::string_view>& words, std::string_view last) {
   std::string out;

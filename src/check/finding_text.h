@@ -9,7 +9,6 @@
 #include "common/bytes.h"
 
 namespace vek {
-struct Run;
 
 // `text` in double quotes, as typed (the lines of the findings write its
 // control bytes as escapes).
@@ -23,9 +22,6 @@ std::string alternatives(const std::vector<std::string_view>& words, std::string
 // the host, `path`; empty when the two differ only in their separators or
 // the host has no path for it.
 std::string on_disk(const std::string& name, const std::string& path);
-
-// The DOS name `name` quoted, with where it leads on the host beside it.
-std::string with_host_path(const Run& run, const std::string& name);
 
 // "line 4", "lines 4-6" (a run of lines), "lines 4, 6 and 9".
 std::string line_list(const std::vector<long>& lines);

@@ -1,5 +1,7 @@
 #include "run/folder_join.h"
 
+#include <utility>
+
 #include "run/run.h"
 
 namespace vek {
@@ -20,8 +22,10 @@ Bytes with_final_separator(ByteView folder) {
   return Bytes(folder) + (slashes ? '/' : '\\');
 }
 
-void folder_joined(Run& run, const FolderJoin& join) {
-  if (run.observer != nullptr) run.observer->folder_joined(run, join);
+void folder_joined(Run& run, FolderJoin join) {
+  if (run.observer == nullptr) return;
+  join.host_path = run.channels.locate(join.joined).path;
+  run.watched.joins.push_back(std::move(join));
 }
 
 void note_output_join(Run& run, const FolderJoin& join) {

@@ -21,8 +21,9 @@ bool lacks_final_separator(ByteView folder);
 // slashes and no backslash, else a backslash.
 Bytes with_final_separator(ByteView folder);
 
-// Tells the run's watcher, when it has one, of `join`.
-void folder_joined(Run& run, const FolderJoin& join);
+// Tells the run's watcher, when it has one, of `join`, with where the name
+// leads on the host.
+void folder_joined(Run& run, FolderJoin join);
 
 // Notes what the run says when the output scenery is saved: when the
 // output's name is made from an "outdir" that names an existing folder

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/file_names.h"
 #include "run/command_reference.h"
 
 #ifndef VEK_VERSION
@@ -54,17 +55,23 @@ std::string synopsis(std::span<const Option> more) {
   return text;
 }
 
-ExitStatus usage_error(Program& program, std::span<const Option> more, const std::string& line) {
+int usage_error(Program& program, std::span<const Option> more, const std::string& line) {
   program.errors("vek: " + line + "\n" + synopsis(more) +
                  "Try 'vek --help' for more information.\n");
-  return ExitStatus::kUsageError;
+  return exit_code(ExitStatus::kUsageError);
+}
+
+// A file's name in the column of the help text's files.
+std::string file_column(std::string name) {
+  name.resize(std::max<size_t>(name.size() + 2, 14), ' ');
+  return name;
 }
 
 // `vek --help WORD`: the entry of a command word, or every word.
-ExitStatus help_for_word(const std::string& word, Program& program, std::span<const Option> more) {
+int help_for_word(const std::string& word, Program& program, std::span<const Option> more) {
   if (word == "commands") {
     program.out(commands_help());
-    return ExitStatus::kNormal;
+    return exit_code(ExitStatus::kNormal);
   }
   const CommandEntry* entry = find_command_entry(word);
   if (entry == nullptr) {
@@ -72,7 +79,7 @@ ExitStatus help_for_word(const std::string& word, Program& program, std::span<co
                        "'" + word + "' is no command word; 'vek --help commands' lists them");
   }
   program.out(command_help(*entry));
-  return ExitStatus::kNormal;
+  return exit_code(ExitStatus::kNormal);
 }
 
 }  // namespace
@@ -83,16 +90,18 @@ std::string usage_text(std::span<const Option> options) {
   std::string text = synopsis(options);
   text +=
       "\n"
-      "Runs the command file BASENAME.DAT of the current directory, a batch of\n"
+      "Runs the command file " + command_file_name("BASENAME") +
+      " of the current directory, a batch of\n"
       "edits of a scenery file: it loads the source scenery, lists its elements\n"
       "in a report, changes and adds elements and saves the result as a new\n"
       "scenery file. The source is only ever read. The base name is taken in\n"
       "upper case; words after it are ignored.\n"
       "\n"
       "Files:\n"
-      "  BASENAME.DAT  the command file, in any letter case\n"
-      "  BASENAME.RPT  the report, written from \"report\" on\n"
-      "  vek.xxx       scratch copies of changed elements, in the output\n"
+      "  " + file_column(command_file_name("BASENAME")) + "the command file, in any letter case\n"
+      "  " + file_column(report_name("BASENAME")) + "the report, written from \"report\" on\n"
+      "  " + file_column(std::string(kPatchFileName)) +
+      "scratch copies of changed elements, in the output\n"
       "                directory; deleted at the normal end of the run\n"
       "  and the source, output and library object files the command file names\n"
       "  (\"indir\", \"input\", \"outdir\", \"output\", \"libdir\", \"library\").\n"
@@ -131,14 +140,16 @@ std::string usage_text(std::span<const Option> options) {
   return text;
 }
 
-ExitStatus run_command_line(const std::vector<std::string>& arguments, Program& program,
-                            std::span<const Option> options) {
+int run_command_line(const std::vector<std::string>& arguments, Program& program,
+                     std::span<const Option> options) {
   if (arguments.empty() || arguments.front().rfind("--", 0) != 0) {
-    return run_vek(arguments, program.host, program.console, nullptr, program.errors);
+    return exit_code(run_vek(arguments, program.host, program.console, nullptr, program.errors));
   }
   const std::string& word = arguments.front();
   const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
-  if (word == "--") return run_vek(rest, program.host, program.console, nullptr, program.errors);
+  if (word == "--") {
+    return exit_code(run_vek(rest, program.host, program.console, nullptr, program.errors));
+  }
   if (word == "--help" && rest.size() == 1) return help_for_word(rest.front(), program, options);
   if (word == "--help" && rest.size() > 1) {
     return usage_error(program, options, "--help takes one command word at most");
@@ -149,7 +160,7 @@ ExitStatus run_command_line(const std::vector<std::string>& arguments, Program& 
                          word + " takes no argument, not '" + rest.front() + "'");
     }
     program.out(word == "--help" ? usage_text(options) : version_line() + "\n");
-    return ExitStatus::kNormal;
+    return exit_code(ExitStatus::kNormal);
   }
   for (const Option& option : options) {
     if (word == option.word) return option.run(rest, program);
