@@ -62,12 +62,10 @@ std::string settings_lines(std::string_view word) {
   if (command == nullptr) return {};
   std::string text;
   if (command->kind() == CommandKind::kSettings) {
-    text += kIndent;
-    text += "Sets: " + joined(command->settings_set()) + "\n";
+    text += wrapped("Sets: " + joined(command->settings_set()));
   }
   if (!command->reads.empty()) {
-    text += kIndent;
-    text += "Reads: " + joined({command->reads.begin(), command->reads.end()}) + "\n";
+    text += wrapped("Reads: " + joined({command->reads.begin(), command->reads.end()}));
   }
   return text;
 }
