@@ -36,7 +36,7 @@ if [[ "$make_deb" == 0 && "$make_zip" == 0 ]]; then
   make_zip=1
 fi
 groups=(build package)
-[[ "$make_zip" == 1 ]] && groups+=(windows)
+[[ "$make_zip" == 1 ]] && groups+=(cross)
 "$root/scripts/need_packages.sh" "${groups[@]}"
 
 out="$root/build-package"
