@@ -188,7 +188,9 @@ TEST(MapSpread, EveryElementThatDiffersIsSeenAsARingOrAStateOfItsStack) {
     EXPECT_EQ(c.added, counts[1]);
     EXPECT_EQ(c.gone, counts[2]);
     EXPECT_EQ(c.changed + c.added + c.gone, seen);
-    if (std::string(c.name).ends_with(".HTML")) EXPECT_GT(in_stacks, 20);
+    if (std::string(c.name).ends_with(".HTML")) {
+      EXPECT_GT(in_stacks, 20);
+    }
   }
 }
 
