@@ -7,6 +7,7 @@
 #include "check/finding_text.h"
 #include "common/numbers.h"
 #include "lsp/features.h"
+#include "run/command_reference.h"
 
 namespace vek {
 namespace {
@@ -36,25 +37,26 @@ std::string number_text(double value) {
   return s;
 }
 
-// What the command table says of a command: its kind, its argument
-// items and the settings it reads.
+// A command's manual entry (its synopsis, then its text), and what the
+// command table says of it: its kind and its argument items.
 std::string command_summary(const Command& command) {
-  std::string text = "**" + std::string(command.word) + "**, " +
-                     (command.kind() == CommandKind::kAction ? "an action command"
-                                                             : "a settings command");
-  if (command.arguments.empty()) {
-    text += "; no argument items";
+  std::string text;
+  if (const CommandEntry* entry = find_command_entry(command.word)) {
+    text = "**" + std::string(entry->synopsis) + "**\n\n" + std::string(entry->text) + "\n\n";
   } else {
-    text += "; argument items:";
-    for (const Argument& a : command.arguments) {
-      text += " `" + std::string(a.name) + "` (" + use_name(a.use) +
-              (a.conditional() ? ", only for " + std::to_string(a.low) + " to " +
-                                     std::to_string(a.high)
-                               : "") +
-              ")";
-    }
+    text = "**" + std::string(command.word) + "**\n\n";
   }
-  return text + "\n";
+  text += command.kind() == CommandKind::kAction ? "An action command" : "A settings command";
+  if (command.arguments.empty()) return text + "; no argument items.\n";
+  text += "; argument items:";
+  for (const Argument& a : command.arguments) {
+    text += " `" + std::string(a.name) + "` (" + use_name(a.use) +
+            (a.conditional()
+                 ? ", only for " + std::to_string(a.low) + " to " + std::to_string(a.high)
+                 : "") +
+            ")";
+  }
+  return text + ".\n";
 }
 
 std::string command_hover(const Analysis& analysis, long item, const Command& command) {
@@ -107,8 +109,10 @@ std::string argument_hover(const Analysis& analysis, long item, const ItemRole& 
   return text;
 }
 
-Json completion_item(std::string_view label, int kind, const std::string& documentation) {
+Json completion_item(std::string_view label, int kind, const std::string& documentation,
+                     std::string_view detail = {}) {
   Json item = {{"label", std::string(label)}, {"kind", kind}};
+  if (!detail.empty()) item["detail"] = std::string(detail);
   if (!documentation.empty()) {
     item["documentation"] = {{"kind", "markdown"}, {"value", documentation}};
   }
@@ -119,7 +123,9 @@ Json command_words() {
   constexpr int kKeyword = 14;
   Json out = Json::array();
   for (const Command& c : commands()) {
-    out.push_back(completion_item(c.word, kKeyword, command_summary(c)));
+    const CommandEntry* entry = find_command_entry(c.word);
+    out.push_back(completion_item(c.word, kKeyword, command_summary(c),
+                                  entry != nullptr ? entry->summary : std::string_view()));
   }
   return out;
 }

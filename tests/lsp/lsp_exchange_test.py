@@ -122,7 +122,9 @@ def main():
     hover = client.request("textDocument/hover", {
         "textDocument": {"uri": uri}, "position": at(report_line, 1)})["result"]
     text = hover["contents"]["value"]
-    expect(text.startswith("**report**, an action command"), "hover on report: %r" % text)
+    expect(text.startswith("**report**\n\nCreates the report, loads the source and writes its "
+                           "inventory.") and "An action command; no argument items." in text,
+           "hover on report: its manual entry and its place in the command table: %r" % text)
     expect('`input` = "EXAMPLE.BGL", set on line 9' in text,
            "the hover of report shows the input it reads: %r" % text)
     fsnorth_value = lines.index("fsnorth") + 1
@@ -148,6 +150,10 @@ def main():
     labels = [w["label"] for w in words]
     expect("report" in labels and "setrange" in labels and "hdg" in labels,
            "command words are offered: %r" % labels[:5])
+    report = [w for w in words if w["label"] == "report"]
+    expect(report and report[0]["detail"].startswith("Creates the report")
+           and report[0]["documentation"]["value"].startswith("**report**"),
+           "a command word comes with its entry: %r" % report)
     find_value = ending.split("\r\n").index("find") + 1
     options = client.request("textDocument/completion", {
         "textDocument": {"uri": uri}, "position": at(find_value, 2)})["result"]
