@@ -14,7 +14,10 @@
 # the map of the source (`vek --map`), alone and against the run's output,
 # as SVG and as the page; the page's size, and the first paint and one
 # zoom of it in a headless chromium (bench/page_timings.py, the median of
-# nine loads).
+# nine loads); the time from a change of a command file to its diagnostics
+# through `vek --lsp` (bench/lsp_timings.py: the median and the slowest of
+# RUNS changes) for BIG2.DAT (5,479 lines, the largest), BIG.DAT and the
+# example.
 # Not part of the tests.
 #
 #   ./scripts/bench.sh [RUNS]
@@ -79,6 +82,12 @@ echo "=== the map page of the source ($runs runs each, against cp), and in chrom
 "$build/bench/vek_process_timer" "$runs" "$work" -- \
   "$build/vek" --map SRC.BGL --after "$first_output" -o RUN.HTML -- cp SRC.BGL CP.BGL
 python3 "$root/bench/page_timings.py" --loads 9 "$work/MAP.HTML" "$work/RUN.HTML"
+
+echo
+echo "=== the language server: from a change to its diagnostics ($runs changes each)"
+cp "$root/examples/DEMO.DAT" "$work/DEMO.DAT"
+python3 "$root/bench/lsp_timings.py" "$build/vek" "$runs" "$work/BIG2.DAT" "$work/BIG.DAT" \
+  "$work/DEMO.DAT"
 
 instructions() {
   (cd "$work" && valgrind --tool=callgrind --callgrind-out-file=/dev/null "$build/vek" "$1" \

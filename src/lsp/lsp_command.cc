@@ -14,8 +14,10 @@ namespace vek {
 namespace {
 
 // After a change the diagnostics wait this long for a further change, so
-// that a burst of typing is judged once, on its newest text.
-constexpr auto kQuietTime = std::chrono::milliseconds(40);
+// that changes that come in a burst (an editor's undo of many steps, a
+// replace in the whole file) are judged once, on the newest text; every
+// change that has arrived is taken before a document is judged.
+constexpr auto kQuietTime = std::chrono::milliseconds(8);
 
 // The frames read from the stream on a thread of their own, so that the
 // server sees every change that has arrived before it judges a document.
