@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds one statically linked vek.exe with mingw-w64 and runs it
-# under Wine: the end-to-end tests, and the bundled example compared byte
+# under Wine: the end-to-end tests, the language server answering
+# initialize, and the bundled example compared byte
 # for byte with the Linux build (console, standard error, exit status and
 # every file). Installs the Debian packages it lacks (as root).
 #
@@ -71,6 +72,22 @@ VEK_E2E_BINARY="$exe" VEK_E2E_WINE="$wine" "$root/build-test/tests/e2e/vek_e2e_t
   --gtest_brief=1 || fail "end-to-end tests under Wine"
 VEK_E2E_BINARY="$exe" VEK_E2E_WINE="$wine" "$root/build-test/tests/diff/vek_diff_tests" \
   --gtest_brief=1 --gtest_filter='DiffBinary.*:ListBinary.*' || fail "--diff and --list under Wine"
+
+echo "=== windows: vek.exe --lsp under Wine answers initialize and shutdown, and exits with 0"
+frame() { printf 'Content-Length: %d\r\n\r\n%s' "${#1}" "$1"; }
+{
+  frame '{"jsonrpc":"2.0","id":1,"method":"initialize","params":{"capabilities":{}}}'
+  frame '{"jsonrpc":"2.0","id":2,"method":"shutdown"}'
+  frame '{"jsonrpc":"2.0","method":"exit"}'
+} >"$root/build-windows/lsp.in"
+status=0
+"$wine" "$exe" --lsp <"$root/build-windows/lsp.in" >"$root/build-windows/lsp.out" || status=$?
+[[ "$status" == 0 ]] || fail "vek.exe --lsp ended with status $status"
+grep -qF '"serverInfo":{"name":"vek"' "$root/build-windows/lsp.out" ||
+  fail "vek.exe --lsp gave no answer to initialize: $(head -c 300 "$root/build-windows/lsp.out")"
+grep -qF '{"id":2,"jsonrpc":"2.0","result":null}' "$root/build-windows/lsp.out" ||
+  fail "vek.exe --lsp gave no answer to shutdown"
+echo "initialize and shutdown answered: $(grep -c 'Content-Length' "$root/build-windows/lsp.out") messages"
 
 echo "=== windows: the example, Linux vek and vek.exe"
 work="$root/build-windows/example"

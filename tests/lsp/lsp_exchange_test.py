@@ -49,7 +49,8 @@ def main():
     lines = demo_text.split("\r\n")
 
     client = Client([vek, "--lsp"], cwd=work)
-    init = client.request("initialize", {"processId": None, "rootUri": None, "capabilities": {}})
+    init = client.request("initialize", {"processId": None, "rootUri": None, "capabilities": {},
+                                         "initializationOptions": {"drives": {"q": folder}}})
     caps = init["result"]["capabilities"]
     expect(init["result"]["serverInfo"]["name"] == "vek", "serverInfo names vek")
     for capability in ("hoverProvider", "completionProvider", "codeActionProvider",
@@ -165,6 +166,20 @@ def main():
     labels = [f["label"] for f in files]
     expect("EXAMPLE.BGL" in labels and "TOWER.OBJ" in labels,
            "the files of indir are offered after input: %r" % labels)
+
+    # A drive of the initialization option, in a document that is on no disk.
+    drive_uri = pathlib.Path(folder, "DRIVE.DAT").as_uri()
+    client.notify("textDocument/didOpen", {"textDocument": {
+        "uri": drive_uri, "languageId": "vek", "version": 1,
+        "text": "input\r\nQ:\\EXAMPLE.BGL\r\nend\r\n"}})
+    client.diagnostics(drive_uri, 1)
+    hover = client.request("textDocument/hover", {
+        "textDocument": {"uri": drive_uri}, "position": at(1, 4)})["result"]
+    text = hover["contents"]["value"]
+    expect(os.path.join(folder, "EXAMPLE.BGL") in text and "which exists" in text,
+           "the drive of the initialization option leads to its folder: %r" % text)
+    client.notify("textDocument/didClose", {"textDocument": {"uri": drive_uri}})
+    expect(client.diagnostics(drive_uri) == [], "a closed document's diagnostics are cleared")
 
     # The outline: the action commands with their lines.
     symbols = client.request("textDocument/documentSymbol",
