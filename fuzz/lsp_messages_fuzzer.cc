@@ -43,21 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   long requests = 0;
   for (const Frame& f : whole) {
     const Server::Json message = Server::Json::parse(f.body, nullptr, false);
-    if (f.error.empty() && message.is_object() && message.contains("method") &&
-        message["method"].is_string() &&
-        message["method"].get<std::string>().rfind("textDocument/did", 0) == 0) {
-      continue;
-    }
-    const bool request = f.error.empty() && message.is_object() && message.contains("id") &&
-                         message.contains("method");
-    const bool answer = message.is_object() && !message.contains("method") &&
-                        (message.contains("result") || message.contains("error"));
-    if (f.error.empty() && !message.is_discarded() && !request && !answer &&
-        !(message.is_object() && message.contains("method"))) {
-      ++requests;  // no request and no notification: answered with an error
-    }
-    if (!f.error.empty() || message.is_discarded()) ++requests;  // a parse error
-    if (request) ++requests;
+    const bool object = f.error.empty() && message.is_object();
+    const bool named = object && message.contains("method") && message["method"].is_string();
+    if (named && message["method"].get<std::string>().rfind("textDocument/did", 0) == 0) continue;
+    const bool answer =
+        object && !message.contains("method") && (message.contains("result") || message.contains("error"));
+    // A request, and anything that is neither a notification nor an
+    // answer (a parse error, an invalid request), is answered.
+    if ((named && message.contains("id")) || (!named && !answer)) ++requests;
     server.receive(f);
     if (server.ended()) break;
   }
