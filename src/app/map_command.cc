@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/map_notes.h"
 #include "app/scenery_file.h"
 #include "host/channels.h"
 #include "common/fault.h"
@@ -116,12 +117,14 @@ int run_map_command(const std::vector<std::string>& operands, Program& program) 
   std::string svg;
   const std::string* reading = &request->source;
   try {
-    const SceneryPicture before = read_picture(request->source, *source);
+    SceneryPicture before = read_picture(request->source, *source);
     if (after) {
       reading = &*request->after;
-      const SceneryPicture output = read_picture(*request->after, *after);
+      SceneryPicture output = read_picture(*request->after, *after);
+      if (page) add_run_notes(before, *source, output, *after);
       svg = page ? map_page(before, output) : map_svg(before, output);
     } else {
+      if (page) add_station_notes(before, *source);
       svg = page ? map_page(before) : map_svg(before);
     }
   } catch (const Fault& fault) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "diff/json_writer.h"
+#include "diff/navaid_reading.h"
 #include "scenery/colour_program.h"
 #include "scenery/colour_table.h"
 #include "scenery/element_reading.h"
@@ -303,6 +304,7 @@ Reading read_record(int type, ByteView record) {
   } else {
     read.part("tail", after_head, length);
   }
+  if (type == kNavaid) read_navaid(record, altered, reading);
   sort_fields(reading);
   return reading;
 }
