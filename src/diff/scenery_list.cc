@@ -4,6 +4,7 @@
 #include "diff/navaid_reading.h"
 #include "diff/record_reading.h"
 #include "common/padded_number.h"
+#include "scenery/element_reading.h"
 #include "scenery/encodings.h"
 #include "scenery/inventory.h"
 #include "scenery/scenery_format.h"
@@ -17,10 +18,6 @@ LineWriter text_writer(std::string& text) {
 }
 
 std::string_view class_name(int type) { return kLayouts[static_cast<size_t>(type)].class_name; }
-
-bool is_altered(ByteView record) {
-  return bytes_at(record, kAlteredMarkPos, static_cast<long>(kAlteredMark.size())) == kAlteredMark;
-}
 
 void write_coordinate(JsonWriter& json, std::string_view name, ByteView code) {
   json.key(name).literal(four_decimals_json(decode_coordinate(code)));
@@ -72,7 +69,7 @@ std::string inventory_line(const ListedElement& element) {
 
 void write_element_json(JsonWriter& json, const ListedElement& e) {
   const TypeLayout& layout = kLayouts[static_cast<size_t>(e.type)];
-  const bool altered = is_altered(e.rest);
+  const bool altered = shown_as_altered(e.rest);
   json.begin_object(true);
   json.key("type").number(e.type).key("class").string(class_name(e.type));
   json.key("number").number(e.number);
