@@ -73,7 +73,9 @@ void Checker::command_findings(const Run& run, const Command& command,
   }
   if (command.kind() == CommandKind::kSettings) unused_setting_findings(run, command);
   if (&command == loader_ && run.output_at_report == Removal::kNotAFile) {
-    warn(line, "the output " + quoted(run.settings.output) + " names a folder, not a file: " +
+    const std::string& other = run.output_found;
+    warn(line, "the output " + quoted(run.settings.output) + " names " +
+                   (other.empty() ? "a folder" : other) + ", not a file: " +
                    word + " leaves it as it is, and \"save\" cannot write there");
   }
   if (!outcome.written.empty()) {

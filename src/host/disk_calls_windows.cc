@@ -72,6 +72,10 @@ class WindowsOpenFile : public OpenFile {
     if (file_ == INVALID_HANDLE_VALUE || offset < 0) return HostError::kOther;
     return write_fully(file_, bytes, offset);
   }
+  HostError flush() override {
+    if (file_ == INVALID_HANDLE_VALUE) return HostError::kOther;
+    return !flushing() || FlushFileBuffers(file_) ? HostError::kNone : last_error();
+  }
   HostError close() override {
     if (file_ == INVALID_HANDLE_VALUE) return HostError::kOther;
     const HostError error = close_written(file_);
@@ -190,6 +194,7 @@ HostError create_new_file(const std::filesystem::path& directory, const std::str
   leaf = name;
   guard_temporary((folder / name).lexically_normal().string());
   HostError error = write_fully(file, bytes);
+  if (error == HostError::kNone && flushing() && !FlushFileBuffers(file)) error = last_error();
   if (error != HostError::kNone) {
     close_quietly(file);
     return error;
@@ -198,7 +203,8 @@ HostError create_new_file(const std::filesystem::path& directory, const std::str
 }
 
 HostError open_locked_file(const std::filesystem::path& path,
-                           const std::function<void()>& waiting, std::unique_ptr<OpenFile>& out) {
+                           const std::function<void()>& waiting, std::unique_ptr<OpenFile>& out,
+                           const std::function<void()>& unlocked) {
   if (holds_nul(path)) return HostError::kBadName;
   bool said = false;
   bool pending_seen = false;  // a run's file pending deletion refuses new opens for a while
@@ -251,6 +257,8 @@ HostError open_locked_file(const std::filesystem::path& path,
       } else if (error != ERROR_NOT_SUPPORTED && error != ERROR_INVALID_FUNCTION) {
         close_quietly(file);
         return error_of(error);
+      } else if (unlocked) {
+        unlocked();
       }
     }
     FILE_STANDARD_INFO standard{};

@@ -26,7 +26,7 @@ int rounded(ByteView text) { return nearest16(read_number(text)); }
 constexpr const char* kBadSource = "Bad source file request...";
 
 // Ends the run early when `output` names the loaded source, the report
-// file or the patch file: saving there would lose it.
+// file, the patch file or the command file: saving there would lose it.
 void check_output_name(Run& run, const std::string& output) {
   auto names = [&](const std::string& file) {
     return output == file || run.channels.same_file(file, output);
@@ -41,6 +41,9 @@ void check_output_name(Run& run, const std::string& output) {
   }
   if (names(run.patch_name)) {
     raise_early_end("Output file cannot be the same as the patch file, please correct.");
+  }
+  if (names(run.command_file_name)) {
+    raise_early_end("Output file cannot be the same as the command file, please correct.");
   }
 }
 
@@ -113,6 +116,9 @@ CommandOutcome report(Run& run, const Command&, const Arguments&) {
   } catch (const Fault&) {
     channels.cut_report(report_mark);
     throw;
+  }
+  if (run.output_at_report == Removal::kNotAFile) {
+    run.output_found = channels.locate(output).other;
   }
   if (run.output_at_report == Removal::kRemoved) {
     run.removed_output = output;
