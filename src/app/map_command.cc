@@ -70,7 +70,9 @@ bool write_file(const std::string& name, const std::string& text, Program& progr
   HostFiles& host = program.host;
   HostError error = host.probe_write(name);
   if (error == HostError::kNotAFile) {
-    program.errors("vek --map: cannot write " + name + ": it is a directory\n");
+    const std::string other = host.locate(name).other;
+    program.errors("vek --map: cannot write " + name + ": it is " +
+                   (other.empty() || other == "a folder" ? "a directory" : other) + "\n");
     return false;
   }
   if (error == HostError::kNone) error = host.replace(name, text);

@@ -142,6 +142,10 @@ std::filesystem::file_status entry_status(const std::filesystem::path& path, boo
                                           std::error_code& ec);
 
 
+// True when the file system that holds `path`, or the nearest folder of
+// it that exists, takes no changes (mounted read-only).
+bool read_only_place(const std::filesystem::path& path);
+
 // The ending of a temporary's name: eight letters or digits of `bits`.
 std::string name_ending(std::uint64_t bits);
 // When the host has no randomness at hand: `seed` (the clock and the

@@ -292,7 +292,7 @@ HostError DiskFiles::probe_write(const std::string& name) {
   if (HostError e = resolve(name, path); e != HostError::kNone) return e;
   disk::EntryKind kind = disk::EntryKind::kMissing;
   if (disk::entry_kind(path, true, kind) == HostError::kNone &&
-      kind == disk::EntryKind::kDirectory) {
+      (kind == disk::EntryKind::kDirectory || kind == disk::EntryKind::kOther)) {
     return HostError::kNotAFile;
   }
   const fs::path parent = folder_of(path).empty() ? fs::path(".") : folder_of(path);
@@ -323,6 +323,8 @@ HostPlace DiskFiles::locate(const std::string& name) {
     place.folder_is_file = fs::exists(disk::entry_status(missing, false, ec));
   } else if (e == HostError::kNone) {
     place.path = fs::path(path).make_preferred().string();
+    place.read_only = disk::read_only_place(path);
+    place.name_too_long = path.filename().string().size() > disk::longest_name(folder_of(path));
     const fs::file_status status = disk::entry_status(path, true, ec);
     place.exists = fs::exists(disk::entry_status(path, false, ec));
     if (fs::is_regular_file(status)) {

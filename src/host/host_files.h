@@ -44,6 +44,8 @@ struct HostPlace {
   // What stands there when it is no file: "a folder", "a device", "a FIFO",
   // "a socket"; empty for a file, or nothing.
   std::string other;
+  bool read_only = false;      // its file system takes no changes
+  bool name_too_long = false;  // its last part is longer than its folder takes
 };
 
 // The calls with a body say what a host that does not override them does;
