@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ std::vector<std::string> temporaries(const TempFolder& folder) {
   }
   return found;
 }
+
+bool have_strace() { return access("/usr/bin/strace", X_OK) == 0; }
 
 constexpr char kSaveOut[] =
     "input\r\nSRC.BGL\r\noutput\r\nOUT.BGL\r\nreport\r\nsave\r\nend\r\n";
@@ -170,6 +173,41 @@ TEST(SafeSave, ANameAsLongAsTheHostTakesIsSaved) {
   EXPECT_TRUE(temporaries(folder).empty());
 }
 
+// The output's folder moved away while "save" waits to rename its
+// temporary (the rename held back by strace): the output lands in the
+// folder where it went, complete, and no temporary stays anywhere.
+TEST(SafeSave, AFolderMovedDuringTheSaveTakesTheOutputWithIt) {
+  SKIP_ON_WINDOWS("strace");
+  if (!have_strace()) GTEST_SKIP() << "needs /usr/bin/strace (Debian package strace)";
+  const std::string commands =
+      "input\r\nSRC.BGL\r\nreport\r\noutput\r\nsub\\OUT.BGL\r\nsave\r\nend\r\n";
+  TempFolder folder, plain;
+  lay_out(folder, commands);
+  lay_out(plain, kSaveOut);
+  fs::create_directory(folder / "sub");
+  ASSERT_EQ(0, vek_in(plain, {"DEMO"}).status);
+  StartedProgram run("/usr/bin/strace", folder.path(),
+                     {"-f", "-o", "/dev/null", "-e",
+                      "inject=rename,renameat,renameat2:delay_enter=1000000", vek().binary,
+                      "DEMO"});
+  // The temporary is there, and the rename waits.
+  bool written = false;
+  for (int wait = 0; wait < 1000 && !written; ++wait) {
+    for (const auto& entry : fs::directory_iterator(folder / "sub")) {
+      written = written || entry.path().filename().string().find(".vek-") != std::string::npos;
+    }
+    if (!written) usleep(5000);
+  }
+  ASSERT_TRUE(written);
+  usleep(200000);
+  fs::rename(folder / "sub", folder / "moved");
+  const Outcome outcome = run.finish();
+  EXPECT_EQ(0, outcome.status) << outcome.console;
+  EXPECT_EQ(plain.read("OUT.BGL"), folder.read("moved/OUT.BGL"));
+  EXPECT_EQ((std::set<std::string>{"DEMO.DAT", "DEMO.RPT", "OBJ.LIB", "SRC.BGL", "moved/OUT.BGL"}),
+            folder.files());
+}
+
 // --- The host's limits ------------------------------------------------------------
 
 // Past the size limit of `ulimit -f` a write is a full disk: the run says
@@ -185,8 +223,6 @@ TEST(SafeSave, ASizeLimitIsAFullDisk) {
   EXPECT_FALSE(folder.read("OUT.BGL"));
   EXPECT_TRUE(temporaries(folder).empty());
 }
-
-bool have_strace() { return access("/usr/bin/strace", X_OK) == 0; }
 
 // A file system without locks: the lock call fails with ENOLCK, and
 // another run removes the patch file first (its removal finds nothing).
