@@ -18,11 +18,8 @@
 #include "host/windows_calls.h"
 
 namespace vek::disk {
-namespace {
 
-// Writes all of `bytes` at the file position, or at `offset` when it is
-// not negative.
-HostError write_fully(HANDLE file, ByteView bytes, long long offset = -1) {
+HostError write_fully(HANDLE file, ByteView bytes, long long offset) {
   const char* at = bytes.data();
   size_t left = bytes.size();
   while (left > 0) {
@@ -45,8 +42,6 @@ HostError write_fully(HANDLE file, ByteView bytes, long long offset = -1) {
 // Closes a file the run wrote: a failure is the file's.
 HostError close_written(HANDLE file) { return CloseHandle(file) ? HostError::kNone : last_error(); }
 
-
-// Eight letters or digits that another program cannot foresee.
 std::string random_ending() {
   unsigned int low = 0, high = 0;
   if (rand_s(&low) == 0 && rand_s(&high) == 0) {
@@ -57,6 +52,8 @@ std::string random_ending() {
   return name_ending(fallback_bits(static_cast<std::uint64_t>(now.QuadPart) ^
                                    (static_cast<std::uint64_t>(GetCurrentProcessId()) << 40)));
 }
+
+namespace {
 
 // The lock is one byte far beyond any data, so that it never stands in
 // the way of reading or writing the file.

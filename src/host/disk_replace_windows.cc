@@ -5,11 +5,8 @@
 // save.
 #ifdef _WIN32
 
-#define _CRT_RAND_S
-#include <stdlib.h>
 #include <windows.h>
 
-#include <cstdint>
 #include <string>
 
 #include "host/disk_calls.h"
@@ -18,17 +15,6 @@
 
 namespace vek::disk {
 namespace {
-
-std::string new_ending() {
-  unsigned int low = 0, high = 0;
-  if (rand_s(&low) == 0 && rand_s(&high) == 0) {
-    return name_ending((static_cast<std::uint64_t>(high) << 32) | low);
-  }
-  LARGE_INTEGER now{};
-  QueryPerformanceCounter(&now);
-  return name_ending(fallback_bits(static_cast<std::uint64_t>(now.QuadPart) ^
-                                   (static_cast<std::uint64_t>(GetCurrentProcessId()) << 40)));
-}
 
 // The folder, held open for the save.
 class HeldFolder {
@@ -65,18 +51,9 @@ HostError replaceable(const std::filesystem::path& path) {
 }
 
 HostError fill(HANDLE file, ByteView bytes) {
-  const char* at = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    const DWORD part = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
-    DWORD written = 0;
-    if (!WriteFile(file, at, part, &written, nullptr)) return last_error();
-    if (written == 0) return HostError::kOther;
-    at += written;
-    left -= written;
-  }
-  if (flushing() && !FlushFileBuffers(file)) return last_error();
-  return HostError::kNone;
+  const HostError error = write_fully(file, bytes);
+  if (error != HostError::kNone) return error;
+  return !flushing() || FlushFileBuffers(file) ? HostError::kNone : last_error();
 }
 
 }  // namespace
@@ -96,7 +73,7 @@ HostError replace_file(const std::filesystem::path& path, ByteView bytes) {
   HANDLE file = INVALID_HANDLE_VALUE;
   for (int attempt = 0; file == INVALID_HANDLE_VALUE; ++attempt) {
     temporary = (parent.empty() ? std::filesystem::path(".") : parent) /
-                temporary_name(stem, new_ending());
+                temporary_name(stem, random_ending());
     guard_temporary(temporary.lexically_normal().string());
     file = open_path(temporary, GENERIC_WRITE, 0, CREATE_NEW);
     if (file == INVALID_HANDLE_VALUE) {
