@@ -44,6 +44,10 @@ std::vector<std::string> temporaries(const TempFolder& folder) {
 
 bool have_strace() { return access("/usr/bin/strace", X_OK) == 0; }
 
+// The leak check of a sanitized build cannot run under ptrace: it is left
+// out there, the rest of the checks kept.
+const Environment kNoLeakCheck = {{"ASAN_OPTIONS", "detect_leaks=0"}};
+
 constexpr char kSaveOut[] =
     "input\r\nSRC.BGL\r\noutput\r\nOUT.BGL\r\nreport\r\nsave\r\nend\r\n";
 
@@ -189,7 +193,8 @@ TEST(SafeSave, AFolderMovedDuringTheSaveTakesTheOutputWithIt) {
   StartedProgram run("/usr/bin/strace", folder.path(),
                      {"-f", "-o", "/dev/null", "-e",
                       "inject=rename,renameat,renameat2:delay_enter=1000000", vek().binary,
-                      "DEMO"});
+                      "DEMO"},
+                     "", kNoLeakCheck);
   // The temporary is there, and the rename waits.
   bool written = false;
   for (int wait = 0; wait < 1000 && !written; ++wait) {
@@ -217,7 +222,8 @@ TEST(SafeSave, ASizeLimitIsAFullDisk) {
   TempFolder folder;
   lay_out(folder, kSaveOut);
   const Outcome run = run_program(
-      "/bin/sh", folder.path(), {"-c", std::string("ulimit -f 0; exec '") + vek().binary + "' DEMO"});
+      "/bin/sh", folder.path(), {"-c", std::string("ulimit -f 0; exec '") + vek().binary + "' DEMO"},
+      kNoLeakCheck);
   EXPECT_EQ(1, run.status);
   EXPECT_NE(std::string::npos, run.console.find("\nDisk full in item 6 (save)\n")) << run.console;
   EXPECT_FALSE(folder.read("OUT.BGL"));
@@ -238,7 +244,8 @@ TEST(SafeSave, AFileSystemWithoutLocksIsNoFault) {
   const Outcome run = run_program(
       "/usr/bin/strace", folder.path(),
       {"-f", "-o", "/dev/null", "-e", "inject=flock:error=ENOLCK", "-e",
-       "inject=unlink:error=ENOENT", vek().binary, "DEMO"});
+       "inject=unlink:error=ENOENT", vek().binary, "DEMO"},
+      kNoLeakCheck);
   EXPECT_EQ(0, run.status);
   EXPECT_EQ(expected.console, run.console);
   EXPECT_EQ("vek: the file system of vek.xxx keeps no locks: this run goes on without one, so "
@@ -252,6 +259,9 @@ TEST(SafeSave, AFileSystemWithoutLocksIsNoFault) {
 TEST(SafeSave, RaisedRightsAreRefused) {
   SKIP_ON_WINDOWS("set-user-ID");
   if (geteuid() != 0) GTEST_SKIP() << "needs root to give a copy another owner";
+#ifdef VEK_SANITIZED
+  GTEST_SKIP() << "the leak check of a sanitized program cannot run with raised rights";
+#endif
   TempFolder folder;
   lay_out(folder, kSaveOut);
   const fs::path copy = folder / "vek-setuid";
