@@ -51,16 +51,16 @@ int run(int argc, char** argv) {
   if (const char* off = std::getenv("VEK_BENCHMARK_NO_FLUSH"); off && *off == '1') {
     vek::disk::set_flushing(false);
   }
-  const vek::ExitStatus status = vek::run_command_line(arguments, program, options);
+  const int status = vek::run_command_line(arguments, program, options);
   const bool console_written = console.flush() && !stdout_failed;
   // A request to end the program ends it with 128 + its signal, whatever
   // it was doing then; the run has said where.
   if (const int signal = vek::interruption()) return 128 + signal;
   if (!console_written) {
     std::fprintf(stderr, "vek: the console (standard output) could not be written\n");
-    return static_cast<int>(vek::ExitStatus::kFault);
+    return vek::exit_code(vek::ExitStatus::kFault);
   }
-  return static_cast<int>(status);
+  return status;
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     std::fputs(
         "vek: refusing to run set-user-ID or set-group-ID: run it with the caller's own rights\n",
         stderr);
-    return static_cast<int>(vek::ExitStatus::kUsageError);
+    return vek::exit_code(vek::ExitStatus::kUsageError);
   }
   vek::prepare_process();
 #if defined(__GLIBC__)
@@ -86,6 +86,6 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     // Memory ran out where no run could end as at a fault (a check, a map).
     std::fputs("vek: out of memory\n", stderr);
-    return static_cast<int>(vek::ExitStatus::kFault);
+    return vek::exit_code(vek::ExitStatus::kFault);
   }
 }

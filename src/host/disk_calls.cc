@@ -1,5 +1,7 @@
 #include "host/disk_calls.h"
 
+#include "common/file_names.h"
+
 namespace vek::disk {
 namespace {
 
@@ -10,37 +12,18 @@ bool flushes = true;
 void set_flushing(bool on) { flushes = on; }
 bool flushing() { return flushes; }
 
-std::string temporary_stem(const std::string& leaf, size_t name_max) {
-  const size_t room = name_max > kTemporaryAddition ? name_max - kTemporaryAddition : 1;
-  if (leaf.size() <= room) return leaf;
-  size_t cut = room;
-  // Not inside a character of several bytes.
-  while (cut > 1 && (static_cast<unsigned char>(leaf[cut]) & 0xC0) == 0x80) --cut;
-  return leaf.substr(0, cut);
-}
-
 std::string name_ending(std::uint64_t bits) {
   static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::string ending;
-  for (int i = 0; i < 8; ++i) {
+  for (size_t i = 0; i < kTemporaryEndingLength; ++i) {
     ending += kDigits[bits % 36];
     bits /= 36;
   }
   return ending;
 }
 
-bool is_new_file_name(std::string_view leaf, std::string_view whole, size_t name_max) {
-  constexpr std::string_view kMark = ".vek-";
-  constexpr size_t kEnding = 8;
-  const std::string stem = temporary_stem(std::string(whole), name_max);
-  if (leaf.size() != stem.size() + kMark.size() + kEnding) return false;
-  if (leaf.substr(0, stem.size()) != stem || leaf.substr(stem.size(), kMark.size()) != kMark) {
-    return false;
-  }
-  for (const char c : leaf.substr(stem.size() + kMark.size())) {
-    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
-  }
-  return true;
+bool is_new_file_name(std::string_view leaf, std::string_view stem, size_t name_max) {
+  return is_temporary_name(leaf, temporary_stem(stem, name_max));
 }
 
 std::uint64_t fallback_bits(std::uint64_t seed) {

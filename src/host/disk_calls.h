@@ -46,16 +46,14 @@ HostError write_file(const std::filesystem::path& path, ByteView bytes);
 HostError open_written_file(const std::filesystem::path& path, std::unique_ptr<OpenFile>& out);
 
 // Creates a file in `directory` that no entry named before, under
-// `stem` followed by ".vek-" and an unguessable ending of eight letters
-// and digits, with the permissions of any new file, and writes `bytes`.
+// `temporary_name` of `stem` and an unguessable ending of letters and
+// digits, with the permissions of any new file, and writes `bytes`.
 // `leaf` gets the new file's name whenever one was created. Until the
 // file is renamed or removed through rename_file or remove_file, a
 // request to end the program removes it (see host_process.h).
 HostError create_new_file(const std::filesystem::path& directory, const std::string& stem,
                           ByteView bytes, std::string& leaf);
 
-// What a temporary's name adds to its stem: ".vek-" and eight letters.
-inline constexpr size_t kTemporaryAddition = 13;
 // The longest name a folder takes where the host does not say.
 inline constexpr size_t kLongestName = 255;
 
@@ -64,11 +62,6 @@ inline constexpr size_t kLongestName = 255;
 // bytes long.
 bool is_new_file_name(std::string_view leaf, std::string_view stem,
                       size_t name_max = kLongestName);
-
-// The stem of the temporaries of the file `leaf` in a folder whose names
-// are at most `name_max` bytes: `leaf` itself, or as much of its start as
-// leaves room for what the temporary's name adds.
-std::string temporary_stem(const std::string& leaf, size_t name_max);
 
 // The longest name `folder` takes (kLongestName where the host does not say).
 size_t longest_name(const std::filesystem::path& folder);

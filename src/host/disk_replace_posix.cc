@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <string>
 
+#include "common/file_names.h"
 #include "host/disk_calls.h"
 #include "host/host_process.h"
 #include "host/posix_calls.h"

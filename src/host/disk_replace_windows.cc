@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "common/file_names.h"
 #include "host/disk_calls.h"
 #include "host/host_process.h"
 #include "host/windows_calls.h"
