@@ -55,7 +55,10 @@ Json symbols(const Analysis& analysis, const LineIndex& index) {
     const TextRange word = item_range(analysis, index, i, 0);
     const TextRange whole{word.start, item_range(analysis, index, last, 0).end};
     std::string name = trim_blanks(analysis.items.item(i));
-    for (long a = i + 1; a <= last; ++a) name += " " + trim_blanks(analysis.items.item(a));
+    for (long a = i + 1; a <= last; ++a) {
+      name += ' ';
+      name += trim_blanks(analysis.items.item(a));
+    }
     std::string detail = "line ";
     detail += std::to_string(analysis.item_lines[static_cast<size_t>(i)]);
     out.push_back({{"name", name},
