@@ -45,6 +45,10 @@ void HostConsole::write(std::string_view text) {
   if (pending_.size() >= kBlock) flush();
 }
 
+void HostConsole::take_lines(LineWriter& lines) {
+  lines.write_into(&pending_, kBlock, [this] { flush(); });
+}
+
 void HostConsole::clear() {
   if (VEK_ISATTY(kStandardOutput)) write("\x1b[2J\x1b[H");
 }

@@ -1,5 +1,6 @@
 #include "run/command_file.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -58,16 +59,18 @@ ItemSpan ItemReader::read_span() {
     return span;
   }
   const size_t start = pos_;
-  while (pos_ < n && file_[pos_] != ',' && !is_line_end(file_[pos_])) ++pos_;
+  const char* const bytes = file_.data();
+  while (pos_ < n && bytes[pos_] != ',' && !is_line_end(bytes[pos_])) ++pos_;
   // NUL bytes and line feeds inside an item are dropped, and the blanks
   // then at its end: the item ends with its last other byte.
   size_t end = pos_;
-  while (end > start && (file_[end - 1] == ' ' || file_[end - 1] == '\0' || file_[end - 1] == kLF)) {
+  while (end > start && (bytes[end - 1] == ' ' || bytes[end - 1] == '\0' || bytes[end - 1] == kLF)) {
     --end;
   }
-  const ByteView kept = file_.substr(start, end - start);
+  bool filtered = false;
+  for (size_t i = start; i < end; ++i) filtered |= bytes[i] == '\0' || bytes[i] == kLF;
   consume_line_end();
-  return {start, kept.size(), kept.find_first_of(ByteView("\0\n", 2)) != ByteView::npos, false};
+  return {start, end - start, filtered, false};
 }
 
 Bytes ItemReader::text_of(ByteView file, const ItemSpan& span) {
@@ -91,8 +94,10 @@ void CommandItems::start(Bytes file) {
   cursor = 0;
   // Every item ends at a comma or a line end: room for as many, reserved
   // and not yet used, so that the tables never grow by copying.
-  size_t ends = 1;
-  for (const char c : file_) ends += (c == ',') | (c == kCR) | (c == kLF);
+  const auto occurrences = [this](char c) {
+    return static_cast<size_t>(std::count(file_.begin(), file_.end(), c));
+  };
+  const size_t ends = 1 + occurrences(',') + occurrences(kCR) + occurrences(kLF);
   starts_.reserve(ends);
   lengths_.reserve(ends);
 }
