@@ -39,6 +39,11 @@ class LineWriter {
   // Passes on `text` that a writer of the same width and line end laid out
   // as whole lines, each ended; the current line must be empty.
   LineWriter& whole_lines(std::string_view text);
+  // Makes room for `bytes` more of text at once, when the text goes into
+  // a buffer (so that it need not grow by copying).
+  void expect(size_t bytes) {
+    if (buffer_) buffer_->reserve(buffer_->size() + bytes);
+  }
   int width() const { return width_; }
   // The column the next item starts in; 0 at the start of a line.
   long column() const { return column_; }

@@ -13,15 +13,6 @@
 
 namespace vek {
 
-char* put_padded_number(char* at, long value) {
-  const unsigned long magnitude =
-      value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-  *at++ = value < 0 ? '-' : ' ';
-  at = std::to_chars(at, at + 21, magnitude).ptr;
-  *at++ = ' ';
-  return at;
-}
-
 void append_padded_number(std::string& out, long value) {
   char buffer[24];
   out.append(buffer, put_padded_number(buffer, value));
@@ -73,6 +64,24 @@ char* digits_ending_at(char* end, unsigned long long value) {
 }
 
 }  // namespace
+
+char* put_padded_number(char* at, long value) {
+  const unsigned long magnitude =
+      value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+  *at++ = value < 0 ? '-' : ' ';
+  if (magnitude < 10) {
+    *at++ = static_cast<char>('0' + magnitude);
+  } else {
+    char text[24];
+    char* const end = text + sizeof text;
+    const char* const first = digits_ending_at(end, magnitude);
+    const auto size = static_cast<size_t>(end - first);
+    std::memcpy(at, first, size);
+    at += size;
+  }
+  *at++ = ' ';
+  return at;
+}
 
 char* put_four_decimals(char* at, double value) {
   const double scaled = std::round(value * 10000.0);  // ties away from zero

@@ -46,6 +46,9 @@ void HostConsole::write(std::string_view text) {
 }
 
 void HostConsole::take_lines(LineWriter& lines) {
+  // Room for a block and the longest line that fills it, so that the
+  // block never grows by copying.
+  pending_.reserve(2 * kBlock);
   lines.write_into(&pending_, kBlock, [this] { flush(); });
 }
 

@@ -24,6 +24,7 @@ namespace {
 // only when the one before it allows.
 Arguments take_arguments(Run& run, const Command& command) {
   Arguments taken;
+  taken.reserve(command.arguments.size());
   for (const Argument& argument : command.arguments) {
     if (argument.conditional() && !taken.empty()) {
       const int before = nearest16(read_number(taken.back()));
@@ -76,7 +77,12 @@ void execute_commands(Run& run) {
     const Command* command = find_command(lower_case(run.current_line));
     CommandOutcome outcome;
     if (command != nullptr && command->kind() == CommandKind::kSettings) {
-      run.settings_items[std::string(command->word)] = run.command_item;
+      const auto known = run.settings_items.find(command->word);
+      if (known != run.settings_items.end()) {
+        known->second = run.command_item;
+      } else {
+        run.settings_items.emplace(command->word, run.command_item);
+      }
     }
     if (command != nullptr) {
       const Arguments arguments = take_arguments(run, *command);
