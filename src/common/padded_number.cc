@@ -69,16 +69,7 @@ char* put_padded_number(char* at, long value) {
   const unsigned long magnitude =
       value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
   *at++ = value < 0 ? '-' : ' ';
-  if (magnitude < 10) {
-    *at++ = static_cast<char>('0' + magnitude);
-  } else {
-    char text[24];
-    char* const end = text + sizeof text;
-    const char* const first = digits_ending_at(end, magnitude);
-    const auto size = static_cast<size_t>(end - first);
-    std::memcpy(at, first, size);
-    at += size;
-  }
+  at = std::to_chars(at, at + 21, magnitude).ptr;
   *at++ = ' ';
   return at;
 }

@@ -1,6 +1,5 @@
 #include "run/command_file.h"
 
-#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -10,7 +9,26 @@
 namespace vek {
 namespace {
 constexpr char kCR = '\r', kLF = '\n';
+
+// How many commas, carriage returns and line feeds `text` holds, counted
+// in blocks that a byte can count.
+size_t item_ends(ByteView text) {
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t n = text.size();
+  size_t ends = 0;
+  for (size_t i = 0; i < n;) {
+    const size_t stop = n - i > 64 ? i + 64 : n;
+    unsigned char block = 0;
+    for (; i < stop; ++i) {
+      block = static_cast<unsigned char>(block + (bytes[i] == ',') + (bytes[i] == kCR) +
+                                         (bytes[i] == kLF));
+    }
+    ends += block;
+  }
+  return ends;
 }
+
+}  // namespace
 
 std::vector<std::string> split_command_line(std::string_view tail, int maximum) {
   size_t i = 0;
@@ -94,10 +112,7 @@ void CommandItems::start(Bytes file) {
   cursor = 0;
   // Every item ends at a comma or a line end: room for as many, reserved
   // and not yet used, so that the tables never grow by copying.
-  const auto occurrences = [this](char c) {
-    return static_cast<size_t>(std::count(file_.begin(), file_.end(), c));
-  };
-  const size_t ends = 1 + occurrences(',') + occurrences(kCR) + occurrences(kLF);
+  const size_t ends = 1 + item_ends(file_);
   starts_.reserve(ends);
   lengths_.reserve(ends);
 }
