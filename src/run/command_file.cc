@@ -78,17 +78,20 @@ ItemSpan ItemReader::read_span() {
   }
   const size_t start = pos_;
   const char* const bytes = file_.data();
-  while (pos_ < n && bytes[pos_] != ',' && !is_line_end(bytes[pos_])) ++pos_;
+  size_t first_dropped = n;  // the first NUL byte or line feed
+  for (; pos_ < n; ++pos_) {
+    const char c = bytes[pos_];
+    if (c == ',' || is_line_end(c)) break;
+    if ((c == '\0' || c == kLF) && first_dropped == n) first_dropped = pos_;
+  }
   // NUL bytes and line feeds inside an item are dropped, and the blanks
   // then at its end: the item ends with its last other byte.
   size_t end = pos_;
   while (end > start && (bytes[end - 1] == ' ' || bytes[end - 1] == '\0' || bytes[end - 1] == kLF)) {
     --end;
   }
-  bool filtered = false;
-  for (size_t i = start; i < end; ++i) filtered |= bytes[i] == '\0' || bytes[i] == kLF;
   consume_line_end();
-  return {start, end - start, filtered, false};
+  return {start, end - start, first_dropped < end, false};
 }
 
 Bytes ItemReader::text_of(ByteView file, const ItemSpan& span) {

@@ -20,11 +20,10 @@
 namespace vek {
 namespace {
 
-// The argument items of `command`, in order; a conditional one is taken
-// only when the one before it allows.
-Arguments take_arguments(Run& run, const Command& command) {
-  Arguments taken;
-  taken.reserve(command.arguments.size());
+// The argument items of `command`, in order, into `taken`; a conditional
+// one is taken only when the one before it allows.
+void take_arguments(Run& run, const Command& command, Arguments& taken) {
+  taken.clear();
   for (const Argument& argument : command.arguments) {
     if (argument.conditional() && !taken.empty()) {
       const int before = nearest16(read_number(taken.back()));
@@ -32,7 +31,6 @@ Arguments take_arguments(Run& run, const Command& command) {
     }
     taken.push_back(take_argument(run, argument));
   }
-  return taken;
 }
 
 void write_log_line(Run& run, LineWriter& out) {
@@ -70,6 +68,7 @@ void check_interruption() {
 void execute_commands(Run& run) {
   CommandItems& c = run.commands;
   const long bound = c.count;
+  Arguments arguments;  // kept from command to command, with its room
   for (c.cursor = 1; c.cursor <= bound; ++c.cursor) {
     run.command_item = c.cursor;
     run.current_line = trim_blanks(c.item(c.cursor));
@@ -85,7 +84,7 @@ void execute_commands(Run& run) {
       }
     }
     if (command != nullptr) {
-      const Arguments arguments = take_arguments(run, *command);
+      take_arguments(run, *command, arguments);
       if (command->set != nullptr) {
         command->set(run, arguments);
       } else {
