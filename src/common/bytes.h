@@ -43,6 +43,9 @@ inline int32_t get_s32(ByteView b, long pos) {
 
 // `count` bytes from `pos`, zero bytes standing in past the end.
 inline Bytes bytes_at(ByteView b, long pos, long count) {
+  if (pos >= 1 && count >= 0 && pos - 1 + count <= static_cast<long>(b.size())) {
+    return Bytes(b.data() + (pos - 1), static_cast<size_t>(count));
+  }
   Bytes out;
   for (long i = 0; i < count; ++i) out += static_cast<char>(byte_at(b, pos + i));
   return out;
