@@ -58,6 +58,15 @@ void write_log_line(Run& run, LineWriter& out) {
       .end_line();
 }
 
+// The command whose word `text` is, in any letter case; none for a text
+// that is no command word.
+const Command* command_of(ByteView text) {
+  char lower[16];
+  if (text.size() > sizeof lower) return find_command(lower_case(Bytes(text)));
+  for (size_t i = 0; i < text.size(); ++i) lower[i] = lower_letter(text[i]);
+  return find_command(ByteView(lower, text.size()));
+}
+
 // A request from outside to end the run ends it here, as a fault.
 void check_interruption() {
   if (const int signal = interruption()) {
@@ -73,7 +82,7 @@ void execute_commands(Run& run) {
     run.command_item = c.cursor;
     run.current_line = trim_blanks(c.item(c.cursor));
     run.unrecognised = false;
-    const Command* command = find_command(lower_case(run.current_line));
+    const Command* command = command_of(run.current_line);
     CommandOutcome outcome;
     if (command != nullptr && command->kind() == CommandKind::kSettings) {
       const auto known = run.settings_items.find(command->word);
