@@ -44,6 +44,12 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// 10^0 to 10^14: a whole number below 10^n has at most n digits.
+constexpr unsigned long long kPowersOfTen[] = {
+    1ULL,           10ULL,           100ULL,           1000ULL,           10000ULL,
+    100000ULL,      1000000ULL,      10000000ULL,      100000000ULL,      1000000000ULL,
+    10000000000ULL, 100000000000ULL, 1000000000000ULL, 10000000000000ULL, 100000000000000ULL};
+
 void put_pair(char* at, unsigned value) { std::memcpy(at, kDigitPairs + 2 * value, 2); }
 
 // Writes the decimal digits of `value` so that they end at `end`; the
@@ -77,26 +83,27 @@ char* put_padded_number(char* at, long value) {
 char* put_four_decimals(char* at, double value) {
   const double scaled = std::round(value * 10000.0);  // ties away from zero
   // Whole numbers below 2^53 are exact: the digits are written from them,
-  // from the last decimal backwards.
+  // from the last decimal backwards, straight into their place.
   const auto units = static_cast<unsigned long long>(std::fabs(scaled));
-  char text[32];
-  char* const end = text + sizeof text;
+  const unsigned long long whole = units / 10000;
   const auto decimals = static_cast<unsigned>(units % 10000);
-  put_pair(end - 4, decimals / 100);
-  put_pair(end - 2, decimals % 100);
-  end[-5] = '.';
-  char* first = digits_ending_at(end - 5, units / 10000);
-  if (value < 0) *--first = '-';
-  const auto size = static_cast<size_t>(end - first);
+  size_t digits = 1;
+  while (digits < 15 && whole >= kPowersOfTen[digits]) ++digits;
+  const size_t size = (value < 0 ? 1 : 0) + digits + 5;
   // Right-aligned in the ten characters of the field, or "%" and the text
   // when it does not fit.
   if (size > 10) {
     *at++ = '%';
   } else {
-    at = std::fill_n(at, 10 - size, ' ');
+    for (size_t pad = 10 - size; pad > 0; --pad) *at++ = ' ';
   }
-  std::memcpy(at, first, size);
-  return at + size;
+  char* const end = at + size;
+  put_pair(end - 4, decimals / 100);
+  put_pair(end - 2, decimals % 100);
+  end[-5] = '.';
+  digits_ending_at(end - 5, whole);
+  if (value < 0) *at = '-';
+  return end;
 }
 
 void append_four_decimals(std::string& out, double value) {
