@@ -104,7 +104,7 @@ if [[ -f "$floor_tool" ]] && command -v strace >/dev/null && command -v gcc >/de
   case_dir="$work/floor-case"
   mkdir "$case_dir"
   cp "$work"/SRC.BGL "$work"/BIG.DAT "$work"/*.OBJ "$case_dir"/
-  python3 "$floor_tool" "$build/vek" "$case_dir" | grep -E '^(calls|disk|memory|io floor)' || true
+  python3 "$floor_tool" "$build/vek" "$case_dir" | grep -E '^(floor check|calls|disk|memory|io floor)' || true
 else
   echo "no io-floor tool at $floor_tool (set VEK_IO_FLOOR to its floor.py), or strace/gcc missing"
 fi
