@@ -76,12 +76,13 @@ inline void put_bytes(Bytes& b, long pos, ByteView bytes) {
 inline char to_byte(int value) { return static_cast<char>(value & 0xFF); }
 
 // `text` without blanks (code 32) at either end; tabs stay.
-inline Bytes trim_blanks(ByteView text) {
+inline ByteView without_blanks(ByteView text) {
   size_t first = 0, last = text.size();
   while (first < last && text[first] == ' ') ++first;
   while (last > first && text[last - 1] == ' ') --last;
-  return Bytes(text.substr(first, last - first));
+  return text.substr(first, last - first);
 }
+inline Bytes trim_blanks(ByteView text) { return Bytes(without_blanks(text)); }
 
 // The bytes of `values`, each taken as its lower 8 bits.
 inline Bytes bytes_of(std::initializer_list<int> values) {

@@ -134,6 +134,15 @@ Bytes CommandItems::item(long i) const {
                                      (length & kFiltered) != 0, (length & kQuoted) != 0});
 }
 
+ByteView CommandItems::item_view(long i, Bytes& scratch) const {
+  if (i < 1 || i > size()) return {};
+  const std::uint32_t length = lengths_[static_cast<size_t>(i - 1)];
+  const size_t start = starts_[static_cast<size_t>(i - 1)];
+  if ((length & kFiltered) == 0) return ByteView(file_).substr(start, length & kLength);
+  scratch = item(i);
+  return scratch;
+}
+
 CommandItems::Span CommandItems::span(long i) const {
   if (i < 1 || i > size()) return {};
   const size_t start = starts_[static_cast<size_t>(i - 1)];

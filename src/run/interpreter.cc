@@ -78,9 +78,10 @@ void execute_commands(Run& run) {
   CommandItems& c = run.commands;
   const long bound = c.count;
   Arguments arguments;  // kept from command to command, with its room
+  Bytes scratch;
   for (c.cursor = 1; c.cursor <= bound; ++c.cursor) {
     run.command_item = c.cursor;
-    run.current_line = trim_blanks(c.item(c.cursor));
+    run.current_line.assign(without_blanks(c.item_view(c.cursor, scratch)));
     run.unrecognised = false;
     const Command* command = command_of(run.current_line);
     CommandOutcome outcome;
