@@ -13,7 +13,7 @@ namespace vek {
 // `operands` are the words after "--check": exactly one base name. Returns
 // 0 without findings, 1 with any, 2 for other words (a usage error on the
 // program's standard error).
-ExitStatus run_check_command(const std::vector<std::string>& operands, Program& program);
+int run_check_command(const std::vector<std::string>& operands, Program& program);
 
 inline constexpr Option kCheckOption{
     "--check", "BASENAME",

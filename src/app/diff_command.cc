@@ -76,37 +76,41 @@ bool read_listings(const Option& option, const Request& request, std::vector<Byt
 
 }  // namespace
 
-ExitStatus run_list_command(const std::vector<std::string>& operands, Program& program) {
+int run_list_command(const std::vector<std::string>& operands, Program& program) {
   std::string why;
   const std::optional<Request> request = parse(1, operands, why);
   if (!request) {
     usage(kListOption, why, program);
-    return ExitStatus::kUsageError;
+    return exit_code(ExitStatus::kUsageError);
   }
   std::vector<Bytes> files;
   std::vector<Listing> listings;
-  if (!read_listings(kListOption, *request, files, listings, program)) return ExitStatus::kFault;
+  if (!read_listings(kListOption, *request, files, listings, program)) {
+    return exit_code(ExitStatus::kFault);
+  }
   const std::string& name = request->files[0];
   program.out(request->json ? list_json(listings[0], name) : list_text(listings[0]));
-  return ExitStatus::kNormal;
+  return exit_code(ExitStatus::kNormal);
 }
 
-ExitStatus run_diff_command(const std::vector<std::string>& operands, Program& program) {
+int run_diff_command(const std::vector<std::string>& operands, Program& program) {
   std::string why;
   const std::optional<Request> request = parse(2, operands, why);
   if (!request) {
     usage(kDiffOption, why, program);
-    return ExitStatus::kTrouble;
+    return static_cast<int>(DiffStatus::kTrouble);
   }
   std::vector<Bytes> files;
   std::vector<Listing> listings;
-  if (!read_listings(kDiffOption, *request, files, listings, program)) return ExitStatus::kTrouble;
+  if (!read_listings(kDiffOption, *request, files, listings, program)) {
+    return static_cast<int>(DiffStatus::kTrouble);
+  }
   const std::string& before_name = request->files[0];
   const std::string& after_name = request->files[1];
   const SceneryDiff diff = diff_sceneries(listings[0], listings[1]);
   program.out(request->json ? diff_json(diff, before_name, after_name)
                             : diff_text(diff, before_name, after_name));
-  return diff.same ? ExitStatus::kNormal : ExitStatus::kDiffer;
+  return static_cast<int>(diff.same ? DiffStatus::kSame : DiffStatus::kDiffer);
 }
 
 }  // namespace vek

@@ -11,15 +11,21 @@
 
 namespace vek {
 
+// The exit statuses of --diff.
+enum class DiffStatus {
+  kSame = 0,     // the two files hold the same scenery
+  kDiffer = 1,   // they differ
+  kTrouble = 2,  // wrong words, a file that cannot be read, or a damaged scenery
+};
+
 // Writes the list to standard output and every message to standard
 // error. Returns 0 done, 1 a file that cannot be read or a damaged
-// scenery, 2 wrong words.
-ExitStatus run_list_command(const std::vector<std::string>& operands, Program& program);
+// scenery, 2 wrong words (the statuses of a run).
+int run_list_command(const std::vector<std::string>& operands, Program& program);
 
 // Writes the difference to standard output and every message to standard
-// error. Returns 0 when the files are the same, 1 when they differ, 2 for
-// wrong words, a file that cannot be read or a damaged scenery.
-ExitStatus run_diff_command(const std::vector<std::string>& operands, Program& program);
+// error. Returns a DiffStatus.
+int run_diff_command(const std::vector<std::string>& operands, Program& program);
 
 inline constexpr Option kListOption{
     "--list", "SCENERY [--json]",

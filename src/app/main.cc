@@ -45,16 +45,16 @@ int run(int argc, char** argv) {
                        }};
   const std::array<vek::Option, 4> options = {vek::kCheckOption, vek::kMapOption, vek::kListOption,
                                               vek::kDiffOption};
-  const vek::ExitStatus status = vek::run_command_line(arguments, program, options);
+  const int status = vek::run_command_line(arguments, program, options);
   const bool console_written = console.flush() && !stdout_failed;
   // A request to end the program ends it with 128 + its signal, whatever
   // it was doing then; the run has said where.
   if (const int signal = vek::interruption()) return 128 + signal;
   if (!console_written) {
     std::fprintf(stderr, "vek: the console (standard output) could not be written\n");
-    return static_cast<int>(vek::ExitStatus::kFault);
+    return vek::exit_code(vek::ExitStatus::kFault);
   }
-  return static_cast<int>(status);
+  return status;
 }
 
 }  // namespace
@@ -72,6 +72,6 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     // Memory ran out where no run could end as at a fault (a check, a map).
     std::fputs("vek: out of memory\n", stderr);
-    return static_cast<int>(vek::ExitStatus::kFault);
+    return vek::exit_code(vek::ExitStatus::kFault);
   }
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/map_notes.h"
 #include "app/scenery_file.h"
 #include "host/channels.h"
 #include "common/fault.h"
@@ -86,53 +87,56 @@ bool write_file(const std::string& name, const std::string& text, Program& progr
 
 }  // namespace
 
-ExitStatus run_map_command(const std::vector<std::string>& operands, Program& program) {
+int run_map_command(const std::vector<std::string>& operands, Program& program) {
   std::string why;
   const std::optional<MapRequest> request = parse(operands, why);
   if (!request) {
     program.errors("vek --map: " + why + "\nUsage: vek --map " + std::string(kMapOption.operands) +
                    "\nTry 'vek --help' for more information.\n");
-    return ExitStatus::kUsageError;
+    return exit_code(ExitStatus::kUsageError);
   }
   if (request->svg) {
     for (const std::optional<std::string>& scenery :
          {std::optional(request->source), request->after}) {
       if (scenery && program.host.same_file(*request->svg, *scenery)) {
         program.errors("vek --map: the map would be written over the scenery " + *scenery + "\n");
-        return ExitStatus::kUsageError;
+        return exit_code(ExitStatus::kUsageError);
       }
     }
   }
   const std::optional<std::string> source =
       read_scenery_file(kMapOption.word, request->source, program);
-  if (!source) return ExitStatus::kFault;
+  if (!source) return exit_code(ExitStatus::kFault);
   std::optional<std::string> after;
   if (request->after) {
     after = read_scenery_file(kMapOption.word, *request->after, program);
-    if (!after) return ExitStatus::kFault;
+    if (!after) return exit_code(ExitStatus::kFault);
   }
 
   const bool page = request->svg && names_a_page(*request->svg);
   std::string svg;
   const std::string* reading = &request->source;
   try {
-    const SceneryPicture before = read_picture(request->source, *source);
+    SceneryPicture before = read_picture(request->source, *source);
     if (after) {
       reading = &*request->after;
-      const SceneryPicture output = read_picture(*request->after, *after);
+      SceneryPicture output = read_picture(*request->after, *after);
+      if (page) add_run_notes(before, *source, output, *after);
       svg = page ? map_page(before, output) : map_svg(before, output);
     } else {
+      if (page) add_station_notes(before, *source);
       svg = page ? map_page(before) : map_svg(before);
     }
   } catch (const Fault& fault) {
     program.errors(fault.text + " in " + *reading + "\n");
-    return ExitStatus::kFault;
+    return exit_code(ExitStatus::kFault);
   }
 
   if (request->svg)
-    return write_file(*request->svg, svg, program) ? ExitStatus::kNormal : ExitStatus::kFault;
+    return exit_code(write_file(*request->svg, svg, program) ? ExitStatus::kNormal
+                                                                  : ExitStatus::kFault);
   program.out(svg);
-  return ExitStatus::kNormal;
+  return exit_code(ExitStatus::kNormal);
 }
 
 }  // namespace vek

@@ -17,7 +17,7 @@ namespace vek {
 // its standard error. Returns 0 done, 1 a file that cannot be read or
 // written or a damaged scenery (no map is then written), 2 wrong words or
 // a map that would be written over a scenery.
-ExitStatus run_map_command(const std::vector<std::string>& operands, Program& program);
+int run_map_command(const std::vector<std::string>& operands, Program& program);
 
 inline constexpr Option kMapOption{
     "--map", "SOURCE [--after OUTPUT] [-o FILE.svg|FILE.html]",

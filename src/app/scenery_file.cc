@@ -11,6 +11,12 @@ std::optional<Bytes> read_scenery_file(std::string_view option, const std::strin
   // No scenery holds more: a longer file is read no further.
   const HostError error = program.host.read_up_to(name, kMaxSceneryLength, bytes);
   const std::string cannot = "vek " + std::string(option) + ": cannot read " + name + ": ";
+  if (error == HostError::kNotAFile) {
+    // A run says "Permission denied" as the DOS program did; these options
+    // may say what stands there.
+    program.errors(cannot + "not a file (a folder, a pipe or a device)\n");
+    return std::nullopt;
+  }
   if (error != HostError::kNone) {
     program.errors(cannot + fault_text(error) + "\n");
     return std::nullopt;

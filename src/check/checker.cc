@@ -10,7 +10,6 @@
 #include "common/numbers.h"
 #include "common/rounding.h"
 #include "run/command_table.h"
-#include "run/run.h"
 
 namespace vek {
 
@@ -29,21 +28,21 @@ void Checker::warn(long line, std::string text) {
   findings_.push_back({line, false, std::move(text)});
 }
 
-long Checker::line_of(const Run& run, long item) const {
-  return run.commands.line(item);  // past the END item: the END item's line
+void Checker::argument_findings(const ItemStart& item) {
+  for (const TakenArgument& taken : item.arguments) argument_taken(item, taken);
 }
 
-void Checker::argument_taken(const Run& run, ByteView text, const Argument& argument) {
+void Checker::argument_taken(const ItemStart& item, const TakenArgument& taken) {
+  const ByteView text = taken.text;
+  const Argument& argument = *taken.argument;
   arguments_.emplace_back(text);
-  const CommandItems& c = run.commands;
-  const long line = line_of(run, c.cursor);
-  given_[argument.name] = {
-      line_of(run, run.command_item), line, run.current_line, Bytes(text), argument.use, false};
+  const long line = taken.line;
+  given_[argument.name] = {item.line, line, item.shown, Bytes(text), argument.use, false};
   if (end_reached_) return;
-  const std::string command = quoted(run.current_line);
-  if (c.cursor > c.count) {
+  const std::string command = quoted(item.shown);
+  if (taken.item > item.count) {
     end_reached_ = true;
-    if (c.cursor <= c.size()) {
+    if (taken.item <= item.size) {
       warn(line, command + " takes the END item " + quoted(text) +
                      " as its argument: an argument item is missing");
     } else {
@@ -62,10 +61,10 @@ void Checker::argument_taken(const Run& run, ByteView text, const Argument& argu
   if (argument.use == ArgumentUse::kNumber && !begins_with_number(text)) {
     warn(line, quoted(text) + " does not begin with a number: " + command + " reads it as 0");
   }
-  if (argument.use == ArgumentUse::kOption) option_findings(run, text, line);
+  if (argument.use == ArgumentUse::kOption) option_findings(item, text, line);
 }
 
-void Checker::option_findings(const Run& run, ByteView text, long line) {
+void Checker::option_findings(const ItemStart& item, ByteView text, long line) {
   if (accepted_find_option(text)) return;
   std::vector<std::string_view> users;
   for (const Command& c : commands()) {
@@ -75,31 +74,34 @@ void Checker::option_findings(const Run& run, ByteView text, long line) {
   const bool case_differs = std::any_of(options.begin(), options.end(), [&](std::string_view o) {
     return same_letters(trim_blanks(text), o);
   });
-  warn(line, quoted(text) + " is no option word of " + quoted(run.current_line) + ": " +
+  warn(line, quoted(text) + " is no option word of " + quoted(item.shown) + ": " +
                  alternatives(users, "and") + " stop at it; the option words are " +
                  alternatives(options, "and") + (case_differs ? ", in lower case" : ""));
 }
 
-void Checker::command_finished(const Run& run, const Command* command,
-                               const CommandOutcome& outcome) {
-  if (loader_ == nullptr && run.store.loaded()) loader_ = command;
-  if (command != nullptr) reset_findings(run, *command, outcome);
+void Checker::item_done(const ItemEvent& event) {
+  const Command* command = event.command;
+  const CommandOutcome& outcome = event.outcome;
+  argument_findings(event.start);
+  if (loader_ == nullptr && event.scenery_loaded) loader_ = command;
+  if (command != nullptr) reset_findings(event);
   if (command == nullptr) {
-    comment_findings(run);
+    comment_findings(event.start);
   } else {
-    command_findings(run, *command, outcome);
+    command_findings(event);
   }
-  done_.push_back({run.command_item, command ? command->kind() : CommandKind::kComment,
-                   run.current_line, !outcome.elements.changed.empty(), !outcome.written.empty()});
-  if (shifted_) shift_seen_at_ = run.commands.cursor + 1;
+  done_.push_back({event.start.line, command ? command->kind() : CommandKind::kComment,
+                   event.start.shown, !outcome.elements.changed.empty(),
+                   !outcome.written.empty()});
+  if (shifted_) shift_seen_at_ = event.last_item + 1;
   shifted_ = false;
   arguments_.clear();
   end_reached_ = false;
 }
 
-void Checker::comment_findings(const Run& run) {
-  const long line = line_of(run, run.command_item);
-  const Bytes& item = run.current_line;
+void Checker::comment_findings(const ItemStart& start) {
+  const long line = start.line;
+  const Bytes& item = start.shown;
   if (same_letters(item, "end")) {
     warn(line,
          quoted(item) + " is logged as a comment: only \"END\" or \"end\" ends the command file");
@@ -133,7 +135,7 @@ void Checker::comment_findings(const Run& run) {
   if (is_plain_number(item)) {
     // One finding for a run of numbers: the first, or the finding that
     // shifted the items, explains the rest.
-    if (run.command_item != shift_seen_at_) {
+    if (start.item != shift_seen_at_) {
       warn(
           line,
           quoted(item) +
@@ -143,7 +145,7 @@ void Checker::comment_findings(const Run& run) {
   }
 }
 
-void Checker::after_the_last_save(const Run& run) {
+void Checker::after_the_last_save() {
   auto last_save =
       std::find_if(done_.rbegin(), done_.rend(), [](const Done& d) { return d.wrote; });
   if (last_save == done_.rend()) return;
@@ -152,7 +154,7 @@ void Checker::after_the_last_save(const Run& run) {
   std::vector<Finding> found;
   bool action_later = false;
   for (auto d = done_.rbegin(); d != last_save; ++d) {
-    const long line = line_of(run, d->item);
+    const long line = d->line;
     if (d->kind == CommandKind::kAction) {
       if (d->changed) {
         found.push_back({line, false,
@@ -169,19 +171,21 @@ void Checker::after_the_last_save(const Run& run) {
   findings_.insert(findings_.end(), found.rbegin(), found.rend());
 }
 
-void Checker::run_ended(const Run& run, RunEnd end, const Fault* fault) {
-  const CommandItems& c = run.commands;
-  file_name_ = run.command_file_name;
+void Checker::run_ended(const RunEnded& event) {
+  const CommandItems& c = *event.items;
+  file_name_ = event.command_file_name;
+  argument_findings(event.item);
   for (const JoinedLines& joined : joined_lines(c)) warn(joined.line, joined.text);
-  if (fault != nullptr) fault_findings(run, end, *fault);
-  after_the_last_save(run);
-  if (!run.removed_output.empty()) {
-    warn(line_of(run, run.removed_at),
-         "\"report\" removes " + run.removed_output +
+  if (event.fault != nullptr) fault_findings(event);
+  after_the_last_save();
+  if (!event.removed_output.empty()) {
+    warn(c.line(event.removed_at),
+         "\"report\" removes " + event.removed_output +
              ", which was there before this run, and no \"save\" writes it again");
   }
-  if (end == RunEnd::kNormal && !saved_) {
-    warn(line_of(run, c.count + 1), "the run has no \"save\": it writes no output scenery");
+  if (event.end == RunEnd::kNormal && !saved_) {
+    // Past the END item: the END item's line.
+    warn(c.line(c.count + 1), "the run has no \"save\": it writes no output scenery");
   }
   std::stable_sort(findings_.begin(), findings_.end(),
                    [](const Finding& a, const Finding& b) { return a.line < b.line; });

@@ -25,10 +25,8 @@ class Checker : public RunObserver {
  public:
   Checker();
 
-  void argument_taken(const Run& run, ByteView text, const Argument& argument) override;
-  void command_finished(const Run& run, const Command* command,
-                        const CommandOutcome& outcome) override;
-  void run_ended(const Run& run, RunEnd end, const Fault* fault) override;
+  void item_done(const ItemEvent& event) override;
+  void run_ended(const RunEnded& event) override;
 
   // In the order of their lines, once the run has ended.
   const std::vector<Finding>& findings() const { return findings_; }
@@ -47,7 +45,7 @@ class Checker : public RunObserver {
  private:
   // A command that ran to its end.
   struct Done {
-    long item = 0;
+    long line = 0;
     CommandKind kind = CommandKind::kComment;
     Bytes shown;  // as typed
     bool changed = false;
@@ -65,15 +63,16 @@ class Checker : public RunObserver {
   };
 
   void warn(long line, std::string text);
-  void option_findings(const Run& run, ByteView text, long line);
-  void comment_findings(const Run& run);
-  void command_findings(const Run& run, const Command& command, const CommandOutcome& outcome);
-  void unused_setting_findings(const Run& run, const Command& command);
-  void reset_findings(const Run& run, const Command& command, const CommandOutcome& outcome);
-  void effect_findings(const Run& run, const ElementOutcome& outcome);
-  void fault_findings(const Run& run, RunEnd end, const Fault& fault);
-  void after_the_last_save(const Run& run);
-  long line_of(const Run& run, long item) const;
+  void argument_findings(const ItemStart& item);
+  void argument_taken(const ItemStart& item, const TakenArgument& taken);
+  void option_findings(const ItemStart& item, ByteView text, long line);
+  void comment_findings(const ItemStart& item);
+  void command_findings(const ItemEvent& event);
+  void unused_setting_findings(const ItemEvent& event);
+  void reset_findings(const ItemEvent& event);
+  void effect_findings(const ItemEvent& event);
+  void fault_findings(const RunEnded& event);
+  void after_the_last_save();
   // The argument that named the file of a failed file operation, and what
   // it named; null when none did.
   const Given* cause_of(const Fault& fault, std::string& what) const;

@@ -10,14 +10,11 @@
 #include "common/numbers.h"
 #include "common/rounding.h"
 #include "run/command_table.h"
-#include "run/run.h"
 
 namespace vek {
 namespace {
 
 int rounded(ByteView text) { return nearest16(read_number(text)); }
-
-std::string class_of(const Run& run, int type) { return trim_blanks(run.store.class_name(type)); }
 
 bool reads(const Command& command, std::string_view setting) {
   return std::find(command.reads.begin(), command.reads.end(), setting) != command.reads.end();
@@ -34,12 +31,13 @@ std::vector<const Command*> readers(std::string_view setting) {
 
 // Why an edit that changed nothing found nothing to change, by how it
 // chose its elements.
-std::string why_nothing_selected(const Run& run, const ElementOutcome& e) {
-  const std::string kind = class_of(run, e.type);
+std::string why_nothing_selected(const ItemEvent& event) {
+  const ElementOutcome& e = event.outcome.elements;
+  const std::string kind = trim_blanks(event.class_name);
   const std::string value = std::to_string(e.selection.value);
   switch (e.selection.kind) {
     case Selection::kNumber:
-      return "element " + value + " lies outside 1 to " + std::to_string(run.store.count(e.type)) +
+      return "element " + value + " lies outside 1 to " + std::to_string(event.type_count) +
              ", the " + kind + " elements";
     case Selection::kRangeAbove:
       return "no " + kind + " element has a range above " + value;
@@ -58,9 +56,10 @@ bool has_separator(ByteView name) { return name.find_first_of("\\/") != ByteView
 
 }  // namespace
 
-void Checker::command_findings(const Run& run, const Command& command,
-                               const CommandOutcome& outcome) {
-  const long line = line_of(run, run.command_item);
+void Checker::command_findings(const ItemEvent& event) {
+  const Command& command = *event.command;
+  const CommandOutcome& outcome = event.outcome;
+  const long line = event.start.line;
   const std::string word = quoted(command.word);
   const size_t taken = arguments_.size();
   if (taken > 0 && taken < command.arguments.size() && command.arguments[taken].conditional()) {
@@ -71,20 +70,21 @@ void Checker::command_findings(const Run& run, const Command& command,
                    ": it takes no value, and the next item runs as a command");
     shifted_ = true;
   }
-  if (command.kind() == CommandKind::kSettings) unused_setting_findings(run, command);
-  if (&command == loader_ && run.output_at_report == Removal::kNotAFile) {
-    warn(line, "the output " + quoted(run.settings.output) + " names a folder, not a file: " +
+  if (command.kind() == CommandKind::kSettings) unused_setting_findings(event);
+  if (&command == loader_ && event.output_at_report == Removal::kNotAFile) {
+    warn(line, "the output " + quoted(event.output) + " names a folder, not a file: " +
                    word + " leaves it as it is, and \"save\" cannot write there");
   }
   if (!outcome.written.empty()) {
     saved_ = true;
     output_name_ = outcome.written;
   }
-  if (outcome.elements.type != 0) effect_findings(run, outcome.elements);
+  if (outcome.elements.type != 0) effect_findings(event);
 }
 
-void Checker::unused_setting_findings(const Run& run, const Command& command) {
-  const long line = line_of(run, run.command_item);
+void Checker::unused_setting_findings(const ItemEvent& event) {
+  const Command& command = *event.command;
+  const long line = event.start.line;
   const std::string word = quoted(command.word);
   // What the settings it sets are read by, of all the commands.
   const std::vector<std::string_view> sets = command.settings_set();
@@ -105,8 +105,9 @@ void Checker::unused_setting_findings(const Run& run, const Command& command) {
   }
 }
 
-void Checker::reset_findings(const Run& run, const Command& command,
-                             const CommandOutcome& outcome) {
+void Checker::reset_findings(const ItemEvent& event) {
+  const Command& command = *event.command;
+  const CommandOutcome& outcome = event.outcome;
   for (std::string_view setting : command.reads) {
     if (const auto it = given_.find(setting); it != given_.end()) it->second.read = true;
   }
@@ -117,17 +118,18 @@ void Checker::reset_findings(const Run& run, const Command& command,
     // given before it are lost.
     if (!it->second.read && &command == loader_) {
       warn(it->second.command_line, quoted(it->second.shown) + " is put back to its default by " +
-                                        quoted(run.current_line) + " on line " +
-                                        std::to_string(line_of(run, run.command_item)) +
+                                        quoted(event.start.shown) + " on line " +
+                                        std::to_string(event.start.line) +
                                         " before any command reads it");
     }
     given_.erase(it);
   }
 }
 
-void Checker::effect_findings(const Run& run, const ElementOutcome& e) {
-  const long line = line_of(run, run.command_item);
-  const std::string command = quoted(run.current_line);
+void Checker::effect_findings(const ItemEvent& event) {
+  const ElementOutcome& e = event.outcome.elements;
+  const long line = event.start.line;
+  const std::string command = quoted(event.start.shown);
   const std::string byte_range = "0 to " + std::to_string(kByteMax);
   if (!e.changed.empty()) {
     // Some of the chosen elements changed: say which stayed as they were.
@@ -164,10 +166,10 @@ void Checker::effect_findings(const Run& run, const ElementOutcome& e) {
                                          " elements it selects are already altered";
   } else if (!e.too_short.empty()) {
     reason = "the elements it selects are too short for the change";
-  } else if (!run.store.loaded()) {
+  } else if (!event.scenery_loaded) {
     reason = "no scenery is loaded yet (\"report\" has not run)";
   } else {
-    reason = why_nothing_selected(run, e);
+    reason = why_nothing_selected(event);
   }
   warn(line, command + " changes nothing: " + reason);
 }
@@ -199,16 +201,18 @@ const Checker::Given* Checker::cause_of(const Fault& fault, std::string& what) c
   return nullptr;
 }
 
-void Checker::fault_findings(const Run& run, RunEnd end, const Fault& fault) {
-  const CommandItems& c = run.commands;
+void Checker::fault_findings(const RunEnded& event) {
+  const CommandItems& c = *event.items;
+  const Fault& fault = *event.fault;
+  const RunEnd end = event.end;
   std::string text = fault.kind == FaultKind::kStop ? fault.message : fault.text;
   long line = 0;
   switch (end) {
     case RunEnd::kCommand:
-      line = line_of(run, run.command_item);
+      line = event.item.line;
       break;
     case RunEnd::kClosing:
-      line = line_of(run, c.count + 1);
+      line = c.line(c.count + 1);
       break;
     case RunEnd::kCommandFile:
     case RunEnd::kNormal:
@@ -216,7 +220,7 @@ void Checker::fault_findings(const Run& run, RunEnd end, const Fault& fault) {
       line = last_line_of(c, c.size());
       break;
   }
-  if (fault.text == kBadFileNameOrNumber && !run.report_on) {
+  if (fault.text == kBadFileNameOrNumber && !event.report_on) {
     text += " (\"report\" has not run: there is no report file to write to)";
   }
   std::string what;

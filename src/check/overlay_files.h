@@ -21,7 +21,7 @@ class OverlayFiles : public ForwardingFiles {
   // A file written, renamed or opened here reads as its copy in memory; a
   // file removed here reads as missing. Each change meets the error that
   // `below` says a write of the name would meet. A temporary written
-  // beside NAME is NAME.vek-new.
+  // beside NAME is `temporary_name` of NAME and "new".
   HostError read_all(const std::string& name, Bytes& out) override;
   HostError read_up_to(const std::string& name, size_t limit, Bytes& out) override;
   HostError write_all(const std::string& name, ByteView bytes) override;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/fault_texts.h"
 #include "common/host_error.h"
 
 namespace vek {
@@ -24,14 +25,7 @@ struct Fault {
   HostError error = HostError::kNone;  // what the host answered for `file`
 };
 
-// The texts the program raises in more than one place.
-inline constexpr const char* kOverflow = "Overflow";
-inline constexpr const char* kIllegalFunctionCall = "Illegal function call";
-inline constexpr const char* kSubscriptOutOfRange = "Subscript out of range";
-inline constexpr const char* kBadFileNameOrNumber = "Bad file name or number";
-inline constexpr const char* kOutOfMemory = "Out of memory";
-inline constexpr const char* kInputPastEnd = "Input past end of file";
-
+// Every raise takes its text from the one list of fault texts.
 [[noreturn]] void raise_fatal(std::string text, std::string file = {});
 [[noreturn]] void raise_stop(std::string message, std::string file = {});
 [[noreturn]] void raise_early_end(std::string text, std::string file = {});

@@ -7,10 +7,13 @@
 
 namespace vek {
 
-ElementOutcome find_ils(ElementStore& store, Placement& s, ByteView frequency, LineWriter& report) {
+PlacementOutcome find_ils(ElementStore& store, const Placement& given, ByteView frequency,
+                          LineWriter& report) {
   const FrequencyBytes code = radio_frequency(frequency);
   const int count = store.count(kNavaid);
-  ElementOutcome outcome;
+  PlacementOutcome result{{}, given, {}};
+  Placement& s = result.settings;
+  ElementOutcome& outcome = result.elements;
   outcome.type = kNavaid;
   outcome.selection = {Selection::kFrequency, 0, Bytes(frequency)};
   for (int i = 1; i <= count; ++i) {
@@ -33,7 +36,12 @@ ElementOutcome find_ils(ElementStore& store, Placement& s, ByteView frequency, L
     outcome.changed.push_back(i);
   }
   report.line(outcome.selected.empty() ? " ILS not found" : " ILS found");
-  return outcome;
+  if (s.north_code != given.north_code) result.changed.push_back(kNorthSetting);
+  if (s.east_code != given.east_code) result.changed.push_back(kEastSetting);
+  if (s.heading != given.heading || s.heading_code != given.heading_code) {
+    result.changed.push_back(kHeadingSetting);
+  }
+  return result;
 }
 
 }  // namespace vek

@@ -12,12 +12,12 @@ namespace vek {
 
 // Finds every 24-byte navaid of kind 79 whose frequency code is that of
 // `frequency`, sets its range to 0, and takes the centre codes and heading
-// of the last one found into `placement`; writes " ILS found" or
+// of the last one found into the outcome's settings; writes " ILS found" or
 // " ILS not found" to the report ("Bad file name or number" before
 // "report"). A heading code byte outside 0..255 is "Illegal function call".
 // The outcome names the ILS found.
-ElementOutcome find_ils(ElementStore& store, Placement& placement, ByteView frequency,
-                        LineWriter& report);
+PlacementOutcome find_ils(ElementStore& store, const Placement& placement, ByteView frequency,
+                          LineWriter& report);
 
 }  // namespace vek
 #endif  // VEK_CREATE_ILS_H_

@@ -26,7 +26,6 @@ constexpr float kUnsetHigh = 0.6f;
 // list room for more than ten thousand entries. A longer file is refused
 // unread.
 constexpr size_t kMaxFileLength = 65535;
-constexpr const char* kListRunsOut = "the substitution list runs past the end of the file";
 
 // The value a placeholder writes; `skipped` when it leaves the file's bytes.
 struct Placeholder {
@@ -65,7 +64,7 @@ Placeholder placeholder(const Placement& s, int code) {
 }
 
 [[noreturn]] void bad_file(const std::string& path, const std::string& what) {
-  raise_fatal("Bad library file (" + path + "): " + what);
+  raise_fatal(bad_library_text(path, what));
 }
 
 }  // namespace
@@ -76,15 +75,15 @@ ElementOutcome add_library_object(ElementStore& store, const Placement& s, Chann
   // A missing file reads as empty; it is never created.
   Bytes file;
   if (!files.read_kept(path, file, kMaxFileLength) || file.empty()) {
-    raise_stop("Can't find scenery file (" + path + "), sorry...", path);
+    raise_stop(missing_library_text(path), path);
   }
   if (file.size() > kMaxFileLength) {
-    bad_file(path, "longer than " + std::to_string(kMaxFileLength) + " bytes");
+    bad_file(path, library_too_long(static_cast<long>(kMaxFileLength)));
   }
 
   const long size = static_cast<long>(file.size());
   const long n = get_s16(file, 1);
-  if (size < 2 || n < 0 || n >= size) bad_file(path, "the list offset lies outside the file");
+  if (size < 2 || n < 0 || n >= size) bad_file(path, kListOffsetOutside);
   Bytes copy = file.substr(0, static_cast<size_t>(n) + 1);
 
   for (long entry = n;; entry += kEntryLength) {
@@ -96,10 +95,10 @@ ElementOutcome add_library_object(ElementStore& store, const Placement& s, Chann
 
     const Placeholder p = placeholder(s, code);
     if (!p.known) {
-      raise_stop("case:" + padded_number(code) + "not supported.  Sorry.");
+      raise_stop(unknown_placeholder_text(padded_number(code)));
     }
     if (p.skipped) continue;
-    if (target < 0 || target > n) bad_file(path, "a target offset lies outside the object");
+    if (target < 0 || target > n) bad_file(path, kTargetOutside);
     // Writes stop at offset n: the copy never grows.
     for (size_t i = 0; i < p.value.size(); ++i) {
       const long at = target + static_cast<long>(i);

@@ -8,26 +8,14 @@
 #include <vector>
 
 #include "common/bytes.h"
+#include "common/setting_names.h"
+#include "scenery/element_outcome.h"
 
 namespace vek {
 
 inline constexpr int kCustomCount = 20;
 // "custom" sets the entries 1 to kCustomSettable.
 inline constexpr int kCustomSettable = 10;
-
-// The per-object settings by name, as the reset and the command table name
-// them: each bears the word of the command that sets it.
-inline constexpr std::string_view kSizeSetting = "size";
-inline constexpr std::string_view kScaleSetting = "scale";
-inline constexpr std::string_view kTypeSetting = "type";
-inline constexpr std::string_view kCustomSetting = "custom";
-inline constexpr std::string_view kHeadingSetting = "heading";
-inline constexpr std::string_view kPitchSetting = "pitch";
-inline constexpr std::string_view kBankSetting = "bank";
-inline constexpr std::string_view kXSetting = "x";
-inline constexpr std::string_view kYSetting = "y";
-inline constexpr std::string_view kZSetting = "z";
-inline constexpr std::array<std::string_view, 4> kMessageSettings = {"", "msg1", "msg2", "msg3"};
 
 struct Placement {
   double north = 0, east = 0;
@@ -54,6 +42,15 @@ struct Placement {
   std::array<Bytes, 4> messages;  // entries 1..3
   Bytes id;
   Bytes freq;
+};
+
+// What a creation did: to the elements, and to the placement settings it
+// sets as it works (the ILS search takes the centre and the heading of the
+// ILS it finds). The run applies them.
+struct PlacementOutcome {
+  ElementOutcome elements;
+  Placement settings;                     // the settings as it left them
+  std::vector<std::string_view> changed;  // those that differ from the ones it was given
 };
 
 // (degrees - fsnorth + 720) remainder 360: an angle of the simulator turned

@@ -48,9 +48,10 @@ FrequencyBytes ndb_frequency(ByteView freq) {
   return {checked_byte(bcd_byte(second)), checked_byte(first % 10)};
 }
 
-ElementOutcome add_radio_element(ElementStore& store, Placement& s, bool atis) {
+ElementOutcome add_radio_element(ElementStore& store, const Placement& s, bool atis) {
   const FrequencyBytes f = radio_frequency(s.freq);
-  for (int i = 1; i <= 3; ++i) s.messages[static_cast<size_t>(i)] += ' ';
+  std::array<Bytes, 4> messages = s.messages;
+  for (int i = 1; i <= 3; ++i) messages[static_cast<size_t>(i)] += ' ';
 
   // Everything ahead of the messages, then the messages.
   Bytes element = with_radio_head(s, radio_element::kMessagesPos - 1);
@@ -65,11 +66,11 @@ ElementOutcome add_radio_element(ElementStore& store, Placement& s, bool atis) {
   put_bytes(element, radio_element::kRunwaysPos,
             byte_of(s.rwyne) + byte_of(s.rwyse) + byte_of(s.rwysw) + byte_of(s.rwynw));
   put_bytes(element, radio_element::kSignaturePos, radio_element::kSignature);
-  element += s.messages[1];
+  element += messages[1];
   if (atis) element += "\x85" + s.id + Bytes(radio_element::kAtisAfterId);  // 133, id, ...
-  element += s.messages[2];
+  element += messages[2];
   if (atis) element += "\x87\x8c";  // 135, 140
-  element += s.messages[3];
+  element += messages[3];
   element += '\0';
   const long length = static_cast<long>(element.size());
   put_bytes(element, radio_element::kBlockLengthPos,

@@ -39,7 +39,7 @@ FrequencyBytes ndb_frequency(ByteView freq);
 // "com"/"atc"); each message setting gets a blank at its end. Needs a
 // loaded scenery ("Bad file name or number" before); every byte value is
 // checked before anything is stored.
-ElementOutcome add_radio_element(ElementStore& store, Placement& placement, bool atis);
+ElementOutcome add_radio_element(ElementStore& store, const Placement& placement, bool atis);
 
 // Appends the 20-byte beacon of `navaid_kind` (29 "vor", otherwise the
 // "ndb" frequency form) to the navaids.

@@ -49,16 +49,13 @@ std::string runs_item(const std::vector<ByteRun>& runs, const char* what) {
   return (count == 1 ? "byte " : "bytes ") + join(parts, ", ") + " " + what;
 }
 
-std::vector<std::string> change_items(const RecordChanges& changes) {
-  std::vector<std::string> items;
-  for (const FieldChange& f : changes.fields) items.push_back(field_item(f));
-  if (!changes.changed.empty()) items.push_back(runs_item(changes.changed, "changed"));
-  if (!changes.removed.empty()) items.push_back(runs_item(changes.removed, "removed"));
-  if (!changes.added.empty()) items.push_back(runs_item(changes.added, "added"));
-  return items;
-}
-
 std::string only_in(std::string_view name) { return "only in " + std::string(name); }
+
+// The inventory line of a new or gone element, and what a station holds.
+std::string listed(const ListedElement& e) {
+  const std::string station = station_line(e);
+  return station.empty() ? inventory_line(e) : inventory_line(e) + " (" + station + ")";
+}
 
 void write_runs(JsonWriter& json, std::string_view key, const std::vector<ByteRun>& runs) {
   json.key(key).begin_array(true);
@@ -126,6 +123,15 @@ const char* state_word(PairState state) {
 
 }  // namespace
 
+std::vector<std::string> change_items(const RecordChanges& changes) {
+  std::vector<std::string> items;
+  for (const FieldChange& f : changes.fields) items.push_back(field_item(f));
+  if (!changes.changed.empty()) items.push_back(runs_item(changes.changed, "changed"));
+  if (!changes.removed.empty()) items.push_back(runs_item(changes.removed, "removed"));
+  if (!changes.added.empty()) items.push_back(runs_item(changes.added, "added"));
+  return items;
+}
+
 std::string diff_text(const SceneryDiff& diff, std::string_view before_name,
                       std::string_view after_name) {
   if (diff.same) {
@@ -139,9 +145,9 @@ std::string diff_text(const SceneryDiff& diff, std::string_view before_name,
     if (d.state == PairState::kChanged) {
       line(element_name(e) + ": " + join(change_items(d.changes), "; "));
     } else if (d.state == PairState::kNew) {
-      line(element_name(e) + ": new:" + inventory_line(e));
+      line(element_name(e) + ": new:" + listed(e));
     } else {
-      line(element_name(e) + ": " + only_in(before_name) + ":" + inventory_line(e));
+      line(element_name(e) + ": " + only_in(before_name) + ":" + listed(e));
     }
   }
   if (diff.outside.differ) {

@@ -24,7 +24,7 @@ class ElementList : public ScanObserver {
 
 Listing read_listing(ByteView file) {
   if (static_cast<long>(file.size()) < kHeaderFieldsLength)
-    raise_early_end("Bad source file request...");
+    raise_early_end(kBadSourceRequest);
   Listing listing;
   listing.file = file;
   ElementList list(listing.elements);

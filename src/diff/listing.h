@@ -25,7 +25,7 @@ struct Listing {
 };
 
 // Reads `file`, which must outlive the listing. A file too short for the
-// header's fields ends early with "Bad source file request..."; a record
+// header's fields ends early with kBadSourceRequest; a record
 // that does not lie within the file is the fatal fault "Bad scenery file:
 // ..." of a run.
 Listing read_listing(ByteView file);

@@ -62,6 +62,13 @@ const PartReading* find_part(const Reading& reading, const std::string& key) {
   return nullptr;
 }
 
+// The last position that the parts of `reading` cover.
+long parts_end(const Reading& reading) {
+  long end = 0;
+  for (const PartReading& p : reading.parts) end = std::max(end, p.last);
+  return end;
+}
+
 }  // namespace
 
 RecordChanges compare_readings(const Reading& before, ByteView before_bytes, const Reading& after,
@@ -83,6 +90,20 @@ RecordChanges compare_readings(const Reading& before, ByteView before_bytes, con
       changes.fields.push_back({std::nullopt, *a});
       ++j;
     }
+  }
+
+  // Two records of the same length keep their bytes in place, whatever a
+  // changed byte makes of the parts (a point that ends the line sooner):
+  // each byte is compared with the one at its position, apart from those
+  // that a field covers in both.
+  const long end = parts_end(after);
+  if (end == parts_end(before)) {
+    for (long p = 1; p <= end; ++p) {
+      if (later.byte(p) != earlier.byte(p) && !(later[p] && earlier[p])) {
+        add_position(changes.changed, p);
+      }
+    }
+    return changes;
   }
 
   for (const PartReading& part : after.parts) {

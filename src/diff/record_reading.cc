@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "diff/json_writer.h"
+#include "diff/navaid_reading.h"
 #include "scenery/colour_program.h"
 #include "scenery/colour_table.h"
+#include "scenery/element_reading.h"
 #include "scenery/encodings.h"
 #include "scenery/record_layouts.h"
 #include "scenery/scenery_format.h"
@@ -242,11 +244,7 @@ Reading read_header(ByteView file, long header_length) {
 Reading read_record(int type, ByteView record) {
   const TypeLayout& layout = kLayouts[static_cast<size_t>(type)];
   const long length = static_cast<long>(record.size());
-  // Only the record's own bytes count: a mark cut short is no mark.
-  const long mark_end = kAlteredMarkPos + static_cast<long>(kAlteredMark.size()) - 1;
-  const bool altered =
-      length >= mark_end &&
-      bytes_at(record, kAlteredMarkPos, static_cast<long>(kAlteredMark.size())) == kAlteredMark;
+  const bool altered = carries_altered_mark(record);
   Reading reading;
   Reader read(record, reading);
   read.number(FieldRank::kKind, "kind", kKindPos, 1, byte_at(record, kKindPos));
@@ -254,21 +252,22 @@ Reading read_record(int type, ByteView record) {
   read.s16_field(FieldRank::kRange, "range", kRangePos);
   read.part("head", 1, kKeptHeadLength);
 
-  // The place: in VEK's radio elements the whole parts at bytes 4-7; else
-  // at the type's positions, in an altered element only where they lie in
-  // the head that every edit keeps.
-  const auto in_head = [](long pos) { return pos + kCodeLength - 1 <= kKeptHeadLength; };
-  if (altered && type == kNavaid) {
-    read.high_half(FieldRank::kNorth, "north", radio_head::kNorthPos);
-    read.high_half(FieldRank::kEast, "east", radio_head::kEastPos);
-  } else if (!altered || (in_head(layout.north_pos) && in_head(layout.east_pos))) {
-    read.coordinate(FieldRank::kNorth, "north", layout.north_pos);
-    read.coordinate(FieldRank::kEast, "east", layout.east_pos);
+  // The place, where the record itself holds it: a place taken from a
+  // polygon's positions in an altered element of another type is a guess
+  // that a comparison of fields leaves out.
+  const ElementPlace place = element_place(type, altered);
+  if (place.source == PlaceSource::kRadioHalves) {
+    read.high_half(FieldRank::kNorth, "north", place.north_pos);
+    read.high_half(FieldRank::kEast, "east", place.east_pos);
+  } else if (place.source == PlaceSource::kTypeCodes) {
+    read.coordinate(FieldRank::kNorth, "north", place.north_pos);
+    read.coordinate(FieldRank::kEast, "east", place.east_pos);
   }
 
   const long after_head = kKeptHeadLength + 1;
   if (altered) {
-    read.flag(FieldRank::kMark, "altered mark", kAlteredMarkPos, mark_end);
+    read.flag(FieldRank::kMark, "altered mark", kAlteredMarkPos,
+              kAlteredMarkPos + static_cast<long>(kAlteredMark.size()) - 1);
     if (type == kLine && read_colour_program(read, kLineProgram, record, after_head)) {
       // A taxiway, or a line recoloured: its points behind the program.
       const long behind = after_head + kLineProgram.size;
@@ -305,6 +304,7 @@ Reading read_record(int type, ByteView record) {
   } else {
     read.part("tail", after_head, length);
   }
+  if (type == kNavaid) read_navaid(record, altered, reading);
   sort_fields(reading);
   return reading;
 }

@@ -34,6 +34,21 @@ enum class FieldRank {
   kPoints,
   kDottedLines,
   kDotCounts,
+  // A radio station, a beacon or an ILS.
+  kStation,
+  kFrequency,
+  kHeading,
+  kRwyNe,
+  kRwySe,
+  kRwySw,
+  kRwyNw,
+  kMessage1,
+  kIdentifier,
+  kMessage2,
+  kMessage3,
+  kMessages,
+  kRadioBlockLength,
+  kRadioBlock,
 };
 
 // A run of positions, 1-based, both included.

@@ -44,6 +44,10 @@ struct SceneryDiff {
 // The listings must outlive the result.
 SceneryDiff diff_sceneries(const Listing& before, const Listing& after);
 
+// What changed in a record or the header, item by item as a line of
+// `vek --diff` shows them: "day colour 15 (White) -> 2 (Dark blue)".
+std::vector<std::string> change_items(const RecordChanges& changes);
+
 // The lines of `vek --diff`: one per difference, then the summary; or the
 // one line saying that the files are the same.
 std::string diff_text(const SceneryDiff& diff, std::string_view before_name,

@@ -1,7 +1,10 @@
 #include "diff/scenery_list.h"
 
 #include "common/line_writer.h"
+#include "diff/navaid_reading.h"
+#include "diff/record_reading.h"
 #include "common/padded_number.h"
+#include "scenery/element_reading.h"
 #include "scenery/encodings.h"
 #include "scenery/inventory.h"
 #include "scenery/scenery_format.h"
@@ -16,16 +19,45 @@ LineWriter text_writer(std::string& text) {
 
 std::string_view class_name(int type) { return kLayouts[static_cast<size_t>(type)].class_name; }
 
-bool is_altered(ByteView record) {
-  return bytes_at(record, kAlteredMarkPos, static_cast<long>(kAlteredMark.size())) == kAlteredMark;
-}
-
 void write_coordinate(JsonWriter& json, std::string_view name, ByteView code) {
   json.key(name).literal(four_decimals_json(decode_coordinate(code)));
   json.key(std::string(name) + "_code").number(get_s32(code, 1));
 }
 
+// The station's fields by name ("frequency": "118.30", "frequency_raw":
+// [48, 24]), or null where the element is none.
+void write_station_json(JsonWriter& json, const ListedElement& e) {
+  json.key("station");
+  if (e.type != kNavaid) {
+    json.null();
+    return;
+  }
+  const Reading reading = read_record(e.type, e.record);
+  bool any = false;
+  for (const FieldReading& f : reading.fields) {
+    if (!is_station_field(f)) continue;
+    if (!any) json.begin_object(true);
+    any = true;
+    std::string key = f.name;
+    for (char& c : key) {
+      if (c == ' ') c = '_';
+    }
+    json.key(key).literal(f.json);
+    if (!f.raw_json.empty()) json.key(key + "_raw").literal(f.raw_json);
+  }
+  if (any) {
+    json.end_object();
+  } else {
+    json.null();
+  }
+}
+
 }  // namespace
+
+std::string station_line(const ListedElement& element) {
+  if (element.type != kNavaid) return "";
+  return station_text(read_record(element.type, element.record));
+}
 
 std::string inventory_line(const ListedElement& element) {
   std::string line;
@@ -37,7 +69,7 @@ std::string inventory_line(const ListedElement& element) {
 
 void write_element_json(JsonWriter& json, const ListedElement& e) {
   const TypeLayout& layout = kLayouts[static_cast<size_t>(e.type)];
-  const bool altered = is_altered(e.rest);
+  const bool altered = shown_as_altered(e.rest);
   json.begin_object(true);
   json.key("type").number(e.type).key("class").string(class_name(e.type));
   json.key("number").number(e.number);
@@ -60,6 +92,7 @@ void write_element_json(JsonWriter& json, const ListedElement& e) {
     const int byte = byte_at(e.rest, layout.colour_pos);
     json.key("colour").number(byte % 16).key("colour_byte").number(byte);
   }
+  write_station_json(json, e);
   json.end_object();
 }
 
@@ -77,6 +110,8 @@ std::string list_text(const Listing& listing) {
     for (size_t i = 0; i < elements.size(); ++i) {
       const ListedElement& e = listing.elements[next++];
       write_element_lines(out, type, e.number, e.position, e.rest, false);
+      const std::string station = station_line(e);
+      if (!station.empty()) out.line(std::string(kStationLinePrefix) + station);
     }
     write_type_summary(console, out, class_name_field(type), static_cast<int>(elements.size()));
     total += static_cast<long>(elements.size());
@@ -88,7 +123,7 @@ std::string list_text(const Listing& listing) {
 std::string list_json(const Listing& listing, std::string_view name) {
   JsonWriter json;
   json.begin_object();
-  json.key("format").string("vek-list/1");
+  json.key("format").string("vek-list/2");
   json.key("file").string(name);
   json.key("header").begin_object();
   json.key("total_length").number(listing.scan.total_length);

@@ -1,6 +1,7 @@
 #include "edits/checks.h"
 
 #include "common/padded_number.h"
+#include "scenery/element_reading.h"
 #include "scenery/scenery_format.h"
 
 namespace vek {
@@ -11,11 +12,7 @@ constexpr const char* kAlteredRefusal = "  VEK will not alter already altered el
 // True when the element carries the altered mark at bytes 24-26, after
 // writing the refusal to the console and then to the report.
 bool refused_as_altered(const ElementStore& store, int type, int number, LineWriters out) {
-  const ByteView bytes = store.fetch(type, number);
-  // Only bytes of the element itself count: a mark cut short is no mark.
-  const size_t at = static_cast<size_t>(kAlteredMarkPos - 1);
-  if (bytes.size() < at + kAlteredMark.size()) return false;
-  if (bytes.substr(at, kAlteredMark.size()) != kAlteredMark) return false;
+  if (!carries_altered_mark(store.fetch(type, number))) return false;
   out.console.line(kAlteredRefusal);
   out.report.line(kAlteredRefusal);
   return true;

@@ -28,8 +28,9 @@ LineWriter& write_colours(LineWriter& out, const EditSettings& s) {
       .item(padded_number(s.nite));
 }
 
-ElementOutcome recolour_lines(ElementStore& store, EditSettings& s, LineWriters out) {
-  return apply_find_criterion(store, kLine, s, kLineFind, [&](int number, ElementOutcome& outcome) {
+EditOutcome recolour_lines(ElementStore& store, const EditSettings& settings, LineWriters out) {
+  return apply_find_criterion(store, kLine, settings, kLineFind, [&](int number, EditSettings& s,
+                                                                     ElementOutcome& outcome) {
     if (!may_recolour(store, kLine, number, s, out, outcome)) return;
     const ByteView old = store.fetch(kLine, number);
     if (!check_long_enough(out.report, kLine, number, static_cast<long>(old.size()),
@@ -45,8 +46,10 @@ ElementOutcome recolour_lines(ElementStore& store, EditSettings& s, LineWriters 
   });
 }
 
-ElementOutcome recolour_polygons(ElementStore& store, EditSettings& s, int type, LineWriters out) {
-  return apply_find_criterion(store, type, s, kAreaFind, [&](int number, ElementOutcome& outcome) {
+EditOutcome recolour_polygons(ElementStore& store, const EditSettings& settings, int type,
+                              LineWriters out) {
+  return apply_find_criterion(store, type, settings, kAreaFind, [&](int number, EditSettings& s,
+                                                                    ElementOutcome& outcome) {
     if (!may_recolour(store, type, number, s, out, outcome)) return;
     const ByteView old = store.fetch(type, number);
     if (!check_long_enough(out.report, type, number, static_cast<long>(old.size()),

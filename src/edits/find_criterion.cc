@@ -10,16 +10,17 @@ bool FindRules::accepts(ByteView option) const {
   return word == kNumberOption || word == kColourOption;
 }
 
-ElementOutcome apply_find_criterion(const ElementStore& store, int type, EditSettings& s,
-                                    const FindRules& rules,
-                                    const std::function<void(int number, ElementOutcome&)>& edit) {
+EditOutcome apply_find_criterion(const ElementStore& store, int type, const EditSettings& given,
+                                 const FindRules& rules, const ElementEdit& edit) {
+  EditOutcome result{{}, given, {}};
+  EditSettings& s = result.settings;
   if (rules.strip_blanks) s.find_option = trim_blanks(s.find_option);
-  const ByteView option = s.find_option;
-  ElementOutcome outcome;
+  const Bytes option = s.find_option;
+  ElementOutcome& outcome = result.elements;
   outcome.type = type;
   if (option == kNumberOption) {
     outcome.selection = {Selection::kNumber, s.find_value, {}};
-    edit(s.find_value, outcome);
+    edit(s.find_value, s, outcome);
   } else if (option == kRangeOption) {
     if (rules.range_refusal != nullptr) raise_stop(rules.range_refusal);
     outcome.selection = {Selection::kRangeAbove, s.find_value, {}};
@@ -31,18 +32,19 @@ ElementOutcome apply_find_criterion(const ElementStore& store, int type, EditSet
       s.day = e.colour;
       s.dusk = s.dusk_map[colour];
       s.nite = s.night_map[colour];
-      edit(n, outcome);
+      edit(n, s, outcome);
     }
   } else if (option == kColourOption) {
     outcome.selection = {Selection::kColour, s.find_value, {}};
     const int count = store.count(type);
     for (int n = 1; n <= count; ++n) {
-      if (store.entry(type, n).colour == s.find_value) edit(n, outcome);
+      if (store.entry(type, n).colour == s.find_value) edit(n, s, outcome);
     }
   } else {
     raise_stop(rules.bad_option);
   }
-  return outcome;
+  result.changed = changed_settings(given, s);
+  return result;
 }
 
 }  // namespace vek

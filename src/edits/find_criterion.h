@@ -37,15 +37,20 @@ struct FindRules {
   bool accepts(ByteView option) const;
 };
 
+// The work of an edit on element `number`, with the settings as they stand
+// for it (an edit may change them as it works) and the outcome so far.
+using ElementEdit = std::function<void(int number, EditSettings& settings, ElementOutcome&)>;
+
 // Applies the find criterion of `settings` to the elements of `type`:
 // "number" calls `edit` once with `find_value`; "range" and "color" call it
 // for every element, in ascending order, whose loaded range exceeds
-// `find_value` or whose loaded colour equals it. A stop carries the rules'
-// messages. The outcome has the type and the selection; `edit` adds what
-// it does to each element.
-ElementOutcome apply_find_criterion(const ElementStore& store, int type, EditSettings& settings,
-                                    const FindRules& rules,
-                                    const std::function<void(int number, ElementOutcome&)>& edit);
+// `find_value` or whose loaded colour equals it ("range" first sets day,
+// dusk and nite from the element's colour). A stop carries the rules'
+// messages. The outcome has the type and the selection, what `edit` did to
+// each element, and the settings as the edits left them.
+EditOutcome apply_find_criterion(const ElementStore& store, int type,
+                                 const EditSettings& settings, const FindRules& rules,
+                                 const ElementEdit& edit);
 
 }  // namespace vek
 #endif  // VEK_EDITS_FIND_CRITERION_H_

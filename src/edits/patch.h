@@ -5,14 +5,11 @@
 #include <string_view>
 
 #include "common/line_writer.h"
+#include "common/setting_names.h"
 #include "scenery/element_outcome.h"
 #include "scenery/element_store.h"
 
 namespace vek {
-
-// The colours of "patch", by name.
-inline constexpr std::string_view kPatchFromSetting = "patch_from";
-inline constexpr std::string_view kPatchToSetting = "patch_to";
 
 // "patch": every polygon whose loaded colour is `from` gets a gates copy
 // coloured `to` (the altered mark and two "X" before its colour

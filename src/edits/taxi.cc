@@ -82,10 +82,10 @@ void make_taxiway(ElementStore& store, EditSettings& s, int number, LineWriters 
 
 }  // namespace
 
-ElementOutcome make_taxiways(ElementStore& store, EditSettings& settings, LineWriters out) {
+EditOutcome make_taxiways(ElementStore& store, const EditSettings& settings, LineWriters out) {
   return apply_find_criterion(store, kLine, settings, kTaxiFind,
-                              [&](int number, ElementOutcome& outcome) {
-                                make_taxiway(store, settings, number, out, outcome);
+                              [&](int number, EditSettings& s, ElementOutcome& outcome) {
+                                make_taxiway(store, s, number, out, outcome);
                               });
 }
 

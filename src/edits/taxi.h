@@ -3,6 +3,7 @@
 #ifndef VEK_EDITS_TAXI_H_
 #define VEK_EDITS_TAXI_H_
 
+#include "common/fault_texts.h"
 #include "common/line_writer.h"
 #include "edits/edit_settings.h"
 #include "edits/find_criterion.h"
@@ -12,15 +13,14 @@
 namespace vek {
 
 // How "taxi" applies the find criterion.
-inline constexpr FindRules kTaxiFind{false, "SIZE/RANGE: invalid option for TAXI criterion",
-                                     "No valid option found for taxi criterion"};
+inline constexpr FindRules kTaxiFind{false, kRangeRefusedForTaxi, kNoTaxiOption};
 
 // "taxi": the find criterion on line elements ("range" is refused with a
 // stop); each chosen element becomes a taxiway, reported with
 // " Executed: taxiway ...". A failed check leaves an element alone; one
 // under 35 bytes (too short for two points) is skipped with a report line.
-// A `dots` outside 1..128 becomes 8 and stays 8.
-ElementOutcome make_taxiways(ElementStore& store, EditSettings& settings, LineWriters out);
+// A `dots` outside 1..128 becomes 8 and stays 8: the outcome says so.
+EditOutcome make_taxiways(ElementStore& store, const EditSettings& settings, LineWriters out);
 
 }  // namespace vek
 #endif  // VEK_EDITS_TAXI_H_

@@ -25,15 +25,15 @@ void check_host(HostError error, const std::string& file) {
 const char* fault_text(HostError error) {
   switch (error) {
     case HostError::kNone: return "";
-    case HostError::kNotFound: return "File not found";
-    case HostError::kPathNotFound: return "Path not found";
-    case HostError::kBadName: return "Bad file name";
+    case HostError::kNotFound: return kFileNotFoundText;
+    case HostError::kPathNotFound: return kPathNotFoundText;
+    case HostError::kBadName: return kBadFileNameText;
     case HostError::kAccess:
-    case HostError::kNotAFile: return "Permission denied";
-    case HostError::kDiskFull: return "Disk full";
+    case HostError::kNotAFile: return kPermissionDeniedText;
+    case HostError::kDiskFull: return kDiskFullText;
     case HostError::kOther: break;
   }
-  return "Device I/O error";
+  return kDeviceIoErrorText;
 }
 
 Channels::Channels(HostFiles& host)

@@ -1,11 +1,13 @@
 #include "host/disk_calls.h"
 
+#include "common/file_names.h"
+
 namespace vek::disk {
 
 std::string name_ending(std::uint64_t bits) {
   static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::string ending;
-  for (int i = 0; i < 8; ++i) {
+  for (size_t i = 0; i < kTemporaryEndingLength; ++i) {
     ending += kDigits[bits % 36];
     bits /= 36;
   }
@@ -13,16 +15,7 @@ std::string name_ending(std::uint64_t bits) {
 }
 
 bool is_new_file_name(std::string_view leaf, std::string_view stem) {
-  constexpr std::string_view kMark = ".vek-";
-  constexpr size_t kEnding = 8;
-  if (leaf.size() != stem.size() + kMark.size() + kEnding) return false;
-  if (leaf.substr(0, stem.size()) != stem || leaf.substr(stem.size(), kMark.size()) != kMark) {
-    return false;
-  }
-  for (const char c : leaf.substr(stem.size() + kMark.size())) {
-    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
-  }
-  return true;
+  return is_temporary_name(leaf, stem);
 }
 
 std::uint64_t fallback_bits(std::uint64_t seed) {

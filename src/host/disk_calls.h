@@ -46,8 +46,8 @@ HostError write_file(const std::filesystem::path& path, ByteView bytes);
 HostError open_written_file(const std::filesystem::path& path, std::unique_ptr<OpenFile>& out);
 
 // Creates a file in `directory` that no entry named before, under
-// `stem` followed by ".vek-" and an unguessable ending of eight letters
-// and digits, with the permissions of any new file, and writes `bytes`.
+// `temporary_name` of `stem` and an unguessable ending of letters and
+// digits, with the permissions of any new file, and writes `bytes`.
 // `leaf` gets the new file's name whenever one was created. Until the
 // file is renamed or removed through rename_file or remove_file, a
 // request to end the program removes it (see host_process.h).

@@ -247,6 +247,64 @@ HostError create_new_file(const std::filesystem::path& directory, const std::str
   return error ? error_of(error) : HostError::kNone;
 }
 
+namespace {
+
+// How one turn of opening the patch file went.
+enum class Turn { kDone, kAgain };
+
+// Clears the name for a turn: something that is not the run's own file is
+// removed (what a link or another name leads to stays as it is); a folder
+// is no file to open.
+HostError clear_name(const std::filesystem::path& path, Turn& turn) {
+  struct stat entry{};
+  turn = Turn::kDone;
+  if (status_at(path, false, entry) == 0) {
+    if (S_ISDIR(entry.st_mode)) return HostError::kAccess;
+    if (!is_own_file(entry)) {
+      // A link, a device, a pipe, a file with a second name or of
+      // another user: the name is the program's own.
+      if (unlink_path(path) != 0 && errno != ENOENT) return error_of(errno);
+      turn = Turn::kAgain;
+    }
+  } else if (errno != ENOENT) {
+    return error_of(errno);
+  }
+  return HostError::kNone;
+}
+
+// Opens the file at `path`, or creates it when it is missing, as the run's
+// own regular file in blocking mode.
+HostError open_own(const std::filesystem::path& path, int& fd, struct stat& opened, Turn& turn) {
+  turn = Turn::kAgain;
+  fd = open_path(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0 && errno == ENOENT) {
+    fd = open_path(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+    if (fd < 0 && errno == EEXIST) return HostError::kNone;  // another run made it first
+    if (fd < 0) return error_of(errno, true);
+  } else if (fd < 0) {
+    if (errno == ELOOP || errno == ENXIO) return HostError::kNone;  // a link or a socket came since
+    return error_of(errno);
+  }
+  if (status_of(fd, opened) != 0) {
+    const int error = errno;
+    close_quietly(fd);
+    return error_of(error);
+  }
+  if (!is_own_file(opened)) {
+    close_quietly(fd);
+    return HostError::kNone;
+  }
+  if (set_flags(fd, 0) != 0) {
+    const int error = errno;
+    close_quietly(fd);
+    return error_of(error);
+  }
+  turn = Turn::kDone;
+  return HostError::kNone;
+}
+
+}  // namespace
+
 HostError open_locked_file(const std::filesystem::path& path,
                            const std::function<void()>& waiting, std::unique_ptr<OpenFile>& out) {
   if (holds_nul(path)) return HostError::kBadName;
@@ -259,43 +317,13 @@ HostError open_locked_file(const std::filesystem::path& path,
   // again: another run may have removed the file at its end, or something
   // that is not the run's own file may lie at the name.
   for (int attempt = 0; attempt < 1000; ++attempt) {
-    struct stat entry{};
-    if (status_at(path, false, entry) == 0) {
-      if (S_ISDIR(entry.st_mode)) return HostError::kAccess;
-      if (!is_own_file(entry)) {
-        // A link, a device, a pipe, a file with a second name or of
-        // another user: the name is the program's own, the entry is
-        // removed (what a link or another name leads to stays as it is).
-        if (unlink_path(path) != 0 && errno != ENOENT) return error_of(errno);
-        continue;
-      }
-    } else if (errno != ENOENT) {
-      return error_of(errno);
-    }
-    int fd = open_path(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0 && errno == ENOENT) {
-      fd = open_path(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
-      if (fd < 0 && errno == EEXIST) continue;  // another run made it first
-      if (fd < 0) return error_of(errno, true);
-    } else if (fd < 0) {
-      if (errno == ELOOP || errno == ENXIO) continue;  // a link or a socket came since
-      return error_of(errno);
-    }
+    Turn turn = Turn::kDone;
+    if (const HostError e = clear_name(path, turn); e != HostError::kNone) return e;
+    if (turn == Turn::kAgain) continue;
+    int fd = -1;
     struct stat opened{};
-    if (status_of(fd, opened) != 0) {
-      const int error = errno;
-      close_quietly(fd);
-      return error_of(error);
-    }
-    if (!is_own_file(opened)) {
-      close_quietly(fd);
-      continue;
-    }
-    if (set_flags(fd, 0) != 0) {
-      const int error = errno;
-      close_quietly(fd);
-      return error_of(error);
-    }
+    if (const HostError e = open_own(path, fd, opened, turn); e != HostError::kNone) return e;
+    if (turn == Turn::kAgain) continue;
     if (const int error = lock_exclusively(fd, wait_once)) {
       close_quietly(fd);
       return error_of(error);

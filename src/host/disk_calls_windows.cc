@@ -197,10 +197,71 @@ HostError create_new_file(const std::filesystem::path& directory, const std::str
   return close_written(file);
 }
 
+namespace {
+
+// Takes `file`, opened at `path`, as the run's own patch file: a folder is
+// no file to open; a link, a device or a file with a second name is closed
+// and removed (the name is the program's own; what a link or another name
+// leads to stays as it is), and `again` says to start anew.
+HostError take_own_file(HANDLE file, const std::filesystem::path& path,
+                        BY_HANDLE_FILE_INFORMATION& info, bool& again) {
+  again = false;
+  if (!GetFileInformationByHandle(file, &info)) {
+    const HostError error = last_error();
+    close_quietly(file);
+    return error;
+  }
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    close_quietly(file);
+    return HostError::kAccess;
+  }
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+      GetFileType(file) != FILE_TYPE_DISK || info.nNumberOfLinks != 1) {
+    close_quietly(file);
+    if (!DeleteFileW(os_path(path).c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
+      return last_error();
+    }
+    again = true;
+  }
+  return HostError::kNone;
+}
+
+// Locks `file` for this run alone, waiting for another run that holds it
+// (`wait_once` says so first); a host without locks goes on unlocked. On
+// failure the file is closed.
+HostError lock_file(HANDLE file, const std::function<void()>& wait_once) {
+  OVERLAPPED place{};
+  place.OffsetHigh = kLockOffsetHigh;
+  if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &place)) {
+    return HostError::kNone;
+  }
+  const DWORD error = GetLastError();
+  if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) {
+    wait_once();
+    OVERLAPPED again{};
+    again.OffsetHigh = kLockOffsetHigh;
+    if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &again)) {
+      const HostError failed = last_error();
+      close_quietly(file);
+      return failed;
+    }
+  } else if (error != ERROR_NOT_SUPPORTED && error != ERROR_INVALID_FUNCTION) {
+    close_quietly(file);
+    return error_of(error);
+  }
+  return HostError::kNone;
+}
+
+}  // namespace
+
 HostError open_locked_file(const std::filesystem::path& path,
                            const std::function<void()>& waiting, std::unique_ptr<OpenFile>& out) {
   if (holds_nul(path)) return HostError::kBadName;
   bool said = false;
+  const std::function<void()> wait_once = [&] {
+    if (!said && waiting) waiting();
+    said = true;
+  };
   bool pending_seen = false;  // a run's file pending deletion refuses new opens for a while
   for (int attempt = 0; attempt < 2000; ++attempt) {
     HANDLE file = open_path(path, GENERIC_READ | GENERIC_WRITE, kShareAll, OPEN_ALWAYS,
@@ -214,45 +275,10 @@ HostError open_locked_file(const std::filesystem::path& path,
       return error_of(error);
     }
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(file, &info)) {
-      const HostError error = last_error();
-      close_quietly(file);
-      return error;
-    }
-    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-      close_quietly(file);
-      return HostError::kAccess;
-    }
-    if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
-        GetFileType(file) != FILE_TYPE_DISK || info.nNumberOfLinks != 1) {
-      // A link, a device or a file with a second name: the name is the
-      // program's own, the entry is removed (what a link or another name
-      // leads to stays as it is).
-      close_quietly(file);
-      if (!DeleteFileW(os_path(path).c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
-        return last_error();
-      }
-      continue;
-    }
-    OVERLAPPED place{};
-    place.OffsetHigh = kLockOffsetHigh;
-    if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &place)) {
-      const DWORD error = GetLastError();
-      if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) {
-        if (!said && waiting) waiting();
-        said = true;
-        OVERLAPPED again{};
-        again.OffsetHigh = kLockOffsetHigh;
-        if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &again)) {
-          const HostError failed = last_error();
-          close_quietly(file);
-          return failed;
-        }
-      } else if (error != ERROR_NOT_SUPPORTED && error != ERROR_INVALID_FUNCTION) {
-        close_quietly(file);
-        return error_of(error);
-      }
-    }
+    bool again = false;
+    if (const HostError e = take_own_file(file, path, info, again); e != HostError::kNone) return e;
+    if (again) continue;
+    if (const HostError e = lock_file(file, wait_once); e != HostError::kNone) return e;
     FILE_STANDARD_INFO standard{};
     const bool pending =
         GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard) &&

@@ -72,48 +72,65 @@ HostError resolve_dos_name(const std::string& name, fs::path& out,
                           missing_folder);
 }
 
-HostError resolve_dos_name(const std::string& name, fs::path& out,
-                           std::string (*environment)(const char*), NameHost host,
-                           FolderLookup& lookup, std::string* unset_drive,
-                           bool* exists_as_spelled, fs::path* missing_folder) {
-  if (exists_as_spelled) *exists_as_spelled = false;
-  // A NUL byte would cut the name short in every call of the host.
-  if (name.empty() || name.find('\0') != std::string::npos) return HostError::kBadName;
-  std::string rest = name;
+namespace {
+
+// Where a name starts: the folder of its drive and its root, if it names
+// them, with `rest` left as the name after them, its separators "/".
+struct NameStart {
   fs::path base;
   std::string host_drive;  // "X:" of a drive the host has and no variable maps
-  if (rest.size() >= 2 && rest[1] == ':' &&
-      ((rest[0] >= 'A' && rest[0] <= 'Z') || (rest[0] >= 'a' && rest[0] <= 'z'))) {
-    const char letter = static_cast<char>(rest[0] & ~0x20);
-    const std::string variable = std::string("VEK_DRIVE_") + letter;
-    const std::string drive = environment(variable.c_str());
-    if (!drive.empty()) {
-      base = drive;
-    } else if (host == NameHost::kWindows) {
-      host_drive = rest.substr(0, 2);
-      base = host_drive;  // "X:NAME" is relative to the drive's current directory
-    } else {
-      if (unset_drive) *unset_drive = variable;
-      return HostError::kPathNotFound;
-    }
-    rest.erase(0, 2);
+};
+
+// Takes the drive "X:" off the front of `rest` into `start`: the folder of
+// VEK_DRIVE_X, or on Windows the drive itself; without either, the path
+// is not found and `unset_drive` names the variable.
+HostError take_drive(std::string& rest, std::string (*environment)(const char*), NameHost host,
+                     NameStart& start, std::string* unset_drive) {
+  if (rest.size() < 2 || rest[1] != ':' ||
+      !((rest[0] >= 'A' && rest[0] <= 'Z') || (rest[0] >= 'a' && rest[0] <= 'z'))) {
+    return HostError::kNone;
   }
-  std::replace(rest.begin(), rest.end(), '\\', '/');
-  if (!rest.empty() && rest.front() == '/') {
-    if (base.empty()) {
-      base = "/";
-    } else if (!host_drive.empty()) {
-      base = host_drive + "/";
-    }
-    while (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
+  const char letter = static_cast<char>(rest[0] & ~0x20);
+  const std::string variable = std::string("VEK_DRIVE_") + letter;
+  const std::string drive = environment(variable.c_str());
+  if (!drive.empty()) {
+    start.base = drive;
+  } else if (host == NameHost::kWindows) {
+    start.host_drive = rest.substr(0, 2);
+    start.base = start.host_drive;  // "X:NAME" is relative to the drive's current directory
+  } else {
+    if (unset_drive) *unset_drive = variable;
+    return HostError::kPathNotFound;
   }
+  rest.erase(0, 2);
+  return HostError::kNone;
+}
+
+// Takes the root "/" off the front of `rest` into `start`.
+void take_root(std::string& rest, NameStart& start) {
+  if (rest.empty() || rest.front() != '/') return;
+  if (start.base.empty()) {
+    start.base = "/";
+  } else if (!start.host_drive.empty()) {
+    start.base = start.host_drive + "/";
+  }
+  while (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
+}
+
+std::vector<std::string> components_of(const std::string& rest) {
   std::vector<std::string> components;
   for (size_t start = 0; start <= rest.size();) {
     const size_t slash = std::min(rest.find('/', start), rest.size());
     components.push_back(rest.substr(start, slash - start));
     start = slash + 1;
   }
-  fs::path path = base;
+  return components;
+}
+
+// Follows `components` from `path`, each as the host spells it.
+HostError walk_components(fs::path& path, const std::vector<std::string>& components,
+                          NameHost host, FolderLookup& lookup, fs::path& out,
+                          bool* exists_as_spelled, fs::path* missing_folder) {
   for (size_t i = 0; i < components.size(); ++i) {
     const std::string& component = components[i];
     const bool last = i + 1 == components.size();
@@ -140,6 +157,32 @@ HostError resolve_dos_name(const std::string& name, fs::path& out,
     } else {
       path = found;
     }
+  }
+  return HostError::kNone;
+}
+
+}  // namespace
+
+HostError resolve_dos_name(const std::string& name, fs::path& out,
+                           std::string (*environment)(const char*), NameHost host,
+                           FolderLookup& lookup, std::string* unset_drive,
+                           bool* exists_as_spelled, fs::path* missing_folder) {
+  if (exists_as_spelled) *exists_as_spelled = false;
+  // A NUL byte would cut the name short in every call of the host.
+  if (name.empty() || name.find('\0') != std::string::npos) return HostError::kBadName;
+  std::string rest = name;
+  NameStart start;
+  if (HostError e = take_drive(rest, environment, host, start, unset_drive);
+      e != HostError::kNone) {
+    return e;
+  }
+  std::replace(rest.begin(), rest.end(), '\\', '/');
+  take_root(rest, start);
+  fs::path path = start.base;
+  if (HostError e = walk_components(path, components_of(rest), host, lookup, out,
+                                    exists_as_spelled, missing_folder);
+      e != HostError::kNone) {
+    return e;
   }
   if (path.empty()) return HostError::kBadName;
   out = path;

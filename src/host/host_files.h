@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/bytes.h"
+#include "common/file_names.h"
 #include "common/host_error.h"
 
 namespace vek {
@@ -25,11 +26,6 @@ class OpenFile {
   virtual HostError remove_and_close() = 0;
 };
 
-// The name of a temporary written beside `name`, to be moved onto it:
-// `name`, ".vek-" and an ending of the host's choosing.
-inline std::string temporary_name(const std::string& name, const std::string& ending) {
-  return name + ".vek-" + ending;
-}
 
 // Where a name leads on the host, as a hint to the operator shows it.
 struct HostPlace {

@@ -39,9 +39,20 @@ std::string stack_title(const std::vector<Mark>& marks, const std::vector<size_t
 
 std::string shortened(std::string_view name, size_t limit) {
   if (name.size() <= limit) return std::string(name);
-  size_t cut = name.size() - limit;
-  while (cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) ++cut;
-  return "\xE2\x80\xA6" + std::string(name.substr(cut));
+  const auto inside = [&](size_t at) {
+    return at < name.size() && (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80;
+  };
+  size_t head = limit / 3;
+  while (head > 0 && inside(head)) --head;
+  size_t tail = name.size() - (limit - limit / 3);
+  while (inside(tail)) ++tail;
+  return std::string(name.substr(0, head)) + "\xE2\x80\xA6" + std::string(name.substr(tail));
+}
+
+std::string map_title(const SceneryPicture& shown, const SceneryPicture* source) {
+  if (source == nullptr) return "VEK map of " + shortened(shown.name, 70);
+  return "VEK map, before: " + shortened(source->name, 36) + ", after: " +
+         shortened(shown.name, 36);
 }
 
 std::string number_text(double v) {

@@ -20,9 +20,14 @@ std::string element_title(const MapElement& e, MarkState state);
 // "3 elements:" and the title of each, a line each.
 std::string stack_title(const std::vector<Mark>& marks, const std::vector<size_t>& members);
 
-// The name cut to its last `limit` bytes behind an ellipsis when longer,
-// never inside a character.
+// The name cut to `limit` bytes when longer: its first third and the
+// rest of them from its end, an ellipsis between, never inside a
+// character, so that names alike at one end are told apart by the other.
 std::string shortened(std::string_view name, size_t limit);
+
+// "VEK map of NAME", or of a run's output against its source "VEK map,
+// before: SOURCE, after: OUTPUT", the names shortened.
+std::string map_title(const SceneryPicture& shown, const SceneryPicture* source);
 
 // A number in at most six significant digits ("0.2", "5000").
 std::string number_text(double v);

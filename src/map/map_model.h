@@ -20,6 +20,11 @@ struct MapElement {
   bool altered = false;  // holds the altered mark
   Bytes record;          // the element's bytes, to pair a run's output with its source
   std::string inventory;  // its line of the inventory, as "report" writes it
+  // Told by the one who makes the map, for the page's details: what
+  // changed against the element it is paired with, item by item, and
+  // what a radio station, beacon or ILS holds.
+  std::vector<std::string> changes;
+  std::string station;
 };
 
 struct SceneryPicture {

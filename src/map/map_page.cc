@@ -112,6 +112,13 @@ std::string page_data(const MapPlan& plan) {
     json_string(out, e.inventory);
     out += ',';
     json_string(out, m.before != nullptr ? m.before->inventory : "");
+    out += ",[";
+    for (size_t k = 0; k < e.changes.size(); ++k) {
+      if (k > 0) out += ',';
+      json_string(out, e.changes[k]);
+    }
+    out += "],";
+    json_string(out, e.station);
     out += ']';
   }
   out += "]}";
@@ -119,16 +126,15 @@ std::string page_data(const MapPlan& plan) {
 }
 
 std::string page(const MapPlan& plan) {
-  std::string title = "VEK map of " + shortened(plan.shown->name, 70);
-  if (plan.source != nullptr)
-    title += ", the output of a run from " + shortened(plan.source->name, 70);
+  const std::string title = map_title(*plan.shown, plan.source);
   std::string out;
   out.reserve(40000 + plan.marks.size() * 600);
   out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
-  // Nothing but the page's own script and style, and no request anywhere.
+  // Nothing but the page's own script and style, and no request anywhere;
+  // the picture the PNG button draws is the page's own, as a data: URL.
   out +=
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-      "script-src 'unsafe-inline'; style-src 'unsafe-inline'\">\n";
+      "script-src 'unsafe-inline'; style-src 'unsafe-inline'; img-src data:\">\n";
   out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
   out += "<title>" + xml_text(title) + "</title>\n<style>\n";
   out += kPageStyle;
@@ -138,13 +144,16 @@ std::string page(const MapPlan& plan) {
       "<span class=\"group\"><button type=\"button\" id=\"zoom-in\" title=\"zoom in\">+</button>"
       "<button type=\"button\" id=\"zoom-out\" title=\"zoom out\">\xE2\x88\x92</button>"
       "<button type=\"button\" id=\"fit-all\">fit all</button>"
-      "<button type=\"button\" id=\"fit-bulk\">fit the bulk</button></span>\n"
+      "<button type=\"button\" id=\"fit-bulk\">fit the bulk</button>"
+      "<button type=\"button\" id=\"save-png\" title=\"save the view as a PNG picture\">"
+      "PNG</button></span>\n"
       "<span class=\"group\"><input id=\"search\" type=\"search\" placeholder=\"polygon 12, or "
       "12\" "
       "aria-label=\"find an element\" autocomplete=\"off\"><button "
       "id=\"find\">find</button></span>\n"
       "<span class=\"group\" id=\"type-toggles\"></span>\n"
       "<span class=\"group\" id=\"state-toggles\"></span>\n"
+      "<span id=\"readout\" aria-live=\"off\"></span>\n"
       "</form>\n";
   out += "<div id=\"main\">\n<div id=\"map\">\n";
   out += svg_element(plan);

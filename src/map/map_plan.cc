@@ -8,8 +8,9 @@
 namespace vek {
 
 MapPlan plan_map(const SceneryPicture& shown, const SceneryPicture* source,
-                 std::vector<Mark> marks) {
+                 std::vector<Mark> marks, const Canvas& canvas) {
   MapPlan plan;
+  plan.canvas = canvas;
   plan.shown = &shown;
   plan.source = source;
   plan.marks = std::move(marks);
@@ -18,7 +19,8 @@ MapPlan plan_map(const SceneryPicture& shown, const SceneryPicture* source,
   std::vector<Place> places;
   places.reserve(plan.marks.size());
   for (const Mark& m : plan.marks) places.push_back({m.element->north, m.element->east});
-  plan.layout = lay_out_plot(places, {shown.centre_north, shown.centre_east}, plan.spacing / 2);
+  plan.layout =
+      lay_out_plot(places, {shown.centre_north, shown.centre_east}, plan.spacing / 2, canvas);
   for (size_t p = 0; p < plan.panel_count(); ++p) {
     const Panel& panel = plan.panel(p);
     std::vector<PagePoint> points;

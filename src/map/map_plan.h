@@ -17,6 +17,7 @@ struct MapPlan {
   std::vector<Mark> marks;
   double radius = 0;   // a mark's half size
   double spacing = 0;  // marks and stacks are at least this far apart across or down
+  Canvas canvas;  // the page it is drawn on
   PlotLayout layout;
   // For the plot, then each inset: its members gathered into stacks (a
   // lone mark is a stack of one), as indexes into `marks`.
@@ -27,9 +28,9 @@ struct MapPlan {
 };
 
 // The plan of the map of `shown` with `marks` of its elements (and of
-// `source`'s where it is given).
+// `source`'s where it is given), on `canvas`.
 MapPlan plan_map(const SceneryPicture& shown, const SceneryPicture* source,
-                 std::vector<Mark> marks);
+                 std::vector<Mark> marks, const Canvas& canvas = {});
 
 }  // namespace vek
 #endif  // VEK_MAP_MAP_PLAN_H_

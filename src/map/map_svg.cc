@@ -62,14 +62,17 @@ std::string initials(std::string_view direction) {
   return out;
 }
 
-// The ring a stack's badge shows: a new element's, else a changed one's.
-MarkState stack_ring(const MapPlan& plan, const std::vector<size_t>& members) {
-  MarkState ring = MarkState::kPlain;
+// The states of a stack's marks.
+StackStates stack_states(const MapPlan& plan, const std::vector<size_t>& members) {
+  StackStates states;
   for (size_t i : members) {
-    if (plan.marks[i].state == MarkState::kNew) return MarkState::kNew;
-    if (plan.marks[i].state == MarkState::kChanged) ring = MarkState::kChanged;
+    const Mark& m = plan.marks[i];
+    if (m.state == MarkState::kChanged) ++states.changed;
+    if (m.state == MarkState::kNew) ++states.added;
+    if (m.state == MarkState::kGone) ++states.gone;
+    states.altered = states.altered || m.element->altered;
   }
-  return ring;
+  return states;
 }
 
 class SvgWriter {
@@ -79,21 +82,25 @@ class SvgWriter {
   std::string write(bool declaration) {
     out_.reserve(2000 + plan_.marks.size() * 400);
     if (declaration) out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + px(kPageWidth) +
-            "\" height=\"" + px(kPageHeight) + "\" viewBox=\"0 0 " + px(kPageWidth) + " " +
-            px(kPageHeight) +
-            "\" font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\" font-size=\"13\" "
+    const Canvas& canvas = plan_.canvas;
+    const std::string width = px(canvas.page_width()), height = px(canvas.page_height());
+    out_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width +
+            "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\"" +
+            // In the page the picture fills the room it is given from its
+            // top left corner.
+            (declaration ? "" : " preserveAspectRatio=\"xMinYMin meet\"") +
+            " font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\" font-size=\"13\" "
             "fill=\"#222222\">\n";
     out_ += "<title>" + xml_text(heading()) + "</title>\n";
-    out_ += "<rect width=\"" + px(kPageWidth) + "\" height=\"" + px(kPageHeight) +
+    out_ += "<rect width=\"" + width + "\" height=\"" + height +
             "\" fill=\"#ffffff\"/>\n";
     write_heading();
-    // The looks of a stack's badge, plain, changed and new, for the page's script.
-    out_ += "<defs>";
-    const MarkState rings[] = {MarkState::kPlain, MarkState::kChanged, MarkState::kNew};
+    // For the page's script: a stack's badge, and the strokes of its ring
+    // for changed, new and gone marks.
+    out_ += "<defs><g id=\"stack-look\">" + stack_badge(0, plan_.spacing, {}) + "</g>";
+    const MarkState rings[] = {MarkState::kChanged, MarkState::kNew, MarkState::kGone};
     for (size_t r = 0; r < 3; ++r) {
-      out_ += "<g id=\"stack-look-" + std::to_string(r) + "\">" +
-              stack_badge(0, plan_.spacing, rings[r]) + "</g>";
+      out_ += "<path id=\"ring-" + std::to_string(r + 1) + "\" " + ring_stroke(rings[r]) + "/>";
     }
     out_ += "</defs>\n";
     for (size_t p = 0; p < plan_.panel_count(); ++p) write_panel(p);
@@ -104,10 +111,7 @@ class SvgWriter {
 
  private:
   std::string heading() const {
-    const SceneryPicture& shown = *plan_.shown;
-    if (plan_.source == nullptr) return "VEK map of " + shortened(shown.name, 70);
-    return "VEK map of " + shortened(shown.name, 36) + ", the output of a run from " +
-           shortened(plan_.source->name, 36);
+    return map_title(*plan_.shown, plan_.source);
   }
 
   // A line of `room` pixels in `font_size`, or smaller where its
@@ -122,7 +126,7 @@ class SvgWriter {
   }
 
   void write_heading() {
-    const double room = kPageWidth - 2 * kPlotLeft;
+    const double room = plan_.canvas.page_width() - 2 * kPlotLeft;
     fitted_line(kPlotLeft, 32, room, heading(), 18, " font-weight=\"bold\"");
     std::string line;
     int total = 0;
@@ -239,11 +243,13 @@ class SvgWriter {
 
   void write_stack(const Panel& panel, size_t p, size_t number, const std::vector<size_t>& stack) {
     const MapElement& lead = *plan_.marks[stack.front()].element;
-    out_ += "<g class=\"stack\" id=\"s" + std::to_string(p) + "-" + std::to_string(number) +
+    const StackStates states = stack_states(plan_, stack);
+    out_ += "<g class=\"" + stack_classes(states) + "\" id=\"s" + std::to_string(p) + "-" +
+            std::to_string(number) +
             "\" transform=\"translate(" + px(panel.frame.x(lead.east)) + " " +
             px(panel.frame.y(lead.north)) + ")\"><title>" +
             xml_text(stack_title(plan_.marks, stack)) + "</title>" +
-            stack_badge(stack.size(), plan_.spacing, stack_ring(plan_, stack)) + "</g>\n";
+            stack_badge(stack.size(), plan_.spacing, states) + "</g>\n";
   }
 
   const MapPlan& plan_;
@@ -255,22 +261,28 @@ class SvgWriter {
 
 }  // namespace
 
-MapPlan plan_picture(const SceneryPicture& picture) {
-  return plan_map(picture, nullptr, plain_marks(picture));
+MapPlan plan_picture(const SceneryPicture& picture, bool grown) {
+  std::vector<Mark> marks = plain_marks(picture);
+  const Canvas canvas =
+      grown ? static_canvas(marks.size(), mark_spacing(mark_radius(marks.size()))) : Canvas{};
+  return plan_map(picture, nullptr, std::move(marks), canvas);
 }
 
-MapPlan plan_run(const SceneryPicture& before, const SceneryPicture& after) {
-  return plan_map(after, &before, pair_pictures(before, after));
+MapPlan plan_run(const SceneryPicture& before, const SceneryPicture& after, bool grown) {
+  std::vector<Mark> marks = pair_pictures(before, after);
+  const Canvas canvas =
+      grown ? static_canvas(marks.size(), mark_spacing(mark_radius(marks.size()))) : Canvas{};
+  return plan_map(after, &before, std::move(marks), canvas);
 }
 
 std::string svg_element(const MapPlan& plan) { return SvgWriter(plan).write(false); }
 
 std::string map_svg(const SceneryPicture& picture) {
-  return SvgWriter(plan_picture(picture)).write(true);
+  return SvgWriter(plan_picture(picture, true)).write(true);
 }
 
 std::string map_svg(const SceneryPicture& before, const SceneryPicture& after) {
-  return SvgWriter(plan_run(before, after)).write(true);
+  return SvgWriter(plan_run(before, after, true)).write(true);
 }
 
 }  // namespace vek

@@ -24,9 +24,11 @@ std::string map_svg(const SceneryPicture& before, const SceneryPicture& after);
 // page holds it.
 std::string svg_element(const MapPlan& plan);
 
-// The plan of the map of a scenery, or of a run's output against its source.
-MapPlan plan_picture(const SceneryPicture& picture);
-MapPlan plan_run(const SceneryPicture& before, const SceneryPicture& after);
+// The plan of the map of a scenery, or of a run's output against its
+// source: on the least page (the page's, whose script zooms), or `grown`
+// with the number of marks (a static picture's).
+MapPlan plan_picture(const SceneryPicture& picture, bool grown = false);
+MapPlan plan_run(const SceneryPicture& before, const SceneryPicture& after, bool grown = false);
 
 }  // namespace vek
 #endif  // VEK_MAP_MAP_SVG_H_

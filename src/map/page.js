@@ -15,7 +15,7 @@
     const node = document.getElementById('m' + m[0] + '-' + m[1]);
     return {
       index: i, type: m[0], number: m[1], north: m[2], east: m[3], state: m[4],
-      altered: m[5] === 1, line: m[6], before: m[7], node: node,
+      altered: m[5] === 1, line: m[6], before: m[7], changes: m[8], station: m[9], node: node,
       title: node.querySelector('title').textContent,
     };
   });
@@ -164,10 +164,29 @@
     } else {
       into.appendChild(lineBlock('', m.line));
     }
+    if (m.station) into.appendChild(lineBlock('', m.station));
+    // What --diff says changed, an item a line.
+    for (const item of m.changes) {
+      const p = lineBlock('', item);
+      p.className = 'change';
+      into.appendChild(p);
+    }
   }
   function name(m) { return data.types[m.type - 1] + ' ' + m.number + stateWords[m.state]; }
+  // What the details show: a mark's index, or a stack's members.
+  let told = null;
+  function hint(text) {
+    told = null;
+    details.textContent = '';
+    const p = document.createElement('p');
+    p.className = 'hint';
+    p.textContent = text;
+    details.appendChild(p);
+    details.hidden = false;
+  }
   function showMark(i) {
     const m = marks[i];
+    told = i;
     details.textContent = '';
     const h = document.createElement('h2');
     h.textContent = name(m);
@@ -178,6 +197,7 @@
     details.hidden = false;
   }
   function showStack(s) {
+    told = s;
     details.textContent = '';
     const h = document.createElement('h2');
     h.textContent = s.length + ' elements';
@@ -203,6 +223,9 @@
     const hit = target.closest('.live .mark, .live .stack');
     if (!hit) return false;
     if (hit.members) {
+      // A stack is no one element: the ring of the last one goes.
+      selected = -1;
+      renderAll();
       showStack(hit.members);
     } else {
       selected = Number(hit.getAttribute('data-mark'));
@@ -272,12 +295,7 @@
     const text = search.value.trim();
     const found = matches(text);
     if (found.length === 0) {
-      details.textContent = '';
-      const p = document.createElement('p');
-      p.className = 'hint';
-      p.textContent = 'No element "' + text + '".';
-      details.appendChild(p);
-      details.hidden = false;
+      hint('No element "' + text + '".');
       return;
     }
     lastFound = text === lastQuery ? (lastFound + 1) % found.length : 0;
@@ -303,13 +321,27 @@
     input.checked = get();
     input.addEventListener('change', function () {
       set(input.checked);
+      if (selected >= 0 && !visible(marks[selected])) selected = -1;
       renderAll();
+      forgetHidden();
     });
     label.append(input, ' ' + text + ' ' + count);
     into.appendChild(label);
     boxes.push(function () { input.checked = get(); });
   }
   function syncToggles() { for (const b of boxes) b(); }
+  // The details keep only what is shown.
+  function forgetHidden() {
+    if (told === null) return;
+    const left = (Array.isArray(told) ? told : [told]).filter(function (i) { return visible(marks[i]); });
+    if (left.length === 0) {
+      hint('Click a mark or a stack to see its inventory lines.');
+    } else if (Array.isArray(told) && left.length > 1) {
+      if (left.length < told.length) showStack(left);
+    } else if (left[0] !== told) {
+      showMark(left[0]);
+    }
+  }
   const typeToggles = document.getElementById('type-toggles');
   data.types.forEach(function (n, k) {
     const count = marks.filter(function (m) { return m.type === k + 1; }).length;
@@ -322,6 +354,17 @@
       toggle(stateToggles, n, count, function () { return stateOn[k]; }, function (on) { stateOn[k] = on; });
     });
   }
+
+  // North and east under the pointer, as the inventory writes them.
+  const readout = document.getElementById('readout');
+  plot.addEventListener('pointermove', function (event) {
+    const p = pagePoint(event.clientX, event.clientY), f = main.frame;
+    const east = f.midE + (p[0] - f.x0) / f.scale, north = f.midN - (p[1] - f.y0) / f.scale;
+    readout.textContent = 'N:' + north.toFixed(4) + ' E:' + east.toFixed(4);
+  });
+  plot.addEventListener('pointerleave', function () { readout.textContent = ''; });
+
+  document.getElementById('save-png').addEventListener('click', function () { VekViews.savePng(svg); });
 
   document.addEventListener('keydown', function (event) {
     if (event.target instanceof HTMLInputElement || event.ctrlKey || event.metaKey || event.altKey) return;

@@ -163,22 +163,64 @@ const VekViews = (function () {
     }
   };
 
+  // The ring of a stack at radius `r`: an arc for each of the states
+  // changed, new and gone in turn, clockwise from the top, each as long as
+  // its share of the marks in those states (as the program draws it).
+  function stackRing(counts, r) {
+    const all = counts[1] + counts[2] + counts[3];
+    const arcs = [];
+    let turned = 0;
+    for (let state = 1; state <= 3; state++) {
+      if (counts[state] === 0) continue;
+      const stroke = document.getElementById('ring-' + state);
+      const arc = counts[state] === all ? element('circle', { r: fixed(r) }) : null;
+      let shape = arc;
+      if (!arc) {
+        const from = turned, to = turned + counts[state] / all;
+        turned = to;
+        const point = function (turn) {
+          // Rounded to the hundredth first, so that no "-0.00" is written.
+          const at = function (v) { return fixed(Math.round(v * 100) / 100 + 0); };
+          const a = 2 * Math.PI * turn;
+          return at(r * Math.sin(a)) + ',' + at(-r * Math.cos(a));
+        };
+        shape = element('path', { d: 'M' + point(from) + 'A' + fixed(r) + ',' + fixed(r) + ' 0 ' +
+            (to - from > 0.5 ? '1' : '0') + ',1 ' + point(to) });
+      }
+      shape.setAttribute('fill', 'none');
+      for (const name of ['stroke', 'stroke-width', 'stroke-dasharray']) {
+        if (stroke.hasAttribute(name)) shape.setAttribute(name, stroke.getAttribute(name));
+      }
+      arcs.push(shape);
+    }
+    return arcs;
+  }
+
   View.prototype.badge = function (s) {
     const data = this.map.data, marks = this.map.marks;
-    let look = 0;
+    const counts = [0, 0, 0, 0];
+    let altered = false;
     for (const i of s) {
-      if (marks[i].state === 2) { look = 2; break; }
-      if (marks[i].state === 1) look = 1;
+      counts[marks[i].state]++;
+      altered = altered || marks[i].altered;
     }
+    let classes = 'stack';
+    if (counts[1] > 0) classes += ' changed';
+    if (counts[2] > 0) classes += ' new';
+    if (counts[3] > 0) classes += ' gone';
+    if (altered) classes += ' altered';
     const p = this.places.get(s[0]);
-    const g = element('g', { class: 'stack', transform: 'translate(' + fixed(p[0]) + ' ' + fixed(p[1]) + ')' });
+    const g = element('g', { class: classes, transform: 'translate(' + fixed(p[0]) + ' ' + fixed(p[1]) + ')' });
     const title = element('title', {});
     title.textContent = s.length + ' elements:' + s.map(function (i) { return '\n' + marks[i].title; }).join('');
     g.appendChild(title);
-    for (const c of document.getElementById('stack-look-' + look).childNodes) g.appendChild(c.cloneNode(true));
+    const look = document.getElementById('stack-look').childNodes;
+    for (const c of look) g.appendChild(c.cloneNode(true));
+    const text = g.querySelector('text');
+    const r = Number(g.querySelector('circle').getAttribute('r'));
+    for (const arc of stackRing(counts, r)) g.insertBefore(arc, text);
     const digits = String(s.length);
     const size = data.stackFont[Math.min(digits.length, data.stackFont.length - 1)];
-    const text = g.querySelector('text');
     text.textContent = digits;
     text.setAttribute('font-size', fixed(size));
     text.setAttribute('y', fixed(size * 0.36));
@@ -186,5 +228,29 @@ const VekViews = (function () {
     return g;
   };
 
-  return { View: View, frameOf: frameOf, boxOf: boxOf, holds: holds, fixed: fixed };
+  // The picture `svg` as it stands, drawn into a PNG picture that the
+  // browser saves; from the page's own bytes, as a data: URL.
+  function savePng(svg) {
+    const picture = new Image();
+    const width = Number(svg.getAttribute('width')), height = Number(svg.getAttribute('height'));
+    picture.onload = function () {
+      const canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      canvas.getContext('2d').drawImage(picture, 0, 0, width, height);
+      canvas.toBlob(function (png) {
+        const link = document.createElement('a');
+        link.download = 'vek-map.png';
+        link.href = URL.createObjectURL(png);
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+      }, 'image/png');
+    };
+    picture.src = 'data:image/svg+xml;charset=utf-8,' +
+        encodeURIComponent(new XMLSerializer().serializeToString(svg));
+  }
+
+  return { View: View, savePng: savePng, frameOf: frameOf, boxOf: boxOf, holds: holds, fixed: fixed };
 })();

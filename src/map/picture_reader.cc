@@ -5,6 +5,7 @@
 #include "common/fault.h"
 #include "common/line_writer.h"
 #include "scenery/colour_program.h"
+#include "scenery/element_reading.h"
 #include "scenery/encodings.h"
 #include "scenery/inventory.h"
 #include "scenery/record_layouts.h"
@@ -35,22 +36,11 @@ MapElement read_element(int type, int number, ByteView record) {
   e.number = number;
   e.record = Bytes(record.substr(0, static_cast<size_t>(get_s16(record, kLengthPos))));
   e.range = get_s16(record, kRangePos);
-  e.altered = bytes_at(record, kAlteredMarkPos, static_cast<long>(kAlteredMark.size())) == kAlteredMark;
-  if (e.altered && type == kNavaid) {
-    // VEK's radio elements hold blanks where a navaid's codes lie, and the
-    // whole parts of the north and east codes in bytes 4-5 and 6-7.
-    e.north = decode_high_half(bytes_at(record, radio_head::kNorthPos, 2));
-    e.east = decode_high_half(bytes_at(record, radio_head::kEastPos, 2));
-  } else {
-    // The mark goes in after byte 23, so the type's own positions hold the
-    // place when they lie ahead of it; the altered elements of the other
-    // types that VEK makes are gates copies of polygons.
-    const bool ahead = own.north_pos + kCodeLength - 1 <= kKeptHeadLength &&
-                       own.east_pos + kCodeLength - 1 <= kKeptHeadLength;
-    const TypeLayout& place = !e.altered || ahead ? own : kLayouts[kPolygon];
-    e.north = decode_coordinate(bytes_at(record, place.north_pos, kCodeLength));
-    e.east = decode_coordinate(bytes_at(record, place.east_pos, kCodeLength));
-  }
+  // The map marks what the inventory shows as altered.
+  e.altered = shown_as_altered(record);
+  const PlaceValues place = place_values(element_place(type, e.altered), record);
+  e.north = place.north;
+  e.east = place.east;
   if (own.colour_pos > 0) {
     e.colour = e.altered ? programmed_day_colour(type, e.record) : byte_at(record, own.colour_pos) % 16;
   }
@@ -77,7 +67,7 @@ SceneryPicture read_picture(std::string name, ByteView file) {
   // A run refuses sources under 50 bytes; the map draws any file that
   // holds the header's fields, an empty scenery of 43 bytes too.
   if (static_cast<long>(file.size()) < kHeaderFieldsLength) {
-    raise_early_end("Bad source file request...");
+    raise_early_end(kBadSourceRequest);
   }
   SceneryPicture picture;
   picture.name = std::move(name);

@@ -110,10 +110,18 @@ Frame fit_frame(const std::vector<Place>& places, const Box& content, double roo
   return fit(x, content, room);
 }
 
-PlotLayout lay_out_plot(const std::vector<Place>& places, Place centre, double room) {
+Canvas static_canvas(size_t marks, double spacing) {
+  const double room = 6 * static_cast<double>(marks) * spacing * spacing;
+  Canvas canvas;
+  canvas.growth = std::clamp(std::sqrt(room / (kPlotWidth * kShortPlotHeight)), 1.0, 3.0);
+  return canvas;
+}
+
+PlotLayout lay_out_plot(const std::vector<Place>& places, Place centre, double room,
+                        const Canvas& canvas) {
   const size_t n = places.size();
-  const Box tall{kPlotLeft, kPlotTop, kPlotWidth, kPlotHeight};
-  const Box short_plot{kPlotLeft, kPlotTop, kPlotWidth, kShortPlotHeight};
+  const Box tall{kPlotLeft, kPlotTop, canvas.plot_width(), canvas.plot_height()};
+  const Box short_plot{kPlotLeft, kPlotTop, canvas.plot_width(), canvas.short_plot_height()};
   // Every place and, last, the centre.
   std::vector<Place> at = places;
   at.push_back(centre);
@@ -197,13 +205,13 @@ PlotLayout lay_out_plot(const std::vector<Place>& places, Place centre, double r
   std::stable_sort(groups.begin(), groups.end(),
                    [&](const Group& a, const Group& b) { return distance(a) < distance(b); });
   const double count = static_cast<double>(groups.size());
-  const double width = (kPlotWidth - kInsetGap * (count - 1)) / count;
+  const double width = (canvas.plot_width() - kInsetGap * (count - 1)) / count;
   for (size_t g = 0; g < groups.size(); ++g) {
     Panel inset;
-    inset.box = {kPlotLeft + static_cast<double>(g) * (width + kInsetGap), kInsetTop, width,
-                 kInsetHeight};
+    inset.box = {kPlotLeft + static_cast<double>(g) * (width + kInsetGap), canvas.inset_top(),
+                 width, canvas.inset_height()};
     inset.content = {inset.box.left, inset.box.top + kInsetTitleHeight, width,
-                     kInsetHeight - kInsetTitleHeight - kInsetScaleHeight};
+                     canvas.inset_height() - kInsetTitleHeight - kInsetScaleHeight};
     inset.frame = fit(groups[g].extent, inset.content, room);
     for (size_t i : groups[g].members) {
       if (i == n) {

@@ -5,6 +5,7 @@
 #ifndef VEK_MAP_PLOT_LAYOUT_H_
 #define VEK_MAP_PLOT_LAYOUT_H_
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,28 @@ inline constexpr double kPlotMargin = 28;
 // An inset's title line above its marks and its scale bar below them.
 inline constexpr double kInsetTitleHeight = 20, kInsetScaleHeight = 20;
 inline constexpr int kMaxInsets = 4;
+
+// The room a picture is laid out in: at its least the page above; for a
+// static picture of many marks the plot grows by `growth` across and down
+// (the legend beside it, the insets below it growing with it), so that
+// fewer of its marks sit in stacks.
+struct Canvas {
+  double growth = 1;
+  double plot_width() const { return kPlotWidth * growth; }
+  double plot_height() const { return kPlotHeight * growth; }
+  double short_plot_height() const { return kShortPlotHeight * growth; }
+  double inset_top() const { return kPlotTop + short_plot_height() + kInsetGap; }
+  double inset_height() const { return plot_height() - short_plot_height() - kInsetGap; }
+  double legend_left() const { return kPlotLeft + plot_width() + 20; }
+  double page_width() const { return legend_left() + 280; }
+  double page_height() const { return kPlotTop + plot_height() + 20; }
+};
+
+// The canvas of a static picture of `marks` marks kept `spacing` apart:
+// the least page while its shortened plot has room for six squares of
+// `spacing` a mark, else grown until it has, up to three times across and
+// down (2,720 by 2,208 pixels).
+Canvas static_canvas(size_t marks, double spacing);
 
 struct Place {
   double north = 0, east = 0;
@@ -72,7 +95,8 @@ struct PlotLayout {
 // merged, nearest first, until there are no more than four. The centre is
 // one more place, in the bulk where that keeps the gain: a centre far
 // from every element has an inset of its own.
-PlotLayout lay_out_plot(const std::vector<Place>& places, Place centre, double room);
+PlotLayout lay_out_plot(const std::vector<Place>& places, Place centre, double room,
+                        const Canvas& canvas = {});
 
 // The frame that fits the box of `places` into `content`, `room` kept
 // free at each edge, one scale for both axes, the box centred; a box

@@ -4,7 +4,10 @@
 #include <utility>
 
 #include "common/fault.h"
+#include "common/file_names.h"
+#include "common/setting_names.h"
 #include "common/numbers.h"
+#include "common/scope_guard.h"
 #include "common/rounding.h"
 #include "create/ils.h"
 #include "create/library.h"
@@ -23,8 +26,6 @@ namespace {
 
 int rounded(ByteView text) { return nearest16(read_number(text)); }
 
-constexpr const char* kBadSource = "Bad source file request...";
-
 // Ends the run early when `output` names the loaded source, the report
 // file or the patch file: saving there would lose it.
 void check_output_name(Run& run, const std::string& output) {
@@ -34,46 +35,86 @@ void check_output_name(Run& run, const std::string& output) {
   // The input setting may change after loading: the file to guard is the
   // one that was loaded.
   if (names(run.source_name)) {
-    raise_early_end("Output file cannot be the same as input, please correct.");
+    raise_early_end(kOutputIsInput);
   }
   if (names(run.settings.report_name)) {
-    raise_early_end("Output file cannot be the same as the report file, please correct.");
+    raise_early_end(kOutputIsReport);
   }
   if (names(run.patch_name)) {
-    raise_early_end("Output file cannot be the same as the patch file, please correct.");
+    raise_early_end(kOutputIsPatchFile);
+  }
+}
+
+// The outcome of an edit, its settings applied to the run's.
+CommandOutcome applied(Run& run, EditOutcome edit) {
+  run.settings.edit = std::move(edit.settings);
+  CommandOutcome outcome;
+  outcome.elements = std::move(edit.elements);
+  outcome.changed = std::move(edit.changed);
+  return outcome;
+}
+
+// Refuses a report or patch file named over the source.
+void check_report_names(Run& run, const Bytes& input, const std::string& patch_name) {
+  if (run.channels.same_file(run.settings.report_name, input)) raise_early_end(kReportIsInput);
+  if (run.channels.same_file(patch_name, input)) raise_early_end(kPatchFileIsInput);
+}
+
+// Names the files of "report" for the hints, creates the report with its
+// opening lines and opens the patch file.
+void open_report_files(Run& run, const Bytes& input, const Bytes& output,
+                       const std::string& patch_name) {
+  Settings& s = run.settings;
+  Channels& channels = run.channels;
+  name_file(run, s.report_name, "report", {}, run.command_item);
+  name_file(run, patch_name, "patch file", {kOutdirSetting});
+  name_file(run, output, "output", {kOutdirSetting, kOutputSetting});
+  name_file(run, input, "source", {kIndirSetting, kInputSetting});
+  channels.create_report(s.report_name);
+  run.patch_name = patch_name;
+  run.store.attach_patch_file(channels.open_for_update(patch_name));
+  channels.report().line(kBannerLine).end_line().item("    This file: ").item(s.report_name).end_line();
+}
+
+// Reads and loads the source, its console lines to `console`; the source
+// centre goes into the settings.
+void load_source(Run& run, const Bytes& input, const Bytes& output, LineWriter& console) {
+  Settings& s = run.settings;
+  Bytes source;
+  const bool present = run.channels.read_if_present(input, source, kMaxSceneryLength);
+  if (!present || static_cast<long>(source.size()) < kMinSourceLength) {
+    throw Fault{FaultKind::kEarlyEnd, kBadSourceRequest, {}, input,
+                present ? HostError::kNone : HostError::kNotFound};
+  }
+  const SceneryCentre centre = load_scenery(run.store, std::move(source), input, output,
+                                            s.diagnose, console, run.channels.report());
+  s.place.source_east_code = centre.east_code;
+  s.place.source_east = centre.east;
+  s.place.source_north_code = centre.north_code;
+  s.place.source_north = centre.north;
+}
+
+// Removes the old output, once the source has loaded; "save" makes it
+// anew. A folder at its name stays.
+void remove_old_output(Run& run, const Bytes& output) {
+  run.output_at_report = run.channels.remove_if_present(output);
+  if (run.output_at_report == Removal::kRemoved) {
+    run.removed_output = output;
+    run.removed_at = run.command_item;
   }
 }
 
 }  // namespace
 
 CommandOutcome report(Run& run, const Command&, const Arguments&) {
-  if (run.report_on) {
-    raise_stop("A second \"report\" is not allowed: the scenery is already loaded.");
-  }
-  run.report_on = true;
   Settings& s = run.settings;
-  Channels& channels = run.channels;
   const Bytes input = s.indir + s.input;
   const Bytes output = s.outdir + s.output;
-  const std::string patch_name = s.outdir + "vek.xxx";
-  // Neither the report nor the patch file may be made over the source.
-  if (channels.same_file(s.report_name, input)) {
-    raise_early_end("Report file cannot be the same as input, please correct.");
-  }
-  if (channels.same_file(patch_name, input)) {
-    raise_early_end("Patch file cannot be the same as input, please correct.");
-  }
-
-  name_file(run, s.report_name, "report", {}, run.command_item);
-  name_file(run, patch_name, "patch file", {"outdir"});
-  name_file(run, output, "output", {"outdir", "output"});
-  name_file(run, input, "source", {"indir", "input"});
-  channels.create_report(s.report_name);
-  run.patch_name = patch_name;
-  run.store.attach_patch_file(channels.open_for_update(patch_name));
-  LineWriter& report = channels.report();
-  report.line(kBannerLine).end_line().item("    This file: ").item(s.report_name).end_line();
-
+  const std::string patch_name = patch_file_name(s.outdir);
+  if (run.report_on) raise_stop(kSecondReport);
+  run.report_on = true;
+  check_report_names(run, input, patch_name);
+  open_report_files(run, input, output, patch_name);
   s.input = input;
   s.output = output;
   run.source_name = input;
@@ -85,47 +126,23 @@ CommandOutcome report(Run& run, const Command&, const Arguments&) {
   // file only when it closes, so its lines go in at once and are cut off
   // again should the removal fail.
   HeldLines console_lines(run.console);
-  const size_t report_mark = channels.report_size();
-  try {
-    Bytes source;
-    const bool present = channels.read_if_present(input, source, kMaxSceneryLength);
-    if (!present || static_cast<long>(source.size()) < kMinSourceLength) {
-      throw Fault{FaultKind::kEarlyEnd,
-                  kBadSource,
-                  {},
-                  input,
-                  present ? HostError::kNone : HostError::kNotFound};
-    }
-    const SceneryCentre centre = load_scenery(run.store, std::move(source), input, output,
-                                              s.diagnose, console_lines.writer(), report);
-    s.place.source_east_code = centre.east_code;
-    s.place.source_east = centre.east;
-    s.place.source_north_code = centre.north_code;
-    s.place.source_north = centre.north;
-  } catch (const Fault&) {
-    console_lines.release(run.console);
-    throw;
+  const size_t report_mark = run.channels.report_size();
+  {
+    const OnFault release([&] { console_lines.release(run.console); });
+    load_source(run, input, output, console_lines.writer());
   }
-  // The old output goes only once the source has loaded; "save" makes it
-  // anew. A folder at its name stays.
-  try {
-    run.output_at_report = channels.remove_if_present(output);
-  } catch (const Fault&) {
-    channels.cut_report(report_mark);
-    throw;
-  }
-  if (run.output_at_report == Removal::kRemoved) {
-    run.removed_output = output;
-    run.removed_at = run.command_item;
+  {
+    const OnFault cut([&] { run.channels.cut_report(report_mark); });
+    remove_old_output(run, output);
   }
   console_lines.release(run.console);
-  return {{}, reset_object_settings(s), {}};
+  return {{}, reset_object_settings(s), {}, {}};
 }
 
 CommandOutcome patch(Run& run, const Command&, const Arguments& a) {
   const int from = rounded(a[0]);
   const int to = rounded(a[1]);
-  return {patch_polygons(run.store, from, to, run.channels.report()), {}, {}};
+  return {patch_polygons(run.store, from, to, run.channels.report()), {}, {}, {}};
 }
 
 CommandOutcome setrange(Run& run, const Command&, const Arguments& a) {
@@ -142,16 +159,16 @@ CommandOutcome setrange(Run& run, const Command&, const Arguments& a) {
 }
 
 CommandOutcome line(Run& run, const Command&, const Arguments&) {
-  return {recolour_lines(run.store, run.settings.edit, run.lines()), {}, {}};
+  return applied(run, recolour_lines(run.store, run.settings.edit, run.lines()));
 }
 
 CommandOutcome taxi(Run& run, const Command&, const Arguments&) {
-  return {make_taxiways(run.store, run.settings.edit, run.lines()), {}, {}};
+  return applied(run, make_taxiways(run.store, run.settings.edit, run.lines()));
 }
 
 CommandOutcome river_or_poly(Run& run, const Command& command, const Arguments&) {
-  return {
-      recolour_polygons(run.store, run.settings.edit, command.element_type, run.lines()), {}, {}};
+  return applied(run,
+                 recolour_polygons(run.store, run.settings.edit, command.element_type, run.lines()));
 }
 
 CommandOutcome save(Run& run, const Command&, const Arguments&) {
@@ -163,12 +180,12 @@ CommandOutcome save(Run& run, const Command&, const Arguments&) {
       (run.removed_output == output || run.channels.same_file(run.removed_output, output))) {
     run.removed_output.clear();
   }
-  return {{}, {}, output};
+  return {{}, {}, output, {}};
 }
 
 CommandOutcome library(Run& run, const Command&, const Arguments& a) {
   const Bytes path = run.settings.libdir + a[0];
-  name_file(run, path, "library object", {"libdir"}, run.command_item);
+  name_file(run, path, "library object", {kLibdirSetting}, run.command_item);
   // The object file may be the patch file itself: it is read as it stands.
   check_host(run.store.write_patch_copies(), run.patch_name);
   CommandOutcome outcome;
@@ -179,27 +196,32 @@ CommandOutcome library(Run& run, const Command&, const Arguments& a) {
 }
 
 CommandOutcome atis(Run& run, const Command&, const Arguments&) {
-  CommandOutcome outcome{add_radio_element(run.store, run.settings.place, true), {}, {}};
+  CommandOutcome outcome{add_radio_element(run.store, run.settings.place, true), {}, {}, {}};
   outcome.reset = reset_object_settings(run.settings);
   return outcome;
 }
 
 CommandOutcome com(Run& run, const Command&, const Arguments&) {
-  CommandOutcome outcome{add_radio_element(run.store, run.settings.place, false), {}, {}};
+  CommandOutcome outcome{add_radio_element(run.store, run.settings.place, false), {}, {}, {}};
   outcome.reset = reset_object_settings(run.settings);
   return outcome;
 }
 
 CommandOutcome guils(Run& run, const Command&, const Arguments& a) {
-  return {find_ils(run.store, run.settings.place, a[0], run.channels.report()), {}, {}};
+  PlacementOutcome found = find_ils(run.store, run.settings.place, a[0], run.channels.report());
+  run.settings.place = std::move(found.settings);
+  CommandOutcome outcome;
+  outcome.elements = std::move(found.elements);
+  outcome.changed = std::move(found.changed);
+  return outcome;
 }
 
 CommandOutcome vor(Run& run, const Command&, const Arguments&) {
-  return {add_navaid_element(run.store, run.settings.place, navaid_element::kVorKind), {}, {}};
+  return {add_navaid_element(run.store, run.settings.place, navaid_element::kVorKind), {}, {}, {}};
 }
 
 CommandOutcome ndb(Run& run, const Command&, const Arguments&) {
-  return {add_navaid_element(run.store, run.settings.place, navaid_element::kNdbKind), {}, {}};
+  return {add_navaid_element(run.store, run.settings.place, navaid_element::kNdbKind), {}, {}, {}};
 }
 
 }  // namespace vek::action

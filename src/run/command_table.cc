@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "common/setting_names.h"
 #include "create/placement.h"
 #include "edits/colour_edits.h"
 #include "edits/edit_settings.h"
@@ -20,16 +21,16 @@ namespace {
 using U = ArgumentUse;
 
 // The argument items of the commands.
-constexpr Argument kOutdir[] = {{"outdir", U::kFolder}};
-constexpr Argument kIndir[] = {{"indir", U::kFolder}};
-constexpr Argument kLibdir[] = {{"libdir", U::kFolder}};
-constexpr Argument kOutput[] = {{"output", U::kFile}};
-constexpr Argument kInput[] = {{"input", U::kFile}};
-constexpr Argument kLibrary[] = {{"library", U::kFile}};
-constexpr Argument kNorth[] = {{"north", U::kNumber}};
-constexpr Argument kEast[] = {{"east", U::kNumber}};
+constexpr Argument kOutdir[] = {{kOutdirSetting, U::kFolder}};
+constexpr Argument kIndir[] = {{kIndirSetting, U::kFolder}};
+constexpr Argument kLibdir[] = {{kLibdirSetting, U::kFolder}};
+constexpr Argument kOutput[] = {{kOutputSetting, U::kFile}};
+constexpr Argument kInput[] = {{kInputSetting, U::kFile}};
+constexpr Argument kLibrary[] = {{kLibrarySetting, U::kFile}};
+constexpr Argument kNorth[] = {{kNorthSetting, U::kNumber}};
+constexpr Argument kEast[] = {{kEastSetting, U::kNumber}};
 constexpr Argument kRelative[] = {{"bearing", U::kNumber}, {"distance", U::kNumber}};
-constexpr Argument kAlt[] = {{"altitude", U::kNumber}};
+constexpr Argument kAlt[] = {{kAltSetting, U::kNumber}};
 constexpr Argument kType[] = {{kTypeSetting, U::kNumber}};
 constexpr Argument kCustom[] = {{"index", U::kNumber},
                                 {kCustomSetting, U::kNumber, 1, kCustomSettable}};
@@ -44,44 +45,55 @@ constexpr Argument kScale[] = {{kScaleSetting, U::kNumber}};
 constexpr Argument kX[] = {{kXSetting, U::kNumber}};
 constexpr Argument kY[] = {{kYSetting, U::kNumber}};
 constexpr Argument kZ[] = {{kZSetting, U::kNumber}};
-constexpr Argument kGround[] = {{"ground", U::kNumber}};
-constexpr Argument kFsnorth[] = {{"fsnorth", U::kNumber}};
+constexpr Argument kGround[] = {{kGroundSetting, U::kNumber}};
+constexpr Argument kFsnorth[] = {{kFsnorthSetting, U::kNumber}};
 constexpr Argument kHeading[] = {{kHeadingSetting, U::kNumber}};
 constexpr Argument kPitch[] = {{kPitchSetting, U::kNumber}};
 constexpr Argument kBank[] = {{kBankSetting, U::kNumber}};
 constexpr Argument kSize[] = {{kSizeSetting, U::kNumber}};
-constexpr Argument kRwyne[] = {{"rwyne", U::kNumber}};
-constexpr Argument kRwyse[] = {{"rwyse", U::kNumber}};
-constexpr Argument kRwynw[] = {{"rwynw", U::kNumber}};
-constexpr Argument kRwysw[] = {{"rwysw", U::kNumber}};
+constexpr Argument kRwyne[] = {{kRwyneSetting, U::kNumber}};
+constexpr Argument kRwyse[] = {{kRwyseSetting, U::kNumber}};
+constexpr Argument kRwynw[] = {{kRwynwSetting, U::kNumber}};
+constexpr Argument kRwysw[] = {{kRwyswSetting, U::kNumber}};
 constexpr Argument kMsg1[] = {{kMessageSettings[1], U::kText}};
 constexpr Argument kMsg2[] = {{kMessageSettings[2], U::kText}};
 constexpr Argument kMsg3[] = {{kMessageSettings[3], U::kText}};
-constexpr Argument kId[] = {{"id", U::kText}};
-constexpr Argument kFreq[] = {{"freq", U::kText}};
+constexpr Argument kId[] = {{kIdSetting, U::kText}};
+constexpr Argument kFreq[] = {{kFreqSetting, U::kText}};
 constexpr Argument kPatch[] = {{kPatchFromSetting, U::kNumber}, {kPatchToSetting, U::kNumber}};
 constexpr Argument kSetrange[] = {
     {"element type", U::kNumber}, {"element number", U::kNumber}, {"element range", U::kNumber}};
 constexpr Argument kGuils[] = {{"frequency", U::kText}};
 
 // What the commands set without an argument, and what they read.
-constexpr std::string_view kCentre[] = {"north", "east"};
-constexpr std::string_view kDiagnose[] = {"diagnose"};
-constexpr std::string_view kRelativeReads[] = {"fsnorth", "north", "east"};
-constexpr std::string_view kFsnorthReads[] = {"fsnorth"};
-constexpr std::string_view kReportReads[] = {"indir", "outdir", "input", "output", "diagnose"};
-constexpr std::string_view kSaveReads[] = {"output"};
-constexpr std::string_view kColourReads[] = {kFindSetting, kDaySetting,     kDuskSetting,
-                                             kNiteSetting, kDuskMapSetting, kNightMapSetting};
-constexpr std::string_view kTaxiReads[] = {kFindSetting, kDaySetting,     kDuskSetting,
-                                           kNiteSetting, kDuskMapSetting, kNightMapSetting,
-                                           kDotsSetting};
-constexpr std::string_view kRadioReads[] = {"freq",  "rwyne", "rwyse", "rwysw",
-                                            "rwynw", "msg1",  "msg2",  "msg3",
-                                            "id",    "north", "east",  kSizeSetting};
-constexpr std::string_view kBeaconReads[] = {"freq", "north", "east", kSizeSetting};
+constexpr std::string_view kCentre[] = {kNorthSetting, kEastSetting};
+constexpr std::string_view kDiagnose[] = {kDiagnoseSetting};
+constexpr std::string_view kRelativeReads[] = {kFsnorthSetting, kNorthSetting, kEastSetting};
+constexpr std::string_view kFsnorthReads[] = {kFsnorthSetting};
+constexpr std::string_view kReportReads[] = {kIndirSetting, kOutdirSetting, kInputSetting,
+                                             kOutputSetting, kDiagnoseSetting};
+constexpr std::string_view kSaveReads[] = {kOutputSetting};
+// "line" and "taxi" refuse "range", the one option that takes the colours
+// from the maps.
+constexpr std::string_view kLineReads[] = {kFindSetting, kDaySetting, kDuskSetting,
+                                           kNiteSetting};
+constexpr std::string_view kAreaReads[] = {kFindSetting, kDaySetting,     kDuskSetting,
+                                           kNiteSetting, kDuskMapSetting, kNightMapSetting};
+constexpr std::string_view kTaxiReads[] = {kFindSetting, kDaySetting, kDuskSetting,
+                                           kNiteSetting, kDotsSetting};
+// Only "atis" writes the identifier.
+constexpr std::string_view kAtisReads[] = {
+    kFreqSetting,        kRwyneSetting,       kRwyseSetting, kRwyswSetting, kRwynwSetting,
+    kMessageSettings[1], kMessageSettings[2], kMessageSettings[3], kIdSetting, kNorthSetting,
+    kEastSetting,        kSizeSetting};
+constexpr std::string_view kComReads[] = {
+    kFreqSetting,        kRwyneSetting,       kRwyseSetting,       kRwyswSetting,
+    kRwynwSetting,       kMessageSettings[1], kMessageSettings[2], kMessageSettings[3],
+    kNorthSetting,       kEastSetting,        kSizeSetting};
+constexpr std::string_view kBeaconReads[] = {kFreqSetting, kNorthSetting, kEastSetting,
+                                             kSizeSetting};
 constexpr std::string_view kLibraryReads[] = {
-    "libdir",        "north",       "east",       kTypeSetting, kCustomSetting,
+    kLibdirSetting,  kNorthSetting, kEastSetting, kTypeSetting, kCustomSetting,
     kHeadingSetting, kPitchSetting, kBankSetting, kXSetting,    kYSetting,
     kZSetting,       kScaleSetting, kSizeSetting};
 
@@ -92,9 +104,9 @@ constexpr Command kCommands[] = {
     {.word = "lib", .arguments = kLibrary, .reads = kLibraryReads, .act = action::library},
     {.word = "report", .reads = kReportReads, .act = action::report},
     {.word = "patch", .arguments = kPatch, .act = action::patch, .element_type = kPolygon},
-    {.word = "atis", .reads = kRadioReads, .act = action::atis, .element_type = kNavaid},
-    {.word = "com", .reads = kRadioReads, .act = action::com, .element_type = kNavaid},
-    {.word = "atc", .reads = kRadioReads, .act = action::com, .element_type = kNavaid},
+    {.word = "atis", .reads = kAtisReads, .act = action::atis, .element_type = kNavaid},
+    {.word = "com", .reads = kComReads, .act = action::com, .element_type = kNavaid},
+    {.word = "atc", .reads = kComReads, .act = action::com, .element_type = kNavaid},
     {.word = "guils", .arguments = kGuils, .reads = kFsnorthReads, .act = action::guils,
      .element_type = kNavaid},
     {.word = "point", .arguments = kGuils, .reads = kFsnorthReads, .act = action::guils,
@@ -102,13 +114,13 @@ constexpr Command kCommands[] = {
     {.word = "vor", .reads = kBeaconReads, .act = action::vor, .element_type = kNavaid},
     {.word = "setrange", .arguments = kSetrange, .act = action::setrange},
     {.word = "ndb", .reads = kBeaconReads, .act = action::ndb, .element_type = kNavaid},
-    {.word = "line", .reads = kColourReads, .act = action::line, .element_type = kLine,
+    {.word = "line", .reads = kLineReads, .act = action::line, .element_type = kLine,
      .find = &kLineFind},
     {.word = "taxi", .reads = kTaxiReads, .act = action::taxi, .element_type = kLine,
      .find = &kTaxiFind},
-    {.word = "river", .reads = kColourReads, .act = action::river_or_poly, .element_type = kRiver,
+    {.word = "river", .reads = kAreaReads, .act = action::river_or_poly, .element_type = kRiver,
      .find = &kAreaFind},
-    {.word = "poly", .reads = kColourReads, .act = action::river_or_poly, .element_type = kPolygon,
+    {.word = "poly", .reads = kAreaReads, .act = action::river_or_poly, .element_type = kPolygon,
      .find = &kAreaFind},
     {.word = "save", .reads = kSaveReads, .act = action::save},
     // The settings commands.

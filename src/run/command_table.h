@@ -50,6 +50,8 @@ struct CommandOutcome {
   ElementOutcome elements;              // what its operation did to elements
   std::vector<std::string_view> reset;  // per-object settings it put back
   Bytes written;                        // the output scenery it wrote
+  // The settings its operation changed as it worked; the run applied them.
+  std::vector<std::string_view> changed;
 };
 
 struct Command {

@@ -1,6 +1,7 @@
 #include "run/hints.h"
 
 #include "common/bytes.h"
+#include "common/file_names.h"
 #include "host/channels.h"
 #include "run/run.h"
 #include "scenery/scenery_format.h"
@@ -66,12 +67,10 @@ std::string file_fault_hint(Run& run, const Fault& fault) {
 std::string command_file_hint(Run& run) {
   const std::string& base = run.base_name;
   if (base == "-H" || base == "-?" || base == "/?" || base == "/H") return kHelpHint;
-  constexpr std::string_view kDat = ".DAT";
-  if (base.size() > kDat.size() &&
-      base.compare(base.size() - kDat.size(), kDat.size(), kDat) == 0 &&
-      run.channels.locate(base).exists) {
-    return "vek: the base name is given without .DAT: vek " +
-           base.substr(0, base.size() - kDat.size());
+  const std::string without = base_of_command_file(base);
+  if (!without.empty() && run.channels.locate(base).exists) {
+    return "vek: the base name is given without " + std::string(kCommandFileExtension) +
+           ": vek " + without;
   }
   return {};
 }

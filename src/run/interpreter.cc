@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/fault.h"
+#include "common/file_names.h"
 #include "host/host_process.h"
 #include "common/letter_case.h"
 #include "common/numbers.h"
@@ -74,6 +75,37 @@ void check_interruption() {
   }
 }
 
+void tell_item_done(Run& run, const Command* command, CommandOutcome outcome) {
+  ItemEvent event;
+  event.start = std::move(run.watched);
+  event.command = command;
+  event.last_item = run.commands.cursor;
+  event.outcome = std::move(outcome);
+  event.scenery_loaded = run.store.loaded();
+  event.report_on = run.report_on;
+  event.output_at_report = run.output_at_report;
+  event.output = run.settings.output;
+  if (const int type = event.outcome.elements.type; type != 0) {
+    event.class_name = Bytes(run.store.class_name(type));
+    event.type_count = run.store.count(type);
+  }
+  run.watched = {};
+  run.observer->item_done(event);
+}
+
+void tell_run_ended(Run& run, RunEnd end, const Fault* fault) {
+  RunEnded event;
+  event.end = end;
+  event.fault = fault;
+  if (end == RunEnd::kCommand) event.item = std::move(run.watched);
+  event.report_on = run.report_on;
+  event.command_file_name = run.command_file_name;
+  event.items = &run.commands;
+  event.removed_output = run.removed_output;
+  event.removed_at = run.removed_at;
+  run.observer->run_ended(event);
+}
+
 void execute_commands(Run& run) {
   CommandItems& c = run.commands;
   const long bound = c.count;
@@ -84,6 +116,10 @@ void execute_commands(Run& run) {
     run.current_line.assign(without_blanks(c.item_view(c.cursor, scratch)));
     run.unrecognised = false;
     const Command* command = command_of(run.current_line);
+    if (run.observer) {
+      run.watched = {run.command_item, run.commands.line(run.command_item), run.current_line, {},
+                     run.commands.count, run.commands.size()};
+    }
     CommandOutcome outcome;
     if (command != nullptr && command->kind() == CommandKind::kSettings) {
       const auto known = run.settings_items.find(command->word);
@@ -103,7 +139,7 @@ void execute_commands(Run& run) {
     } else {
       run.unrecognised = true;
     }
-    if (run.observer) run.observer->command_finished(run, command, outcome);
+    if (run.observer) tell_item_done(run, command, std::move(outcome));
     write_log_line(run, run.console);
     if (run.report_on) write_log_line(run, run.channels.report());
     run.channels.write_report_lines();
@@ -152,7 +188,7 @@ ExitStatus report_fault(Run& run, const Fault& raised, const std::string& place,
   } catch (const Fault& closing) {
     run.console.line(closing.text + " while closing the files");
   }
-  if (run.observer) run.observer->run_ended(run, end, &fault);
+  if (run.observer) tell_run_ended(run, end, &fault);
   if (fault.kind == FaultKind::kInterrupted) return ExitStatus::kInterrupted;
   hint(run, file_fault_hint(run, fault));
   return ExitStatus::kFault;
@@ -182,7 +218,7 @@ ExitStatus run_commands(Run& run) {
     run.channels.close_report();
     run.console.end_line().line(kBannerLine);
     check_host(run.store.close_patch_file(false), run.patch_name);
-    if (run.observer) run.observer->run_ended(run, RunEnd::kNormal, nullptr);
+    if (run.observer) tell_run_ended(run, RunEnd::kNormal, nullptr);
     return ended(run, ExitStatus::kNormal);
   } catch (const Fault& fault) {
     return ended(run, report_fault(run, fault, where(run), at()));
@@ -202,10 +238,10 @@ ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host, C
   if (words.empty()) {
     run.console.line(std::string(8, ' ') + " requires a command line argument.").end_line();
     hint(run, kHelpHint);
-    return ExitStatus::kNoArgument;
+    return ExitStatus::kUsageError;
   }
   run.base_name = words.front();
-  run.command_file_name = run.base_name + ".DAT";
+  run.command_file_name = command_file_name(run.base_name);
   console.clear();
   run.console.end_line().line(kBannerLine).end_line().end_line();
   const std::string place = " in " + run.command_file_name;

@@ -15,17 +15,18 @@ namespace vek {
 struct Run;
 class RunObserver;
 
+// How a run ended, and so the program's exit status (the other modes'
+// statuses are their own; see the options).
 enum class ExitStatus {
   kNormal = 0,      // the normal end of the run
   kFault = 1,       // a stop, a fatal fault or an early end
-  kNoArgument = 2,  // no base name on the command line
-  kUsageError = 2,  // an unknown option, or an option used wrongly
-  kDiffer = 1,      // --diff: the two files differ
-  kTrouble = 2,     // --diff: a file that cannot be read, or a damaged scenery
+  kUsageError = 2,  // no base name, an unknown option, or an option used wrongly
   // A request from outside ended the run (see host_process.h): the program
   // exits with 128 + the request's signal number.
   kInterrupted = 128,
 };
+
+constexpr int exit_code(ExitStatus status) { return static_cast<int>(status); }
 
 // The whole program: `arguments` are the words after the program's name;
 // `observer`, when given, watches the run; `hints`, when given, takes the

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "common/file_names.h"
+
 #ifndef VEK_VERSION
 #error "VEK_VERSION comes from the project version in CMakeLists.txt"
 #endif
@@ -44,10 +46,16 @@ std::string synopsis(std::span<const Option> more) {
   return text;
 }
 
-ExitStatus usage_error(Program& program, std::span<const Option> more, const std::string& line) {
+int usage_error(Program& program, std::span<const Option> more, const std::string& line) {
   program.errors("vek: " + line + "\n" + synopsis(more) +
                  "Try 'vek --help' for more information.\n");
-  return ExitStatus::kUsageError;
+  return exit_code(ExitStatus::kUsageError);
+}
+
+// A file's name in the column of the help text's files.
+std::string file_column(std::string name) {
+  name.resize(std::max<size_t>(name.size() + 2, 14), ' ');
+  return name;
 }
 
 }  // namespace
@@ -58,16 +66,18 @@ std::string usage_text(std::span<const Option> options) {
   std::string text = synopsis(options);
   text +=
       "\n"
-      "Runs the command file BASENAME.DAT of the current directory, a batch of\n"
+      "Runs the command file " + command_file_name("BASENAME") +
+      " of the current directory, a batch of\n"
       "edits of a scenery file: it loads the source scenery, lists its elements\n"
       "in a report, changes and adds elements and saves the result as a new\n"
       "scenery file. The source is only ever read. The base name is taken in\n"
       "upper case; words after it are ignored.\n"
       "\n"
       "Files:\n"
-      "  BASENAME.DAT  the command file, in any letter case\n"
-      "  BASENAME.RPT  the report, written from \"report\" on\n"
-      "  vek.xxx       scratch copies of changed elements, in the output\n"
+      "  " + file_column(command_file_name("BASENAME")) + "the command file, in any letter case\n"
+      "  " + file_column(report_name("BASENAME")) + "the report, written from \"report\" on\n"
+      "  " + file_column(std::string(kPatchFileName)) +
+      "scratch copies of changed elements, in the output\n"
       "                directory; deleted at the normal end of the run\n"
       "  and the source, output and library object files the command file names\n"
       "  (\"indir\", \"input\", \"outdir\", \"output\", \"libdir\", \"library\").\n"
@@ -96,21 +106,23 @@ std::string usage_text(std::span<const Option> options) {
   return text;
 }
 
-ExitStatus run_command_line(const std::vector<std::string>& arguments, Program& program,
-                            std::span<const Option> options) {
+int run_command_line(const std::vector<std::string>& arguments, Program& program,
+                     std::span<const Option> options) {
   if (arguments.empty() || arguments.front().rfind("--", 0) != 0) {
-    return run_vek(arguments, program.host, program.console, nullptr, program.errors);
+    return exit_code(run_vek(arguments, program.host, program.console, nullptr, program.errors));
   }
   const std::string& word = arguments.front();
   const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
-  if (word == "--") return run_vek(rest, program.host, program.console, nullptr, program.errors);
+  if (word == "--") {
+    return exit_code(run_vek(rest, program.host, program.console, nullptr, program.errors));
+  }
   if (word == "--help" || word == "--version") {
     if (!rest.empty()) {
       return usage_error(program, options,
                          word + " takes no argument, not '" + rest.front() + "'");
     }
     program.out(word == "--help" ? usage_text(options) : version_line() + "\n");
-    return ExitStatus::kNormal;
+    return exit_code(ExitStatus::kNormal);
   }
   for (const Option& option : options) {
     if (word == option.word) return option.run(rest, program);

@@ -30,7 +30,8 @@ struct Option {
   std::string_view word;      // "--check"
   std::string_view operands;  // "" or e.g. "BASENAME"
   std::string_view summary;
-  ExitStatus (*run)(const std::vector<std::string>& operands, Program& program);
+  // The program's exit status.
+  int (*run)(const std::vector<std::string>& operands, Program& program);
 };
 
 // The name and the version ("vek 1.2.3").
@@ -44,8 +45,8 @@ std::string usage_text(std::span<const Option> options = {});
 // word "--" ends the options: the words after it are a run's (so
 // `vek -- --X` reads --X.DAT). Any other first word that begins with "--"
 // and is no option is a usage error.
-ExitStatus run_command_line(const std::vector<std::string>& arguments, Program& program,
-                            std::span<const Option> options = {});
+int run_command_line(const std::vector<std::string>& arguments, Program& program,
+                     std::span<const Option> options = {});
 
 }  // namespace vek
 #endif  // VEK_RUN_OPTIONS_H_

@@ -11,7 +11,10 @@ Run::Run(HostFiles& host, Console& device)
 
 Bytes take_argument(Run& run, const Argument& argument) {
   Bytes text = next_argument(run.commands);
-  if (run.observer) run.observer->argument_taken(run, text, argument);
+  if (run.observer) {
+    const long item = run.commands.cursor;
+    run.watched.arguments.push_back({item, run.commands.line(item), text, &argument});
+  }
   return text;
 }
 

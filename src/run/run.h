@@ -41,6 +41,9 @@ struct Run {
   std::string patch_name;
   Removal output_at_report = Removal::kNothing;  // what "report" found at the output's name
   RunObserver* observer = nullptr;  // none in a plain run
+  // The item being executed and its arguments, for the watcher; kept only
+  // when there is one.
+  ItemStart watched;
   // The run's hints (see hints.h), whole lines; none when empty.
   std::function<void(std::string_view)> hints;
   // The item of the settings command that last ran, by its word.

@@ -1,39 +1,82 @@
-// A watcher of a run: told what the interpreter does as it does it, so that
-// a tool can judge a command file by its real run. A run without one does
-// exactly what it does with one; the calls change nothing.
+// A watcher of a run: told what the interpreter did, item by item, and how
+// the run ended, as values. A run without one does exactly what it does
+// with one; the calls change nothing.
 #ifndef VEK_RUN_RUN_OBSERVER_H_
 #define VEK_RUN_RUN_OBSERVER_H_
 
+#include <string>
+#include <vector>
+
 #include "common/bytes.h"
 #include "common/fault.h"
+#include "host/channels.h"
+#include "run/command_file.h"
 #include "run/command_table.h"
 
 namespace vek {
-struct Run;
 
 // How the run ended.
 enum class RunEnd {
   kNormal,       // the items were used up and the files closed
   kCommandFile,  // a fault while the command file was read
-  kCommand,      // a stop, fault or early end in the command at `Run::command_item`
+  kCommand,      // a stop, fault or early end in the command of `RunEnded::item`
   kClosing,      // a fault while the files were closed at the end
+};
+
+// An argument item a command took.
+struct TakenArgument {
+  long item = 0;  // its item (past the END item when the file had no more)
+  long line = 0;  // its line in the command file
+  Bytes text;     // as taken
+  const Argument* argument = nullptr;  // how the command took it
+};
+
+// The item at the cursor and its arguments, as far as the command got.
+struct ItemStart {
+  long item = 0;  // the command word's item
+  long line = 0;  // its line in the command file
+  Bytes shown;    // the item with the blanks at both ends removed
+  std::vector<TakenArgument> arguments;
+  long count = 0;  // the command file's items before its END item
+  long size = 0;   // the items it holds, the END item included
+};
+
+// One item executed, before its log line.
+struct ItemEvent {
+  ItemStart start;
+  const Command* command = nullptr;  // null for a comment
+  long last_item = 0;                // the cursor after it: its last argument
+  CommandOutcome outcome;            // what it did
+  // The run's state after it, as far as a watcher needs it.
+  bool scenery_loaded = false;
+  bool report_on = false;
+  Removal output_at_report = Removal::kNothing;  // what "report" found at the output
+  Bytes output;                                   // the output's name
+  // The class name and the count of the outcome's element type.
+  Bytes class_name;
+  int type_count = 0;
+};
+
+// The end of the run.
+struct RunEnded {
+  RunEnd end = RunEnd::kNormal;
+  const Fault* fault = nullptr;  // what ended it; null at the normal end
+  // The item whose command faulted (kCommand), as far as it got.
+  ItemStart item;
+  bool report_on = false;
+  std::string command_file_name;
+  const CommandItems* items = nullptr;  // the command file as read
+  // The output that "report" removed and no "save" wrote again, and the
+  // item of that "report"; empty when there is none.
+  std::string removed_output;
+  long removed_at = 0;
 };
 
 class RunObserver {
  public:
   virtual ~RunObserver() = default;
-
-  // The command at `Run::command_item` took the item at the cursor,
-  // `text`, as `argument`.
-  virtual void argument_taken(const Run& run, ByteView text, const Argument& argument) = 0;
-
-  // The item at `Run::command_item` has been executed, before its log
-  // line: `command` is null for a comment; `outcome` is what it did.
-  virtual void command_finished(const Run& run, const Command* command,
-                                const CommandOutcome& outcome) = 0;
-
-  // The run is over; `fault` is what ended it, null at the normal end.
-  virtual void run_ended(const Run& run, RunEnd end, const Fault* fault) = 0;
+  virtual void item_done(const ItemEvent& event) = 0;
+  virtual void run_ended(const RunEnded& event) = 0;
 };
 
 }  // namespace vek

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "common/fault.h"
+#include "common/file_names.h"
+#include "common/setting_names.h"
 #include "common/numbers.h"
 #include "common/rounding.h"
 #include "run/hints.h"
@@ -33,11 +35,11 @@ void indir(Run& r, const Arguments& a) { r.settings.indir = a[0]; }
 void libdir(Run& r, const Arguments& a) { r.settings.libdir = a[0]; }
 void output(Run& r, const Arguments& a) {
   r.settings.output = a[0];
-  name_file(r, r.settings.output, "output", {"output"});
+  name_file(r, r.settings.output, "output", {kOutputSetting});
 }
 void input(Run& r, const Arguments& a) {
   r.settings.input = a[0];
-  r.settings.report_name = r.base_name + ".RPT";
+  r.settings.report_name = report_name(r.base_name);
 }
 
 void center(Run& r, const Arguments&) {

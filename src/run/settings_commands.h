@@ -11,7 +11,7 @@ void outdir(Run& run, const Arguments& arguments);
 void indir(Run& run, const Arguments& arguments);
 void libdir(Run& run, const Arguments& arguments);
 void output(Run& run, const Arguments& arguments);
-// Also the report's name: the base name followed by ".RPT".
+// Also the report's name: `report_name` of the base name.
 void input(Run& run, const Arguments& arguments);
 // The centre of the loaded source.
 void center(Run& run, const Arguments& arguments);

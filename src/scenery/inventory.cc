@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/padded_number.h"
+#include "scenery/element_reading.h"
 #include "scenery/encodings.h"
 #include "scenery/scenery_format.h"
 
@@ -39,16 +40,15 @@ void write_element_lines(LineWriter& report, int type, int number, long position
   char line[192];
   char* at = put_padded_number(line, number);
   at = put(at, "  ");
-  if (bytes_at(record, kAlteredMarkPos, static_cast<long>(kAlteredMark.size())) == kAlteredMark) {
+  if (shown_as_altered(record)) {
     at = put(put(at, "****"), end);
     report.whole_lines(std::string_view(line, static_cast<size_t>(at - line)));
     return;
   }
   at = put_padded_number(put(at, "  R:"), get_s16(record, kRangePos));
-  at = put_four_decimals(put(at, " N:"),
-                         decode_coordinate(bytes_at(record, layout.north_pos, kCodeLength)));
-  at = put_four_decimals(put(at, " E:"),
-                         decode_coordinate(bytes_at(record, layout.east_pos, kCodeLength)));
+  const PlaceValues place = place_values(element_place(type, false), record);
+  at = put_four_decimals(put(at, " N:"), place.north);
+  at = put_four_decimals(put(at, " E:"), place.east);
   if (layout.colour_pos > 0) {
     at = put_padded_number(put(at, " Color:"), byte_at(record, layout.colour_pos) % 16);
   }

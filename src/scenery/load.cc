@@ -41,8 +41,7 @@ class InventoryWriter : public ScanObserver {
 SceneryCentre load_scenery(ElementStore& store, Bytes source, ByteView input, ByteView output,
                            bool diagnose, LineWriter& console, LineWriter& report) {
   if (static_cast<long>(source.size()) > kMaxSceneryLength) {
-    raise_fatal("Bad scenery file: longer than " + std::to_string(kMaxSceneryLength) +
-                " bytes, the most a scenery holds");
+    raise_fatal(bad_scenery_text(scenery_too_long(kMaxSceneryLength)));
   }
   console.item(" Source  file: ").item(input).end_line();
   report.item(" Source  file: ").item(input).end_line();

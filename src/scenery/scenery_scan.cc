@@ -9,10 +9,9 @@ namespace vek {
 namespace {
 
 [[noreturn]] void bad_scenery(int type, int number, long position, const std::string& what) {
-  raise_fatal("Bad scenery file: element " + std::to_string(number) + " of type " +
-              std::to_string(type) + " (" +
-              std::string(kLayouts[static_cast<size_t>(type)].class_name) + ") at offset " +
-              hex_offset(position - 1) + "h " + what);
+  raise_fatal(bad_scenery_text(bad_element(number, type,
+                                           std::string(kLayouts[static_cast<size_t>(type)].class_name),
+                                           hex_offset(position - 1), what)));
 }
 
 void scan_section(ByteView source, int type, ScannedSection& section, ScanObserver* observer) {
@@ -24,10 +23,10 @@ void scan_section(ByteView source, int type, ScannedSection& section, ScanObserv
     const ByteView record = pos >= 1 && pos <= size ? source.substr(static_cast<size_t>(pos - 1)) : ByteView();
     if (pos <= size && byte_at(record, kKindPos) == kEndMarker) break;
     ++n;
-    if (pos > size) bad_scenery(type, n, pos, "lies at the end of the file: the section has no end marker");
+    if (pos > size) bad_scenery(type, n, pos, kNoEndMarker);
     const int length = get_s16(record, kLengthPos);
-    if (length < 1) bad_scenery(type, n, pos, "has length " + std::to_string(length));
-    if (pos + length - 1 > size) bad_scenery(type, n, pos, "runs past the end of the file");
+    if (length < 1) bad_scenery(type, n, pos, record_length(length));
+    if (pos + length - 1 > size) bad_scenery(type, n, pos, kRecordRunsPastEnd);
     section.elements.push_back(
         {pos, length, get_s16(record, kRangePos), colour_pos > 0 ? byte_at(record, colour_pos) % 16 : -1});
     if (observer != nullptr) observer->element(type, n, pos, record);

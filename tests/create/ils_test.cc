@@ -36,18 +36,21 @@ TEST(FindIlsInStore, TheLastMatchGivesCentreAndHeadingAndEveryMatchRangeZero) {
     Placement p;
     p.fsnorth = c.fsnorth;
     p.north = 1, p.east = 2;
-    const ElementOutcome o = find_ils(fx.store, p, "109.5", fx.report());
+    const PlacementOutcome r = find_ils(fx.store, p, "109.5", fx.report());
+    const ElementOutcome& o = r.elements;
     EXPECT_EQ(Selection::kFrequency, o.selection.kind);
     EXPECT_EQ("109.5", o.selection.text);
     EXPECT_EQ((std::vector<int>{2, 4}), o.selected);
     EXPECT_EQ((std::vector<int>{2, 4}), o.changed);
-    EXPECT_EQ(bytes_of({0x00, 0x40, 0xF2, 0xFF}), p.east_code);   // 16370.25
-    EXPECT_EQ(bytes_of({0x00, 0x80, 0x10, 0x00}), p.north_code);  // 16400.5
-    EXPECT_EQ(c.heading, p.heading);
-    EXPECT_EQ(bytes_of({0, c.code}), p.heading_code);
-    // The real-valued centre stays.
-    EXPECT_EQ(1, p.north);
-    EXPECT_EQ(2, p.east);
+    EXPECT_EQ(bytes_of({0x00, 0x40, 0xF2, 0xFF}), r.settings.east_code);   // 16370.25
+    EXPECT_EQ(bytes_of({0x00, 0x80, 0x10, 0x00}), r.settings.north_code);  // 16400.5
+    EXPECT_EQ(c.heading, r.settings.heading);
+    EXPECT_EQ(bytes_of({0, c.code}), r.settings.heading_code);
+    EXPECT_EQ((std::vector<std::string_view>{"north", "east", "heading"}), r.changed);
+    // The real-valued centre stays, and so do the settings it was given.
+    EXPECT_EQ(1, r.settings.north);
+    EXPECT_EQ(2, r.settings.east);
+    EXPECT_TRUE(p.north_code.empty());
     b.sections[1][1] = with_range(b.sections[1][1], 0);
     b.sections[1][3] = with_range(b.sections[1][3], 0);
     EXPECT_EQ(b.build(), fx.store.image());
@@ -61,10 +64,11 @@ TEST(FindIlsInStore, NoMatchChangesNothing) {
     SCOPED_TRACE(frequency);
     StoreFixture fx(scenery);
     Placement p;
-    const ElementOutcome o = find_ils(fx.store, p, frequency, fx.report());
-    EXPECT_TRUE(o.selected.empty());
-    EXPECT_TRUE(p.north_code.empty());
-    EXPECT_TRUE(p.heading_code.empty());
+    const PlacementOutcome r = find_ils(fx.store, p, frequency, fx.report());
+    EXPECT_TRUE(r.elements.selected.empty());
+    EXPECT_TRUE(r.settings.north_code.empty());
+    EXPECT_TRUE(r.settings.heading_code.empty());
+    EXPECT_TRUE(r.changed.empty());
     EXPECT_EQ(scenery, fx.store.image());
     EXPECT_EQ(std::vector<std::string>{" ILS not found"}, fx.report_lines());
   }

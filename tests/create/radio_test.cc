@@ -58,9 +58,9 @@ TEST(AddRadioElement, EveryByteOfComAndAtis) {
     SceneryBuilder expected = radio_source();
     expected.add(1, c.element);
     EXPECT_EQ(expected.build(), fx.store.image());
-    // Each message keeps the blank it was given.
-    EXPECT_EQ("AB ", p.messages[1]);
-    EXPECT_EQ(" ", p.messages[3]);
+    // The blank after each message is the element's; the settings stay.
+    EXPECT_EQ("AB", p.messages[1]);
+    EXPECT_EQ("", p.messages[3]);
     EXPECT_TRUE(fx.report_lines().empty());
   }
 }

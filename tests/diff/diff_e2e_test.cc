@@ -111,7 +111,7 @@ TEST(DiffBinary, TroubleIsStatusTwoWithNothingOnStandardOutput) {
        "file in BAD.BGL\n"},
       {{"--diff", "SHORT.BGL", "GOOD.BGL"}, "Bad source file request... in SHORT.BGL\n"},
       {{"--diff", "GOOD.BGL", "NONE.BGL"}, "vek --diff: cannot read NONE.BGL: File not found\n"},
-      {{"--diff", "DIR", "GOOD.BGL"}, "vek --diff: cannot read DIR: Permission denied\n"},
+      {{"--diff", "DIR", "GOOD.BGL"}, "vek --diff: cannot read DIR: not a file (a folder, a pipe or a device)\n"},
       {{"--diff", "GOOD.BGL"}, "vek --diff: two scenery files to compare, not 1\n" + usage},
       {{"--diff", "A", "B", "C"}, "vek --diff: two scenery files to compare, not 3\n" + usage},
       {{"--diff", "GOOD.BGL", "GOOD.BGL", "--json", "--json"},
@@ -125,6 +125,99 @@ TEST(DiffBinary, TroubleIsStatusTwoWithNothingOnStandardOutput) {
     EXPECT_EQ(c.errors, o.errors);
     EXPECT_EQ("", o.console);
   }
+}
+
+// A byte that ends a line's points sooner: the record keeps its length, and
+// the byte is named where it is, both ways round.
+TEST(DiffBinary, AChangedByteInARecordOfTheSameLengthIsNamedWhereItIs) {
+  const Bytes line = make_line({{0, 0}, {10, 10}, {20, 20}, {30, 30}}, 4);
+  ASSERT_EQ('A', line[40]);
+  Bytes flipped = line;
+  flipped[40] = 'C';
+  SceneryBuilder before, after;
+  before.add(5, line);
+  after.add(5, flipped);
+  TempFolder folder;
+  folder.write("A.BGL", before.build());
+  folder.write("B.BGL", after.build());
+  EXPECT_EQ(
+      "line 1: points (0, 0) (10, 10) (20, 20) (30, 30) -> (0, 0) (10, 10) (20, 20); byte 41 "
+      "changed\nsummary: line: 1 changed\n",
+      vek(folder, {"--diff", "A.BGL", "B.BGL"}).console);
+  EXPECT_EQ(
+      "line 1: points (0, 0) (10, 10) (20, 20) -> (0, 0) (10, 10) (20, 20) (30, 30); byte 41 "
+      "changed\nsummary: line: 1 changed\n",
+      vek(folder, {"--diff", "B.BGL", "A.BGL"}).console);
+}
+
+// A run writes OUT.BGL from BEFORE.BGL with the command items `items`.
+Bytes output_of_run(const std::string& items) {
+  TempFolder folder;
+  folder.write("S.BGL", before_scenery());
+  folder.write("DEMO.DAT", "input\r\nS.BGL\r\noutput\r\nOUT.BGL\r\nreport\r\n" + items +
+                               "save\r\nend\r\n");
+  EXPECT_EQ(0, vek(folder, {"DEMO"}).status);
+  return folder.read("OUT.BGL").value_or("");
+}
+
+TEST(DiffBinary, TwoRunsThatDifferInAStationsFrequencyOrMessage) {
+  TempFolder folder;
+  folder.write("A.BGL", output_of_run("freq\r\n118.30\r\ncom\r\n"));
+  folder.write("B.BGL", output_of_run("freq\r\n121.50\r\ncom\r\n"));
+  folder.write("C.BGL", output_of_run("freq\r\n121.50\r\nmsg1\r\nTOWER\r\ncom\r\n"));
+  folder.write("D.BGL", output_of_run("id\r\nVEK\r\nfreq\r\n109.5\r\natis\r\n"));
+  const struct {
+    const char* before;
+    const char* after;
+    std::string lines;
+  } cases[] = {
+      {"A.BGL", "B.BGL",
+       "navaid 2: frequency 118.30 -> 121.50\n"
+       "summary: navaid: 1 changed\n"},
+      // Five bytes more in the message: the bytes behind it are not changed.
+      {"B.BGL", "C.BGL",
+       "header: total length 381 -> 386; polygon section offset 100 -> 105; river section offset "
+       "221 -> 226; road section offset 222 -> 227; line section offset 223 -> 228; runway "
+       "section offset 337 -> 342; mountain section offset 338 -> 343; gates section offset 339 "
+       "-> 344; building section offset 340 -> 345\n"
+       "navaid 2: length 45 -> 50; messages \"  \" -> \"TOWER  \"; radio block length 17 -> 22\n"
+       "summary: navaid: 1 changed; header changed\n"},
+      {"A.BGL", "D.BGL",
+       "header: total length 381 -> 395; polygon section offset 100 -> 114; river section offset "
+       "221 -> 235; road section offset 222 -> 236; line section offset 223 -> 237; runway "
+       "section offset 337 -> 351; mountain section offset 338 -> 352; gates section offset 339 "
+       "-> 353; building section offset 340 -> 354\n"
+       "navaid 2: length 45 -> 59; station com station -> atis station; frequency 118.30 -> "
+       "109.05; message 1 \"\" added; identifier \"VEK\" added; message 2 \"\" added; "
+       "message 3 \"\" added; messages \"  \" removed; radio block length 17 -> 31; radio block "
+       "changed\n"
+       "summary: navaid: 1 changed; header changed\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.after);
+    const Outcome o = vek(folder, {"--diff", c.before, c.after});
+    EXPECT_EQ(1, o.status);
+    EXPECT_EQ(c.lines, o.console);
+  }
+
+  const Outcome list = vek(folder, {"--list", "B.BGL"});
+  EXPECT_NE(std::string::npos,
+            list.console.find("\n 2   ****\n      = com station: frequency 121.50; rwyne 0; rwyse 0; "
+                              "rwysw 0; rwynw 0; messages \"  \"\n"))
+      << list.console;
+  const Outcome json = vek(folder, {"--list", "B.BGL", "--json"});
+  EXPECT_NE(std::string::npos,
+            json.console.find("\"station\": {\"station\": \"com\", \"frequency\": \"121.50\", "
+                              "\"frequency_raw\": [80, 33], \"rwyne\": 0, \"rwyse\": 0, "
+                              "\"rwysw\": 0, \"rwynw\": 0, \"messages\": \"  \"}}"))
+      << json.console;
+  const Outcome diff_json = vek(folder, {"--diff", "A.BGL", "B.BGL", "--json"});
+  EXPECT_NE(std::string::npos,
+            diff_json.console.find("{\"field\": \"frequency\", \"before\": \"118.30\", "
+                                   "\"before_text\": \"118.30\", \"before_raw\": [48, 24], "
+                                   "\"after\": \"121.50\", \"after_text\": \"121.50\", "
+                                   "\"after_raw\": [80, 33]}"))
+      << diff_json.console;
 }
 
 // The README shows what the example's run changed: the lines of --diff,

@@ -31,15 +31,15 @@ CLASSES = ["navaid", "polygon", "river", "road", "line", "runway", "mountain", "
 
 
 def element(type_, number, offset, length, range_, north, north_code, east, east_code,
-            colour=None, colour_byte=None, altered=False):
+            colour=None, colour_byte=None, altered=False, station=None):
     return {"type": type_, "class": CLASSES[type_ - 1], "number": number, "offset": offset,
             "length": length, "range": range_, "altered": altered, "north": north,
             "north_code": north_code, "east": east, "east_code": east_code, "colour": colour,
-            "colour_byte": colour_byte}
+            "colour_byte": colour_byte, "station": station}
 
 
 def check_list(doc):
-    expect("format", doc.get("format"), "vek-list/1")
+    expect("format", doc.get("format"), "vek-list/2")
     expect("file", doc.get("file"), "BEFORE.BGL")
     header = doc.get("header", {})
     expect("header.total_length", header.get("total_length"), 336)

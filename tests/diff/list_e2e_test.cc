@@ -79,7 +79,7 @@ TEST(ListBinary, AgreesWithTheInventoryOfReportForEverySceneryOfTheTests) {
     const Outcome list = vek(folder, {"--list", "S.BGL"});
     EXPECT_EQ(0, list.status);
     EXPECT_EQ("", list.errors);
-    EXPECT_EQ(inventory, list.console);
+    EXPECT_EQ(inventory, without_station_lines(list.console));
   }
 }
 

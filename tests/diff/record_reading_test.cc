@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "diff/navaid_reading.h"
+
 #include <string>
 
 #include "support/scenery_builder.h"
@@ -104,6 +106,76 @@ TEST(RecordReading, ShapesOfRecords) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(c.reading, describe(read_record(c.type, c.record))) << c.name;
+}
+
+// The 28 bytes before the radio block of a station of length `length`.
+Bytes radio_head(int length) {
+  return bytes_of({62, length, 0, 0x74, 0, 0x48, 0xff, 128, 0, 11, 14, 0}) + Bytes(11, ' ') +
+         bytes_of({11, 5, 0, 88, 88});
+}
+
+TEST(RecordReading, AnAtisStationFieldByField) {
+  // Frequency 118.30, runway values 1-4, message 1 "HI", identifier
+  // "KSEA", message 2 empty, message 3 "BYE".
+  const Bytes atis = radio_head(65) + bytes_of({30, 37, 0, 0x30, 0x18, 1, 2, 3, 4, 30, 55, 82, 60}) +
+                     "HI " + bytes_of({133}) + "KSEA" +
+                     bytes_of({130, 128, 139, 137, 132, 138, 136, 134}) + " " +
+                     bytes_of({135, 140}) + "BYE " + Bytes(1, '\0');
+  ASSERT_EQ(65u, atis.size());
+  EXPECT_EQ(
+      "kind = 62 62 @ 1-1\nlength = 65 65 @ 2-3\nrange = 128 128 @ 8-9\n"
+      "north = 16500.0000 16500.0000 raw 116 @ 4-5\neast = 16200.0000 16200.0000 raw -184 @ 6-7\n"
+      "altered mark @ 24-26\n"
+      "station = atis station \"atis\" @\n"
+      "frequency = 118.30 \"118.30\" raw [48, 24] @ 32-33\n"
+      "rwyne = 1 1 @ 34-34\nrwyse = 2 2 @ 35-35\nrwysw = 3 3 @ 36-36\nrwynw = 4 4 @ 37-37\n"
+      "message 1 = \"HI\" \"HI\" @ 42-44\n"
+      "identifier = \"KSEA\" \"KSEA\" @ 46-49\n"
+      "message 2 = \"\" \"\" @ 58-58\n"
+      "message 3 = \"BYE\" \"BYE\" @ 61-64\n"
+      "radio block length = 37 37 @ 30-31\n"
+      "radio block @ 29-29 38-41 45-45 50-57 59-60 65-65\n"
+      "[head 1-23][altered mark 24-28][tail 29-65]",
+      describe(read_record(1, atis)));
+}
+
+TEST(RecordReading, StationsNamedInOneLine) {
+  const Bytes com = radio_head(49) + bytes_of({30, 21, 0, 0x50, 0x21, 0, 0, 9, 27, 30, 55, 82, 60}) +
+                    "A B C  " + Bytes(1, '\0');
+  const auto beacon = [](int kind, int low, int high) {
+    return bytes_of({62, 20, 0, 0x74, 0, 0x48, 0xff, 128, 0, kind, low, high, 0, 0, 0x48, 0xff,
+                     0, 0, 0x74, 0});
+  };
+  const auto ils = [](int heading_low, int heading_high) {
+    return bytes_of({62, 24, 0, 1, 1, 1, 1, 0, 0, 79, 0x50, 0x09, 0, 0, 0x48, 0xff, 0, 0, 0x74,
+                     0, heading_low, heading_high, 1, 1});
+  };
+  Bytes com_cut = com;
+  com_cut[com_cut.size() - 1] = 'x';  // no 0 at the end: not a radio block
+  Bytes ils_long = ils(0x2a, 0x03) + "x";
+  put_u16(ils_long, 2, 25);
+  const struct {
+    const char* name;
+    Bytes record;
+    const char* line;
+  } cases[] = {
+      {"com", com,
+       "com station: frequency 121.50; rwyne 0; rwyse 0; rwysw 9; rwynw 27; messages \"A B C \""},
+      {"no radio block", com_cut, ""},
+      {"vor", beacon(29, 0x90, 0x13), "vor beacon: frequency 113.90"},
+      {"ndb", beacon(5, 0x45, 3), "ndb beacon: frequency 345"},
+      {"a half byte that is no digit", beacon(29, 0x3a, 0x18), "vor beacon: frequency none"},
+      {"an ndb's high byte past 9", beacon(5, 0x45, 12), "ndb beacon: frequency none"},
+      {"another navaid kind", beacon(1, 0x45, 3), ""},
+      {"ILS, heading 810", ils(0x2a, 0x03), "ILS: frequency 109.50; heading 270"},
+      {"ILS, heading -4", ils(0xfc, 0xff), "ILS: frequency 109.50; heading -1"},
+      {"ILS bytes in 25", ils_long, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.line, station_text(read_record(1, c.record))) << c.name;
+    // Any other type is never read as a station.
+    EXPECT_EQ("", station_text(read_record(9, c.record))) << c.name;
+  }
 }
 
 }  // namespace

@@ -140,7 +140,11 @@ TEST(SpecialFiles, APipeOrADeviceIsRefusedAtOnce) {
       EXPECT_NE(std::string::npos, at) << text;
       EXPECT_NE(std::string::npos, text.find(c.end + "\n", at)) << text;
     } else {
-      EXPECT_NE(std::string::npos, text.find(c.start + "Permission denied" + c.end + "\n")) << text;
+      // The options that read a scenery say what stands there.
+      const std::string fault = c.arguments[0] == "--map"
+                                    ? "not a file (a folder, a pipe or a device)"
+                                    : "Permission denied";
+      EXPECT_NE(std::string::npos, text.find(c.start + fault + c.end + "\n")) << text;
     }
     EXPECT_FALSE(folder.read("OUT.BGL").has_value());
   }

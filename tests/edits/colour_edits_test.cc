@@ -60,7 +60,7 @@ TEST(ColourEdits, LineGetsTheLineColourProgram) {
   const Bytes source = b.build();
   StoreFixture fx(source);
   EditSettings s = find("number", 2, 4, 12, 0);
-  const ElementOutcome o = recolour_lines(fx.store, s, fx.lines());
+  const ElementOutcome o = recolour_lines(fx.store, s, fx.lines()).elements;
   EXPECT_EQ(kLine, o.type);
   EXPECT_EQ(Selection::kNumber, o.selection.kind);
   EXPECT_EQ(2, o.selection.value);
@@ -90,7 +90,7 @@ TEST(ColourEdits, PolygonsOfAColourGetThePolygonColourProgram) {
   SceneryBuilder b = sample();
   StoreFixture fx(b.build());
   EditSettings s = find("color", 7, 3, 5, 6);
-  const ElementOutcome o = recolour_polygons(fx.store, s, kPolygon, fx.lines());
+  const ElementOutcome o = recolour_polygons(fx.store, s, kPolygon, fx.lines()).elements;
   EXPECT_EQ((Numbers{1, 3}), o.changed);
   for (size_t i : {0u, 2u})
     b.sections[kPolygon][i] = spliced(b.sections[kPolygon][i], kPolygonProgram_3_5_6, 5);
@@ -107,7 +107,7 @@ TEST(ColourEdits, ASecondPolyIsRefusedForEveryAlteredElement) {
   recolour_polygons(fx.store, s, kPolygon, fx.lines());
   s.day = s.dusk = s.nite = 1;
   // The directory still holds the colour that was loaded.
-  const ElementOutcome o = recolour_polygons(fx.store, s, kPolygon, fx.lines());
+  const ElementOutcome o = recolour_polygons(fx.store, s, kPolygon, fx.lines()).elements;
   EXPECT_EQ((Numbers{1, 3}), o.selected);
   EXPECT_EQ((Numbers{1, 3}), o.altered);
   EXPECT_EQ(Numbers{}, o.changed);
@@ -126,12 +126,17 @@ TEST(ColourEdits, RangeTakesEachRiversOwnColoursAndLeavesTheLast) {
   // Day colour 4 with the dusk and night colours 7 and 3.
   s.dusk_map[4] = 7;
   s.night_map[4] = 3;
-  const ElementOutcome o = recolour_polygons(fx.store, s, kRiver, fx.lines());
+  const EditOutcome r = recolour_polygons(fx.store, s, kRiver, fx.lines());
+  const ElementOutcome& o = r.elements;
   EXPECT_EQ(Selection::kRangeAbove, o.selection.kind);
   EXPECT_EQ((Numbers{2, 3}), o.changed);
-  EXPECT_EQ(9, s.day);
-  EXPECT_EQ(13, s.dusk);
-  EXPECT_EQ(8, s.nite);
+  // The settings it was given stay; the outcome has the last river's.
+  EXPECT_EQ(0, s.day);
+  EXPECT_EQ(9, r.settings.day);
+  EXPECT_EQ(13, r.settings.dusk);
+  EXPECT_EQ(8, r.settings.nite);
+  EXPECT_EQ((std::vector<std::string_view>{"day", "dusk", "nite"}), r.changed);
+  s = r.settings;
   s.find_option = "number";
   s.find_value = 1;
   recolour_lines(fx.store, s, fx.lines());
@@ -151,10 +156,10 @@ TEST(ColourEdits, RangeAndColourSelectByTheLoadedValues) {
   // still see what was loaded.
   fx.store.set_element_range(kPolygon, 1, 0);
   EditSettings s = find("range", 4);
-  const ElementOutcome by_range = recolour_polygons(fx.store, s, kPolygon, fx.lines());
+  const ElementOutcome by_range = recolour_polygons(fx.store, s, kPolygon, fx.lines()).elements;
   EXPECT_EQ((Numbers{1, 3}), by_range.changed);
   s = find("color", 7, 1, 1, 1);
-  EXPECT_EQ((Numbers{1, 3}), recolour_polygons(fx.store, s, kPolygon, fx.lines()).altered);
+  EXPECT_EQ((Numbers{1, 3}), recolour_polygons(fx.store, s, kPolygon, fx.lines()).elements.altered);
 }
 
 TEST(ColourEdits, BadOptionWordsStop) {
@@ -195,9 +200,12 @@ TEST(ColourEdits, LineStripsTheOptionForLaterCommands) {
   SceneryBuilder b = sample();
   StoreFixture fx(b.build());
   EditSettings s = find(" number ", 1, 3, 5, 6);
-  recolour_lines(fx.store, s, fx.lines());
-  EXPECT_EQ("number", s.find_option);
-  EXPECT_EQ(Numbers{1}, recolour_polygons(fx.store, s, kPolygon, fx.lines()).changed);
+  const EditOutcome r = recolour_lines(fx.store, s, fx.lines());
+  EXPECT_EQ(" number ", s.find_option);
+  EXPECT_EQ("number", r.settings.find_option);
+  EXPECT_EQ((std::vector<std::string_view>{"find"}), r.changed);
+  s = r.settings;
+  EXPECT_EQ(Numbers{1}, recolour_polygons(fx.store, s, kPolygon, fx.lines()).elements.changed);
   b.sections[kLine][0] = spliced(b.sections[kLine][0], line_program_bytes(3, 5, 6), 2);
   b.sections[kPolygon][0] = spliced(b.sections[kPolygon][0], kPolygonProgram_3_5_6, 5);
   EXPECT_EQ(b.build(), fx.store.image());
@@ -216,8 +224,9 @@ TEST(ColourEdits, SelectionsThatFindNothingChangeNothing) {
     SCOPED_TRACE(std::string(c.option) + " " + std::to_string(c.value));
     StoreFixture fx(source);
     EditSettings s = find(c.option, c.value);
-    const ElementOutcome o = c.type == kLine ? recolour_lines(fx.store, s, fx.lines())
-                                             : recolour_polygons(fx.store, s, c.type, fx.lines());
+    const ElementOutcome o = (c.type == kLine ? recolour_lines(fx.store, s, fx.lines())
+                                              : recolour_polygons(fx.store, s, c.type, fx.lines()))
+                                 .elements;
     EXPECT_EQ(c.type, o.type);
     EXPECT_EQ(c.value, o.selection.value);
     EXPECT_EQ(Numbers{}, o.selected);
@@ -242,7 +251,7 @@ TEST(ColourEdits, ColoursOutsideAByteLeaveTheElementAlone) {
     SCOPED_TRACE(c.line);
     StoreFixture fx(source);
     EditSettings s = find("number", 1, c.day, c.dusk, c.nite);
-    const ElementOutcome o = recolour_lines(fx.store, s, fx.lines());
+    const ElementOutcome o = recolour_lines(fx.store, s, fx.lines()).elements;
     ASSERT_EQ(1u, o.bad_values.size());
     EXPECT_EQ(1, o.bad_values[0].number);
     EXPECT_EQ(c.bad, o.bad_values[0].value);
@@ -253,14 +262,14 @@ TEST(ColourEdits, ColoursOutsideAByteLeaveTheElementAlone) {
   // With "color", one error line per selected element.
   StoreFixture fx(source);
   EditSettings s = find("color", 7, 1, 1, 999);
-  EXPECT_EQ(2u, recolour_polygons(fx.store, s, kPolygon, fx.lines()).bad_values.size());
+  EXPECT_EQ(2u, recolour_polygons(fx.store, s, kPolygon, fx.lines()).elements.bad_values.size());
   EXPECT_EQ(source, fx.store.image());
   EXPECT_EQ(Lines(2, "Error: value over 255 or under 0 [ 999 ]"), fx.report_lines());
   // Under "range" the dusk and night colours come from the maps.
   StoreFixture by_range(source);
   s = find("range", 4);
   s.dusk_map[7] = 300;
-  const ElementOutcome o = recolour_polygons(by_range.store, s, kPolygon, by_range.lines());
+  const ElementOutcome o = recolour_polygons(by_range.store, s, kPolygon, by_range.lines()).elements;
   ASSERT_EQ(2u, o.bad_values.size());
   EXPECT_EQ("dusk map", o.bad_values[0].setting);
 }
@@ -276,11 +285,11 @@ TEST(ColourEdits, ElementsTooShortAreSkippedAndTheCommandGoesOn) {
   b.add(5, shortest_line_ok);
   StoreFixture fx(b.build());
   EditSettings s = find("color", 3, 1, 2, 3);
-  const ElementOutcome polygons = recolour_polygons(fx.store, s, kPolygon, fx.lines());
+  const ElementOutcome polygons = recolour_polygons(fx.store, s, kPolygon, fx.lines()).elements;
   EXPECT_EQ(Numbers{1}, polygons.too_short);
   EXPECT_EQ(Numbers{2}, polygons.changed);
   s.find_value = 5;
-  const ElementOutcome lines = recolour_lines(fx.store, s, fx.lines());
+  const ElementOutcome lines = recolour_lines(fx.store, s, fx.lines()).elements;
   EXPECT_EQ(Numbers{1}, lines.too_short);
   EXPECT_EQ(Numbers{2}, lines.changed);
   b.sections[kPolygon][1] = spliced(b.sections[kPolygon][1], polygon_program_bytes(1, 2, 3), 5);

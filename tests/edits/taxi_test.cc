@@ -61,9 +61,13 @@ TEST(Taxi, TheWorkedSegmentWithEachSpacing) {
     SceneryBuilder b = with_lines({line});
     StoreFixture fx(b.build());
     EditSettings s = taxi_settings(c.dots);
-    const ElementOutcome o = make_taxiways(fx.store, s, fx.lines());
-    EXPECT_EQ(std::vector<int>{1}, o.changed);
-    EXPECT_EQ(c.dots_after, s.dots);
+    const EditOutcome r = make_taxiways(fx.store, s, fx.lines());
+    EXPECT_EQ(std::vector<int>{1}, r.elements.changed);
+    EXPECT_EQ(c.dots, s.dots);
+    EXPECT_EQ(c.dots_after, r.settings.dots);
+    EXPECT_EQ(c.dots == c.dots_after ? std::vector<std::string_view>{}
+                                     : std::vector<std::string_view>{"dots"},
+              r.changed);
     b.sections[kLine][0] = taxiway(line, dotted({0, 0}, {30, 40}, c.count));
     EXPECT_EQ(68u, b.sections[kLine][0].size());
     EXPECT_EQ(b.build(), fx.store.image());
@@ -142,8 +146,9 @@ TEST(Taxi, AlteredLinesAreRefused) {
     EditSettings s = taxi_settings();
     ElementOutcome second;
     for (const std::string& command : c.commands) {
-      second = command == "line" ? recolour_lines(fx.store, s, fx.lines())
-                                 : make_taxiways(fx.store, s, fx.lines());
+      second = (command == "line" ? recolour_lines(fx.store, s, fx.lines())
+                                  : make_taxiways(fx.store, s, fx.lines()))
+                   .elements;
     }
     EXPECT_EQ(std::vector<int>{1}, second.altered);
     b.sections[kLine][0] = c.result;
@@ -158,10 +163,12 @@ TEST(Taxi, ColourOutsideAByteLeavesTheLineAndTheSpacingAlone) {
   StoreFixture fx(source);
   EditSettings s = taxi_settings(0);
   s.dusk = 256;
-  const ElementOutcome o = make_taxiways(fx.store, s, fx.lines());
+  const EditOutcome r = make_taxiways(fx.store, s, fx.lines());
+  const ElementOutcome& o = r.elements;
   ASSERT_EQ(1u, o.bad_values.size());
   EXPECT_EQ("dusk", o.bad_values[0].setting);
-  EXPECT_EQ(0, s.dots);
+  EXPECT_EQ(0, r.settings.dots);
+  EXPECT_TRUE(r.changed.empty());
   EXPECT_EQ(source, fx.store.image());
   EXPECT_EQ(Lines{"Error: value over 255 or under 0 [ 256 ]"}, fx.report_lines());
 }
@@ -181,7 +188,7 @@ TEST(Taxi, ColorSelectsEveryLineOfTheColourAndSkipsShortOnes) {
   EditSettings s = taxi_settings();
   s.find_option = "color";
   s.find_value = 6;
-  const ElementOutcome o = make_taxiways(fx.store, s, fx.lines());
+  const ElementOutcome o = make_taxiways(fx.store, s, fx.lines()).elements;
   EXPECT_EQ((std::vector<int>{1, 2, 4}), o.selected);
   EXPECT_EQ((std::vector<int>{1}), o.too_short);
   EXPECT_EQ((std::vector<int>{2, 4}), o.changed);

@@ -230,6 +230,11 @@ class Page:
             params["clip"] = {"x": 0, "y": 0, "width": width, "height": height, "scale": 1}
         return base64.b64decode(self.send("Page.captureScreenshot", params)["data"])
 
+    def screenshot_region(self, x, y, width, height):
+        """The `width` by `height` pixels at (x, y) of the page, as PNG bytes."""
+        clip = {"x": x, "y": y, "width": width, "height": height, "scale": 1}
+        return base64.b64decode(self.send("Page.captureScreenshot", {"format": "png", "clip": clip})["data"])
+
     def screenshot_clip(self, x, y):
         """The one pixel at (x, y) of the page, as PNG bytes."""
         clip = {"x": int(x), "y": int(y), "width": 1, "height": 1, "scale": 1}

@@ -20,7 +20,7 @@ struct MapRun {
   MemoryConsole console;
   std::string out, errors;
 
-  ExitStatus run(HostFiles& host, const std::vector<std::string>& operands) {
+  int run(HostFiles& host, const std::vector<std::string>& operands) {
     Program program{host, console, [&](std::string_view t) { out.append(t); },
                     [&](std::string_view t) { errors.append(t); }};
     return run_map_command(operands, program);
@@ -30,7 +30,7 @@ struct MapRun {
 TEST(MapCommand, TheMapIsWrittenBesideItsNameAndMovedOntoIt) {
   MapRun m;
   m.files.files = {{"SRC.BGL", centred_builder().build()}, {"MAP.SVG", "old map"}};
-  ASSERT_EQ(ExitStatus::kNormal, m.run(m.files, {"SRC.BGL", "-o", "MAP.SVG"})) << m.errors;
+  ASSERT_EQ(exit_code(ExitStatus::kNormal), m.run(m.files, {"SRC.BGL", "-o", "MAP.SVG"})) << m.errors;
   EXPECT_EQ((std::vector<std::string>{"read SRC.BGL", "write_beside MAP.SVG",
                                       "rename MAP.SVG.vek-new MAP.SVG"}),
             m.files.log);
@@ -54,7 +54,7 @@ TEST(MapCommand, AFailedWriteOrMoveLeavesTheOldMapAndNoTemporary) {
     m.files.files = {{"SRC.BGL", centred_builder().build()}, {"MAP.SVG", "old map"}};
     FailingFiles failing(m.files);
     failing.fail_at(c.kind, 1);
-    EXPECT_EQ(ExitStatus::kFault, m.run(failing, {"SRC.BGL", "-o", "MAP.SVG"}));
+    EXPECT_EQ(exit_code(ExitStatus::kFault), m.run(failing, {"SRC.BGL", "-o", "MAP.SVG"}));
     EXPECT_EQ(c.errors, m.errors);
     EXPECT_EQ("old map", m.files.files.at("MAP.SVG"));
     EXPECT_EQ(2u, m.files.files.size());

@@ -158,7 +158,7 @@ TEST(MapBinary, ARunsMapMarksTheElementsItChangedAndAdded) {
             title(svg, "m5-1"));
   EXPECT_EQ("navaid 1 new:  R: 128  N:16501.0000 E:16199.0000", title(svg, "m1-1"));
   EXPECT_EQ("translate(234.00 242.00)", mark_attribute(svg, "m1-1", "transform"));  // 420 - 186, 428 - 186
-  EXPECT_EQ("VEK map of OUT.BGL, the output of a run from SRC.BGL",
+  EXPECT_EQ("VEK map, before: SRC.BGL, after: OUT.BGL",
             xpath(svg, "string(/*/*[local-name()='title'])"));
 
   const auto png = folder / "RUN.PNG";

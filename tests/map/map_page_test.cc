@@ -43,8 +43,8 @@ TEST(MapPage, TheScriptIsGivenThePanelsAndEveryMarksFacts) {
           "\"stackFont\":[0,11,11,11,8,6.5,5.5,4.5],\"centre\":[16500,16200],"
           "\"plot\":{\"box\":[20,76,800,704],\"frame\":[420,428,16500.5,16200,648],"
           "\"all\":[420,428,16500.5,16200,648]},\"insets\":[],"
-          "\"marks\":[[6,1,16501,16200,0,0,\" 1    R: 150  N:16501.0000 E:16200.0000\",\"\"]]}"
-          "</script>"));
+          "\"marks\":[[6,1,16501,16200,0,0,\" 1    R: 150  N:16501.0000 E:16200.0000\",\"\",[],"
+          "\"\"]]}</script>"));
 }
 
 TEST(MapPage, ARunsMarksCarryTheirStateAndTheSourcesLine) {
@@ -56,13 +56,18 @@ TEST(MapPage, ARunsMarksCarryTheirStateAndTheSourcesLine) {
   gone.inventory = " 1    R: 0  N:16501.0000 E:16201.0000";
   MapElement added = element(9, 1, 16502, 16202, -1, 0, false, "n");
   added.inventory = " 1  ****";
+  // What the page's maker tells of them: the changes, a station.
+  changed.changes = {"day colour 5 (Light Grey) -> 9 (Yellow)", "byte 30 changed"};
+  gone.station = "vor beacon: frequency 113.90";
   const std::string page = map_page(picture({old, gone}), picture({changed, added}));
   EXPECT_TRUE(
       has(page,
           "\"marks\":[[2,1,16500,16200,1,0,\" 1    R: 0  N:16500.0000 E:16200.0000 Color: 9 \","
-          "\" 1    R: 0  N:16500.0000 E:16200.0000 Color: 5 \"],\n"
-          "[7,1,16501,16201,3,0,\" 1    R: 0  N:16501.0000 E:16201.0000\",\"\"],\n"
-          "[9,1,16502,16202,2,0,\" 1  ****\",\"\"]]}"));
+          "\" 1    R: 0  N:16500.0000 E:16200.0000 Color: 5 \","
+          "[\"day colour 5 (Light Grey) -\\u003e 9 (Yellow)\",\"byte 30 changed\"],\"\"],\n"
+          "[7,1,16501,16201,3,0,\" 1    R: 0  N:16501.0000 E:16201.0000\",\"\",[],"
+          "\"vor beacon: frequency 113.90\"],\n"
+          "[9,1,16502,16202,2,0,\" 1  ****\",\"\",[],\"\"]]}"));
   EXPECT_TRUE(has(page, "{\"run\":true,"));
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -20,7 +21,8 @@ using e2e::Outcome;
 using e2e::TempFolder;
 
 const std::string kMarks = "//*[local-name()='g' and contains(concat(' ', @class, ' '), ' mark ')]";
-const std::string kStacks = "//*[local-name()='g' and @class='stack']";
+const std::string kStacks =
+    "//*[local-name()='g' and contains(concat(' ', @class, ' '), ' stack ')]";
 
 Outcome vek(const TempFolder& folder, const std::vector<std::string>& arguments) {
   return e2e::run_program(VEK_BINARY, folder.path(), arguments);
@@ -42,7 +44,7 @@ TEST(MapSpread, EveryElementIsAMarkOrCountedInAStackAndFarGroupsHaveInsets) {
   ASSERT_EQ(0, o.status) << o.errors;
   const auto svg = folder / "RUN.SVG";
   ASSERT_EQ("", xml_errors(svg));
-  EXPECT_EQ("VEK map of OUT.BGL, the output of a run from SRC.BGL",
+  EXPECT_EQ("VEK map, before: SRC.BGL, after: OUT.BGL",
             xpath(svg, "string(/*/*[local-name()='title'])"));
   EXPECT_EQ("1593", xpath(svg, "count(" + kMarks + ")"));
   const std::vector<std::string> ids = xpath_values(svg, kMarks + "/@id");
@@ -81,32 +83,127 @@ TEST(MapSpread, EveryElementIsAMarkOrCountedInAStackAndFarGroupsHaveInsets) {
   EXPECT_EQ("1", xpath(svg, "count(//*[@id='inset-2']" + kMarks + "[@id='m9-169'])"));
   EXPECT_EQ("0", xpath(svg, "count(//*[@class='inset'][4])"));
 
-  // The bulk, 0.6 by 0.6 units around the centre, fills 448 of the
-  // shortened plot's 504 pixels: 746.67 pixels a unit, the centre at the
-  // plot's middle (420, 328). The new building under it is in a stack
-  // ringed as new, drawn over the cross, whose arms show beside it.
+  // 1,593 marks, 19 pixels apart, grow the plot 2.925 times across and
+  // down (the square root of 6 x 1593 x 19 x 19 / (800 x 504)): the page is
+  // 2660.27 by 2155.44 pixels, the shortened plot 2340.27 by 1474.37, and
+  // the centre at its middle (1190.14, 813.19). At most half of the marks
+  // sit in stacks.
+  EXPECT_EQ("2660.27", xpath(svg, "string(/*/@width)"));
+  EXPECT_EQ("2155.44", xpath(svg, "string(/*/@height)"));
   const std::vector<std::string> centre = xpath_values(svg, "//*[@id='centre']/@transform");
   ASSERT_EQ(1u, centre.size());
   const auto [cx, cy] = place(centre[0]);
-  EXPECT_NEAR(420, cx, 0.01);
-  EXPECT_NEAR(328, cy, 0.01);
-  const std::string holder = kStacks + "[contains(*[local-name()='title'], '\nbuilding 167 new:')]";
-  ASSERT_EQ("1", xpath(svg, "count(" + holder + ")"));
-  const auto [sx, sy] = place(xpath_values(svg, holder + "/@transform").at(0));
+  EXPECT_NEAR(1190.14, cx, 0.01);
+  EXPECT_NEAR(813.19, cy, 0.01);
+  EXPECT_LE(std::stoi(xpath(svg, "count(" + kMarks + "[@display='none'])")), 1593 / 2);
+  // The new building at the centre is a mark ringed as new, drawn over the
+  // cross, whose arms show beside it.
+  const std::string building = "//*[@id='m9-167']";
+  ASSERT_EQ("mark new", xpath(svg, "string(" + building + "/@class)"));
+  EXPECT_EQ("0", xpath(svg, "count(" + building + "[@display])"));
+  const auto [sx, sy] = place(xpath_values(svg, building + "/@transform").at(0));
   EXPECT_LT(std::max(std::abs(sx - cx), std::abs(sy - cy)), 19);
   const auto png = folder / "RUN.PNG";
   ASSERT_EQ(0, render(svg, png).status);
-  const int x = static_cast<int>(sx), y = static_cast<int>(sy);
-  const std::vector<Pixel> pixels = png_pixels(png, {{x - 8, y}, {x, y + 5}, {420 + 11, 328}});
-  EXPECT_EQ((Pixel{0, 148, 212, 255}), pixels[0]);  // the new ring
-  EXPECT_EQ((Pixel{43, 43, 43, 255}), pixels[1]);   // the badge
-  EXPECT_EQ((Pixel{0, 0, 0, 255}), pixels[2]);      // an arm of the cross
+  // The ring, dashed, 3.5 + 4.5 pixels out: blue at some of 16 points
+  // around it.
+  std::vector<std::array<int, 2>> points = {{static_cast<int>(cx) + 11, static_cast<int>(cy)}};
+  for (int k = 0; k < 16; ++k) {
+    points.push_back({static_cast<int>(std::lround(sx + 8 * std::cos(k * M_PI / 8))),
+                      static_cast<int>(std::lround(sy + 8 * std::sin(k * M_PI / 8)))});
+  }
+  const std::vector<Pixel> pixels = png_pixels(png, points);
+  EXPECT_EQ((Pixel{0, 0, 0, 255}), pixels[0]);  // an arm of the cross
+  int blue = 0;
+  for (size_t k = 1; k < pixels.size(); ++k) blue += pixels[k] == Pixel{0, 148, 212, 255};
+  EXPECT_GE(blue, 3);
 }
 
-TEST(MapSpread, AnHtmlNameGetsThePageWithTheSameMapInline) {
+// The marks or the stacks of an SVG as drawn: their classes, whether they
+// are hidden, their titles.
+struct Drawn {
+  std::string classes, title;
+  bool hidden = false;
+};
+std::vector<Drawn> drawn(const std::string& svg, const std::string& kind) {
+  std::vector<Drawn> all;
+  const std::string open = "<g class=\"" + kind;
+  for (size_t at = svg.find(open); at != std::string::npos; at = svg.find(open, at + 1)) {
+    const size_t classes_end = svg.find('"', at + 10);
+    const size_t tag_end = svg.find('>', at);
+    const size_t title = svg.find("<title>", tag_end);
+    Drawn d;
+    d.classes = " " + svg.substr(at + 10, classes_end - at - 10) + " ";
+    if (d.classes.rfind(" " + kind + " ", 0) != 0) continue;
+    d.hidden = svg.substr(at, tag_end - at).find("display=\"none\"") != std::string::npos;
+    d.title = svg.substr(title + 7, svg.find("</title>", title) - title - 7);
+    all.push_back(d);
+  }
+  return all;
+}
+
+// Every changed, new and only-in-the-source element of the large run is a
+// mark with its ring, or in a stack that carries its state, both ways round.
+TEST(MapSpread, EveryElementThatDiffersIsSeenAsARingOrAStateOfItsStack) {
   TempFolder folder;
   folder.write("SRC.BGL", spread_source());
   folder.write("OUT.BGL", spread_output());
+  for (const char* name : {"RUN.SVG", "RUN.HTML"}) {
+    ASSERT_EQ(0, vek(folder, {"--map", "SRC.BGL", "--after", "OUT.BGL", "-o", name}).status);
+  }
+  for (const char* name : {"BACK.SVG", "BACK.HTML"}) {
+    ASSERT_EQ(0, vek(folder, {"--map", "OUT.BGL", "--after", "SRC.BGL", "-o", name}).status);
+  }
+  // Ten polygons of another range; 93 elements only in OUT.BGL. The page's
+  // picture, on the least page, stacks many of them.
+  const struct {
+    const char* name;
+    int changed, added, gone;
+  } cases[] = {{"RUN.SVG", 10, 93, 0},
+               {"BACK.SVG", 10, 0, 93},
+               {"RUN.HTML", 10, 93, 0},
+               {"BACK.HTML", 10, 0, 93}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string svg = folder.read(c.name).value_or("");
+    const std::vector<Drawn> stacks = drawn(svg, "stack");
+    int counts[3] = {0, 0, 0}, seen = 0, in_stacks = 0;
+    const char* const states[3] = {" changed ", " new ", " gone "};
+    for (const Drawn& m : drawn(svg, "mark")) {
+      for (int k = 0; k < 3; ++k) {
+        if (m.classes.find(states[k]) == std::string::npos) continue;
+        ++counts[k];
+        bool found = !m.hidden;
+        for (const Drawn& s : stacks) {
+          if (found) break;
+          found = s.title.find("\n" + m.title) != std::string::npos &&
+                  s.classes.find(states[k]) != std::string::npos;
+          in_stacks += found;
+        }
+        seen += found;
+        EXPECT_TRUE(found) << m.title;
+      }
+    }
+    EXPECT_EQ(c.changed, counts[0]);
+    EXPECT_EQ(c.added, counts[1]);
+    EXPECT_EQ(c.gone, counts[2]);
+    EXPECT_EQ(c.changed + c.added + c.gone, seen);
+    if (std::string(c.name).ends_with(".HTML")) EXPECT_GT(in_stacks, 20);
+  }
+}
+
+// The page holds the picture of the least page, which its script zooms:
+// the same as the SVG of a scenery of few marks; of a large one, smaller.
+TEST(MapSpread, AnHtmlNameGetsThePageWithTheSameMapInline) {
+  TempFolder folder;
+  folder.write("SRC.BGL", small_source());
+  folder.write("OUT.BGL", small_output());
+  folder.write("LARGE.BGL", spread_output());
+  ASSERT_EQ(0, vek(folder, {"--map", "LARGE.BGL", "-o", "LARGE.HTML"}).status);
+  EXPECT_NE(std::string::npos,
+            folder.read("LARGE.HTML").value_or("").find("<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                                                      "version=\"1.1\" width=\"1120.00\" "
+                                                      "height=\"800.00\""));
   ASSERT_EQ(0, vek(folder, {"--map", "SRC.BGL", "--after", "OUT.BGL", "-o", "RUN.SVG"}).status);
   for (const char* name : {"RUN.HTML", "run.htm"}) {
     SCOPED_TRACE(name);
@@ -118,6 +215,8 @@ TEST(MapSpread, AnHtmlNameGetsThePageWithTheSameMapInline) {
     EXPECT_EQ(0u, page.find("<!DOCTYPE html>\n"));
     std::string svg = folder.read("RUN.SVG").value_or("");
     svg.erase(0, svg.find('\n') + 1);  // the XML declaration
+    // In the page the picture is drawn from its top left corner.
+    svg.insert(svg.find(" font-family="), " preserveAspectRatio=\"xMinYMin meet\"");
     EXPECT_NE(std::string::npos, page.find("<div id=\"map\">\n" + svg + "</div>"));
   }
 }

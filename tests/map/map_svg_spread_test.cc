@@ -55,6 +55,41 @@ TEST(MapSvgStacks, AStackShowsTheRingOfANewOrChangedElementInIt) {
   EXPECT_TRUE(has(mark(svg, "s0-2"), ">3</text>"));
 }
 
+// A stack of a plain, a changed, a gone and two new elements: the classes
+// of the three states, and a ring of three arcs clockwise from the top,
+// changed a quarter, new a half, gone a quarter, each in the stroke of its
+// mark's ring; 26 pixels apart, the badge's radius is 11.5.
+TEST(MapSvgStacks, AStackSaysWhatStatesItHoldsInItsClassesAndItsRing) {
+  const SceneryPicture before = picture({element(2, 1, 16501, 16202, 5, 0, false, "a"),
+                                         element(2, 2, 16501, 16202, 5, 0, false, "b"),
+                                         element(2, 3, 16501, 16202, 5, 0, false, "c"),
+                                         element(9, 1, 16499, 16198, -1, 0, false, "d")});
+  const SceneryPicture after = picture({element(2, 1, 16501, 16202, 5, 0, false, "a"),
+                                        element(2, 2, 16501, 16202, 5, 0, false, "B"),
+                                        element(9, 1, 16499, 16198, -1, 0, false, "d"),
+                                        element(9, 2, 16501, 16202, -1, 0, false, "e"),
+                                        element(9, 3, 16501, 16202, -1, 0, false, "f")});
+  const std::string svg = map_svg(before, after);
+  const std::string stack = mark(svg, "s0-1");
+  EXPECT_TRUE(has(svg, "<g class=\"stack changed new gone\" id=\"s0-1\""));
+  EXPECT_TRUE(has(stack, ">5</text>"));
+  EXPECT_TRUE(has(stack,
+                  "<circle r=\"11.50\" fill=\"#2b2b2b\" stroke=\"#ffffff\" stroke-width=\"1.5\"/>"
+                  "<path d=\"M0.00,-11.50A11.50,11.50 0 0,1 11.50,0.00\" fill=\"none\" "
+                  "stroke=\"#ff5a00\" stroke-width=\"2.5\"/>"
+                  "<path d=\"M11.50,0.00A11.50,11.50 0 0,1 -11.50,0.00\" fill=\"none\" "
+                  "stroke=\"#0094d4\" stroke-width=\"2.5\" stroke-dasharray=\"3 2\"/>"
+                  "<path d=\"M-11.50,0.00A11.50,11.50 0 0,1 0.00,-11.50\" fill=\"none\" "
+                  "stroke=\"#777777\" stroke-width=\"1.5\" stroke-dasharray=\"2 2\"/>"));
+  // The other way round: what was gone is new, what was new is gone.
+  const std::string back = map_svg(after, before);
+  EXPECT_TRUE(has(back, "<g class=\"stack changed new gone\" id=\"s0-1\""));
+  EXPECT_TRUE(has(mark(back, "s0-1"), "<path d=\"M0.00,-11.50A11.50,11.50 0 0,1 11.50,0.00\""));
+  EXPECT_TRUE(has(mark(back, "s0-1"), "<path d=\"M11.50,0.00A11.50,11.50 0 0,1 0.00,11.50\""));
+  // The lone building is a mark, not a stack.
+  EXPECT_FALSE(has(svg, "id=\"s0-2\""));
+}
+
 TEST(MapSvgStacks, TheCentreIsDrawnBeneathTheMarks) {
   const std::string svg =
       map_svg(picture({element(9, 1, 16500, 16200), element(9, 2, 16501, 16201)}));

@@ -81,11 +81,18 @@ TEST(MapSvg, AlteredElementsStandOut) {
       map_svg(picture({element(2, 1, 16500, 16200, 2, 0, true), element(2, 2, 16501, 16201, 2)}));
   const std::string altered = mark(svg, "m2-1");
   EXPECT_TRUE(has(altered, "class=\"mark altered\""));
-  EXPECT_TRUE(has(altered, "stroke=\"#e6007e\""));
+  // Its day colour in full view, in the plain outline of the marks; an
+  // asterisk, black on white, over its top right: 0.85 of the half size 7
+  // from the middle, arms of 3.85.
+  EXPECT_TRUE(has(altered,
+                  "<rect x=\"-5.95\" y=\"-5.95\" width=\"11.90\" height=\"11.90\" "
+                  "fill=\"#1a237e\"/><path class=\"altered-cue\" d=\"M5.95,-9.80V-2.10M2.62,"));
+  EXPECT_TRUE(has(altered, "fill=\"none\" stroke=\"#ffffff\" stroke-width=\"3.14\""));
+  EXPECT_TRUE(has(altered, "fill=\"none\" stroke=\"#000000\" stroke-width=\"1.54\""));
   EXPECT_TRUE(has(altered,
                   "<title>polygon 1: **** altered by VEK;  R: 0  N:16500.0000 E:16200.0000 Color: "
                   "2 (Dark blue)</title>"));
-  EXPECT_FALSE(has(mark(svg, "m2-2"), "#e6007e"));
+  EXPECT_FALSE(has(mark(svg, "m2-2"), "altered-cue"));
   // Drawn after the plain marks, so that none of these covers it.
   EXPECT_LT(svg.find("id=\"m2-2\""), svg.find("id=\"m2-1\""));
 }
@@ -109,7 +116,7 @@ TEST(MapSvg, ARunsChangesAreRinged) {
   EXPECT_TRUE(has(mark(svg, "m8-1"), "stroke=\"#0094d4\""));
   EXPECT_TRUE(has(mark(svg, "m7-1"), "class=\"mark gone\""));
   EXPECT_TRUE(has(mark(svg, "m7-1"), "<title>mountain 1 only in the source:"));
-  EXPECT_TRUE(has(svg, ">VEK map of OUT.BGL, the output of a run from SRC.BGL</text>"));
+  EXPECT_TRUE(has(svg, ">VEK map, before: SRC.BGL, after: OUT.BGL</text>"));
   EXPECT_TRUE(has(svg, ">only in the source: 1</text>"));
   // The polygon row of the legend: 2 in the output, 1 changed, none new;
   // the gates row: 1, none changed, 1 new.
@@ -171,16 +178,26 @@ TEST(MapSvg, NamesAreEscapedAndKeptShort) {
   EXPECT_TRUE(has(odd, ">VEK map of a&amp;b&lt;c&gt;&quot;\xEF\xBF\xBD.BGL</text>"));
   const std::string long_name = std::string(100, 'd') + "/AREA.BGL";
   const std::string svg = map_svg(picture({}, 16500, 16200, long_name));
-  // The last 70 bytes behind an ellipsis.
-  EXPECT_TRUE(has(svg, "font-size=\"18\" font-weight=\"bold\">VEK map of \xE2\x80\xA6" +
-                           std::string(61, 'd') + "/AREA.BGL</text>"));
-  // A run's heading keeps the last 36 bytes of each name, 112 characters
-  // in all: 1080 pixels / (112 * 0.72) gives a font of 13.
-  const std::string run = map_svg(picture({}, 16500, 16200, std::string(40, 's') + ".BGL"),
-                                  picture({}, 16500, 16200, std::string(40, 'o') + ".BGL"));
-  EXPECT_TRUE(has(run, "font-size=\"13\" font-weight=\"bold\">VEK map of \xE2\x80\xA6" +
-                           std::string(32, 'o') + ".BGL, the output of a run from \xE2\x80\xA6" +
-                           std::string(32, 's') + ".BGL</text>"));
+  // 70 bytes: the first 23, an ellipsis, the last 47.
+  EXPECT_TRUE(has(svg, "font-size=\"18\" font-weight=\"bold\">VEK map of " +
+                           std::string(23, 'd') + "\xE2\x80\xA6" + std::string(38, 'd') +
+                           "/AREA.BGL</text>"));
+  // A run's heading keeps 36 bytes of each name, 12 and 24, 100 characters
+  // in all: 1080 pixels / (100 * 0.72) gives a font of 15. Names alike at
+  // their start are told apart by their ends.
+  const std::string run =
+      map_svg(picture({}, 16500, 16200, std::string(40, 's') + "1.BGL"),
+              picture({}, 16500, 16200, std::string(40, 's') + "2.BGL"));
+  EXPECT_TRUE(has(run, "font-size=\"15\" font-weight=\"bold\">VEK map, before: " +
+                           std::string(12, 's') + "\xE2\x80\xA6" + std::string(19, 's') +
+                           "1.BGL, after: " + std::string(12, 's') + "\xE2\x80\xA6" +
+                           std::string(19, 's') + "2.BGL</text>"));
+  // A character is never cut: the first third ends before it, the rest
+  // begins after it.
+  const std::string wide = map_svg(picture({}, 16500, 16200, std::string(22, 'a') + "\xC3\xA9" +
+                                                                 std::string(100, 'b')));
+  EXPECT_TRUE(has(wide, ">VEK map of " + std::string(22, 'a') + "\xE2\x80\xA6" +
+                            std::string(47, 'b') + "</text>"));
 }
 
 TEST(MapSvg, TheDocumentIsSelfContained) {

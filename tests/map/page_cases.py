@@ -19,7 +19,9 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser  # noqa: E402
 
-WIDTH, HEIGHT = 1500, 1000
+# The map fills the room beside the details' 340 pixels: at 1488 pixels
+# wide it is drawn at its own size, 1120 pixels across.
+WIDTH, HEIGHT = 1488, 1000
 FOLDER = None
 BROWSER = None
 
@@ -54,6 +56,11 @@ def tearDownModule():
 
 def path(name):
     return os.path.join(FOLDER, name)
+
+
+def BROWSER_OF():
+    """The browser the tests share."""
+    return BROWSER
 
 
 # What the tests read of a page: marks and stacks as shown, each with its
@@ -107,6 +114,10 @@ OVERLAPS = r"""
 })()
 """
 
+# The rectangle of an element on the screen: [left, top, right, bottom].
+RECT = ("(() => { const r = document.querySelector(%s).getBoundingClientRect();"
+        " return [r.left, r.top, r.right, r.bottom]; })()")
+
 DETAILS = ("Array.from(document.querySelectorAll('#details h2, #details h3, #details p'))"
            ".map(e => e.textContent)")
 
@@ -130,15 +141,15 @@ def one_pixel(png):
 
 
 class PageCase(unittest.TestCase):
-    def new_page(self, scripts=True):
+    def new_page(self, scripts=True, size=(WIDTH, HEIGHT)):
         """A fresh tab, closed at the test's end."""
-        page = BROWSER.new_page(WIDTH, HEIGHT, scripts)
+        page = BROWSER.new_page(size[0], size[1], scripts)
         self.addCleanup(lambda: BROWSER.send("Target.closeTarget", {"targetId": page.target}))
         return page
 
-    def open(self, name, scripts=True):
+    def open(self, name, scripts=True, size=(WIDTH, HEIGHT)):
         """A fresh tab with the page `name` loaded and drawn."""
-        page = self.new_page(scripts)
+        page = self.new_page(scripts, size)
         page.load(path(name))
         if scripts:
             page.frames()

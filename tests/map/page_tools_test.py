@@ -6,11 +6,16 @@ details of a click, the toggles.
 """
 import json
 import os
+import shutil
+import subprocess
 import sys
+import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from page_cases import (DETAILS, HEIGHT, OVERLAPS, SHOWN, WIDTH, PageCase, path,  # noqa: E402,F401
+from png_pixels import read_png  # noqa: E402
+from page_cases import (BROWSER_OF, DETAILS, HEIGHT, OVERLAPS, SHOWN, WIDTH, PageCase, path,  # noqa: E402,F401
                         setUpModule, tearDownModule)
 
 
@@ -90,7 +95,8 @@ class Telling(PageCase):
         left, top = self.map_origin(page)
         page.click(left + 606, top + 335)
         self.assertEqual(["line 1 changed", "R: 0  N:16500.5000 E:16201.0000 Color: 9 (Yellow)",
-                          self.SOURCE_LINE, self.OUTPUT_LINE], page.evaluate(DETAILS))
+                          self.SOURCE_LINE, self.OUTPUT_LINE, "day colour 12 (Red) -> 9 (Yellow)"],
+                         page.evaluate(DETAILS))
         page.click(left + 792, top + 242)
         self.assertEqual([
             "2 elements",
@@ -99,6 +105,88 @@ class Telling(PageCase):
             "polygon 2", "source:  2     R: 0  N:16501.0000 E:16202.0000 Color: 12 ",
             "output:  2     R: 0  N:16501.0000 E:16202.0000 Color: 12 ",
         ], page.evaluate(DETAILS))
+        self.assertEqual([], page.errors())
+
+    def test_the_details_of_a_changed_element_say_what_vek_diff_says(self):
+        done = subprocess.run([os.environ["VEK_BINARY"], "--diff", "EXAMPLE.BGL", "DEMOOUT.BGL"],
+                              cwd=path("."), capture_output=True, text=True)
+        self.assertEqual(1, done.returncode, done.stderr)
+        changed = {}
+        for line in done.stdout.splitlines():
+            name, _, rest = line.partition(": ")
+            if name not in ("header", "summary") and not rest.startswith(("new:", "only in ")):
+                changed[name] = rest
+        self.assertEqual(["line 1", "line 2", "navaid 2", "polygon 1", "polygon 2", "polygon 3"],
+                         sorted(changed))
+        page = self.open("EXAMPLE.HTML")
+        for name, rest in sorted(changed.items()):
+            with self.subTest(name):
+                self.search(page, name)
+                # The element's own part of the details: the chosen one of a stack.
+                items = page.evaluate("(() => { const part = document.querySelector('#details .chosen')"
+                                      " || document.getElementById('details');"
+                                      " return Array.from(part.querySelectorAll('.change'))"
+                                      ".map(p => p.textContent); })()")
+                self.assertEqual(rest, "; ".join(items))
+        # A station's fields under its lines.
+        self.search(page, "navaid 4")
+        self.assertIn("vor beacon: frequency 115.70", page.evaluate(DETAILS))
+        self.assertEqual([], page.errors())
+
+    def test_a_stack_clicked_after_a_search_takes_the_ring_away(self):
+        page = self.open("SMALL.HTML")
+        self.search(page, "line 1")
+        rings = "document.querySelectorAll('#plot .highlight g').length"
+        self.assertEqual(1, page.evaluate(rings))
+        left, top = self.map_origin(page)
+        page.click(left + 606, top + 335)  # the polygons' stack, after the search
+        self.assertEqual("2 elements", page.evaluate(DETAILS)[0])
+        self.assertEqual(0, page.evaluate(rings))
+
+    def test_hidden_elements_leave_the_details(self):
+        page = self.open("SMALL.HTML")
+        left, top = self.map_origin(page)
+        toggle = "Array.from(document.querySelectorAll('#tools label')).find(l => l.textContent === ' %s').click()"
+        page.click(left + 792, top + 242)
+        self.assertEqual("2 elements", page.evaluate(DETAILS)[0])
+        page.evaluate(toggle % "polygon 2")
+        self.assertEqual(["Click a mark or a stack to see its inventory lines."], page.evaluate(DETAILS))
+        page.click(left + 606, top + 335)
+        self.assertEqual("line 1 changed", page.evaluate(DETAILS)[0])
+        page.evaluate(toggle % "changed 1")
+        self.assertEqual(["Click a mark or a stack to see its inventory lines."], page.evaluate(DETAILS))
+        self.assertEqual(0, page.evaluate("document.querySelectorAll('#plot .highlight g').length"))
+
+    def test_the_north_and_east_under_the_pointer(self):
+        page = self.open("SMALL.HTML")
+        left, top = self.map_origin(page)
+        readout = "document.getElementById('readout').textContent"
+        # The plot's middle is N 16500 E 16200; 186 pixels a unit.
+        page.mouse("mouseMoved", left + 420, top + 428)
+        self.assertEqual("N:16500.0000 E:16200.0000", page.evaluate(readout))
+        page.mouse("mouseMoved", left + 420 + 93, top + 428 + 186)
+        self.assertEqual("N:16499.0000 E:16200.5000", page.evaluate(readout))
+
+    def test_the_png_button_saves_the_view(self):
+        downloads = tempfile.mkdtemp(prefix="vek-downloads-")
+        self.addCleanup(shutil.rmtree, downloads, True)
+        BROWSER_OF().send("Browser.setDownloadBehavior",
+                          {"behavior": "allow", "downloadPath": downloads, "eventsEnabled": True})
+        page = self.open("SMALL.HTML")
+        self.search(page, "line 1")
+        page.evaluate("document.getElementById('save-png').click()")
+        saved = os.path.join(downloads, "vek-map.png")
+        deadline = time.monotonic() + 20
+        while not os.path.exists(saved) and time.monotonic() < deadline:
+            page.frames()
+        self.assertTrue(os.path.exists(saved), os.listdir(downloads))
+        time.sleep(0.5)  # written whole
+        width, height, channels, rows = read_png(saved)
+        self.assertEqual((1120, 800), (width, height))
+        # The view as it stood: the line, Yellow, in the plot's middle, ringed.
+        self.assertEqual([245, 229, 42], list(rows[428][420 * channels:420 * channels + 3]))
+        # Nothing asked of the network: the page, and its own picture as data.
+        self.assertEqual([page.url], [u for u in page.requests() if not u.startswith("data:image/svg+xml")])
         self.assertEqual([], page.errors())
 
     def test_toggles_hide_types_and_states(self):

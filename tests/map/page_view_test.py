@@ -11,11 +11,13 @@ goes (the README shows it).
 import json
 import os
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from page_cases import (DETAILS, HEIGHT, OVERLAPS, SHOWN, WIDTH, PageCase, path,  # noqa: E402,F401
-                        setUpModule, tearDownModule)
+from png_pixels import read_png  # noqa: E402
+from page_cases import (DETAILS, HEIGHT, OVERLAPS, RECT, SHOWN, WIDTH, PageCase,  # noqa: E402,F401
+                        path, setUpModule, tearDownModule)
 
 
 class Loading(PageCase):
@@ -94,6 +96,136 @@ class Picture(PageCase):
         if target:
             with open(target, "wb") as f:
                 f.write(png)
+
+
+# Colour vision without red or green cones, as feColorMatrix values over
+# linear RGB (Machado, Oliveira and Fernandes 2009, severity 1).
+VISIONS = {
+    "normal": "1 0 0 0 0 0 1 0 0 0 0 0 1 0 0 0 0 0 1 0",
+    "protanopia": "0.152286 1.052583 -0.204868 0 0 0.114503 0.786281 0.099216 0 0 "
+                  "-0.003882 -0.048116 1.051998 0 0 0 0 0 1 0",
+    "deuteranopia": "0.367322 0.860646 -0.227968 0 0 0.280085 0.672501 0.047413 0 0 "
+                    "-0.011820 0.042940 0.968881 0 0 0 0 0 1 0",
+}
+
+# The map seen through the filter of VALUES.
+SEE_THROUGH = r"""
+(() => {
+  const ns = 'http://www.w3.org/2000/svg';
+  let filter = document.getElementById('vision');
+  if (!filter) {
+    const holder = document.createElementNS(ns, 'svg');
+    holder.setAttribute('width', '0');
+    holder.setAttribute('height', '0');
+    holder.style.position = 'absolute';
+    filter = document.createElementNS(ns, 'filter');
+    filter.id = 'vision';
+    filter.appendChild(document.createElementNS(ns, 'feColorMatrix'));
+    holder.appendChild(filter);
+    document.body.appendChild(holder);
+    document.getElementById('map').style.filter = 'url(#vision)';
+  }
+  const matrix = filter.firstChild;
+  matrix.setAttribute('type', 'matrix');
+  matrix.setAttribute('values', VALUES);
+})()
+"""
+
+# The screen point of each sample mark of the legend, by the text beside it.
+SAMPLES = r"""
+(() => {
+  const svg = document.querySelector('#map > svg');
+  const out = {};
+  for (const t of document.querySelectorAll('#legend text')) {
+    const s = t.previousElementSibling;
+    const m = s && /^translate\(([-\d.]+) ([-\d.]+)\)$/.exec(s.getAttribute('transform') || '');
+    if (!m) continue;
+    const p = new DOMPoint(Number(m[1]), Number(m[2])).matrixTransform(svg.getScreenCTM());
+    out[t.textContent] = [p.x, p.y];
+  }
+  return out;
+})()
+"""
+
+
+class Seeing(PageCase):
+    def region(self, page, x, y, size):
+        """The pixels of the square of `size` at (x, y): rows of (r, g, b)."""
+        png = page.screenshot_region(int(x), int(y), size, size)
+        with tempfile.NamedTemporaryFile(suffix=".png") as f:
+            f.write(png)
+            f.flush()
+            width, height, channels, rows = read_png(f.name)
+        return [[tuple(row[i * channels:i * channels + 3]) for i in range(width)] for row in rows]
+
+    def test_the_states_and_the_altered_cue_are_told_apart_without_red_or_green(self):
+        page = self.open("SMALL.HTML")
+        samples = page.evaluate(SAMPLES)
+        distance = lambda a, b: sum((p - q) ** 2 for p, q in zip(a, b)) ** 0.5
+        for vision, values in VISIONS.items():
+            with self.subTest(vision):
+                page.evaluate(SEE_THROUGH.replace("VALUES", json.dumps(values)))
+                page.frames()
+                # Each ring 10.5 pixels right of its sample's middle, a
+                # pixel down: on a dash of the new and the gone ring.
+                rings = {}
+                for state, text in [("changed", "changed by the run"), ("new", "new in the output"),
+                                    ("gone", "only in the source: 0")]:
+                    x, y = samples[text]
+                    rings[state] = self.region(page, x + 10, y + 1, 1)[0][0]
+                x, y = samples["polygon"]
+                ground = self.region(page, x + 10, y + 1, 1)[0][0]
+                seen = dict(rings, ground=ground)
+                names = sorted(seen)
+                for i, a in enumerate(names):
+                    for b in names[i + 1:]:
+                        self.assertGreater(distance(seen[a], seen[b]), 60, (a, b, seen))
+                # The altered cue: the same day colour in the middle, and its
+                # asterisk over the top right, where the plain mark has none.
+                altered = self.region(page, samples["altered by VEK (****)"][0] - 8,
+                                      samples["altered by VEK (****)"][1] - 8, 16)
+                plain = self.region(page, samples["polygon"][0] - 8, samples["polygon"][1] - 8, 16)
+                self.assertEqual(plain[8][8], altered[8][8])
+                darker = sum(1 for r in range(16) for c in range(16)
+                             if sum(altered[r][c]) + 150 < sum(plain[r][c]))
+                self.assertGreaterEqual(darker, 6, vision)
+        self.assertEqual([], page.errors())
+
+
+class Fitting(PageCase):
+    def test_the_map_and_a_clicks_details_fill_the_window_without_scrolling(self):
+        # (width, height, the details beside the map)
+        for width, height, beside in [(1280, 800, True), (1000, 700, True), (1920, 1080, True),
+                                      (800, 600, False)]:
+            with self.subTest(size=(width, height)):
+                page = self.open("EXAMPLE.HTML", size=(width, height))
+                # Nothing to scroll, and the whole picture in the window.
+                self.assertLessEqual(page.evaluate("document.documentElement.scrollHeight"), height)
+                self.assertLessEqual(page.evaluate("document.documentElement.scrollWidth"), width)
+                svg = page.evaluate(RECT % "'#map > svg'")
+                picture = page.evaluate("(() => { const r = document.querySelector('#map > svg > rect')"
+                                        ".getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; })()")
+                self.assertGreaterEqual(picture[0], 0)
+                self.assertGreaterEqual(picture[1], 0)
+                self.assertLessEqual(picture[2], width + 0.5)
+                self.assertLessEqual(picture[3], height + 0.5)
+                # The picture takes the room it is given: as wide or as high as it.
+                self.assertTrue(abs(picture[2] - svg[2]) < 1 or abs(picture[3] - svg[3]) < 1,
+                                (picture, svg))
+                mark = page.evaluate(RECT % "'#plot .live .mark.changed:not([display])'")
+                page.click((mark[0] + mark[2]) / 2, (mark[1] + mark[3]) / 2)
+                self.assertTrue(page.evaluate(DETAILS)[0].endswith(" changed"), page.evaluate(DETAILS))
+                details = page.evaluate(RECT % "'#details'")
+                self.assertGreaterEqual(details[0], 0)
+                self.assertGreaterEqual(details[1], 0)
+                self.assertLessEqual(details[2], width)
+                self.assertLessEqual(details[3], height)
+                # Every line of the details within it, or within reach of its own scroll.
+                self.assertEqual(beside, details[0] >= picture[2] - 0.5, (details, picture))
+                if not beside:
+                    self.assertEqual(height, details[3])
+                self.assertLessEqual(page.evaluate("document.documentElement.scrollHeight"), height)
+                self.assertEqual([], page.errors())
 
 
 class Moving(PageCase):

@@ -135,10 +135,10 @@ TEST(Interpreter, CommandFileFaults) {
 TEST(Interpreter, NoArgumentPath) {
   MemoryFiles files;
   MemoryConsole console;
-  EXPECT_EQ(ExitStatus::kNoArgument, run_vek({}, files, console));
+  EXPECT_EQ(ExitStatus::kUsageError, run_vek({}, files, console));
   EXPECT_EQ("         requires a command line argument.\n\n", console.text);
   EXPECT_EQ(0, console.clears);
-  EXPECT_EQ(ExitStatus::kNoArgument, run_vek({" ", "\t"}, files, console));
+  EXPECT_EQ(ExitStatus::kUsageError, run_vek({" ", "\t"}, files, console));
 }
 
 TEST(Interpreter, ABaseNameIsUsedInUpperCaseAndOnlyTheFirstWord) {

@@ -16,7 +16,7 @@ const std::string kUsageLines =
     "       vek --version\n";
 
 struct Outcome {
-  ExitStatus status;
+  int status;
   std::string out, errors, console;
   std::vector<std::string> file_log;
 };
@@ -36,7 +36,7 @@ Outcome run(const std::vector<std::string>& arguments, std::span<const Option> o
 
 TEST(Options, HelpAndVersionWriteToStandardOutputAndTouchNoFile) {
   const Outcome help = run({"--help"});
-  EXPECT_EQ(ExitStatus::kNormal, help.status);
+  EXPECT_EQ(exit_code(ExitStatus::kNormal), help.status);
   EXPECT_EQ(0u, help.out.rfind(kUsageLines + "\nRuns the command file BASENAME.DAT", 0))
       << help.out;
   for (const char* part : {"\nFiles:\n", "\nOptions:\n", "\nEnvironment:\n  VEK_DRIVE_X ",
@@ -48,7 +48,7 @@ TEST(Options, HelpAndVersionWriteToStandardOutputAndTouchNoFile) {
   EXPECT_EQ("", help.errors);
 
   const Outcome version = run({"--version"});
-  EXPECT_EQ(ExitStatus::kNormal, version.status);
+  EXPECT_EQ(exit_code(ExitStatus::kNormal), version.status);
   EXPECT_EQ(0u, version.out.rfind("vek ", 0));
   EXPECT_EQ(version.out.size() - 1, version.out.find('\n'));  // one line
   EXPECT_EQ("", version.errors);
@@ -72,7 +72,7 @@ TEST(Options, AnyOtherDoubleDashWordIsAUsageError) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.front());
     const Outcome o = run(c.arguments);
-    EXPECT_EQ(ExitStatus::kUsageError, o.status);
+    EXPECT_EQ(exit_code(ExitStatus::kUsageError), o.status);
     EXPECT_EQ(2, static_cast<int>(o.status));
     EXPECT_EQ(c.first_line + kUsageLines + "Try 'vek --help' for more information.\n", o.errors);
     EXPECT_EQ("", o.out);
@@ -89,10 +89,10 @@ TEST(Options, AnAddedOptionIsListedAndGetsItsOperands) {
                            [](const std::vector<std::string>& operands, Program& program) {
                              seen = operands;
                              program.out("echo\n");
-                             return ExitStatus::kFault;
+                             return exit_code(ExitStatus::kFault);
                            }}};
   const Outcome echo = run({"--echo", "a", "--b"}, added);
-  EXPECT_EQ(ExitStatus::kFault, echo.status);
+  EXPECT_EQ(exit_code(ExitStatus::kFault), echo.status);
   EXPECT_EQ((std::vector<std::string>{"a", "--b"}), seen);
   EXPECT_EQ("echo\n", echo.out);
 
@@ -122,13 +122,13 @@ TEST(Options, EveryOtherCommandLineIsARunAsBefore) {
       {{" --help"}, ExitStatus::kFault, "--HELP.DAT"},
       {{"--", "--help"}, ExitStatus::kFault, "--HELP.DAT"},
       {{"--", "demo"}, ExitStatus::kNormal, "DEMO.DAT"},
-      {{"--"}, ExitStatus::kNoArgument, "", "Try 'vek --help'.\n"},
-      {{}, ExitStatus::kNoArgument, "", "Try 'vek --help'.\n"},
+      {{"--"}, ExitStatus::kUsageError, "", "Try 'vek --help'.\n"},
+      {{}, ExitStatus::kUsageError, "", "Try 'vek --help'.\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.front());
     const Outcome o = run(c.arguments);
-    EXPECT_EQ(c.status, o.status);
+    EXPECT_EQ(exit_code(c.status), o.status);
     EXPECT_EQ("", o.out);
     EXPECT_EQ(c.errors, o.errors);
     if (c.read.empty()) {

@@ -1,5 +1,6 @@
 #include "support/diff_check.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <map>
@@ -121,6 +122,17 @@ std::string check_diff_of_files(const Bytes& source, const std::string& source_n
   return "";
 }
 
+std::string without_station_lines(const std::string& list) {
+  std::string lines;
+  for (size_t start = 0; start < list.size();) {
+    const size_t end = std::min(list.find('\n', start), list.size() - 1);
+    const std::string line = list.substr(start, end + 1 - start);
+    if (line.rfind("      = ", 0) != 0) lines += line;
+    start = end + 1;
+  }
+  return lines;
+}
+
 std::string inventory_of(const std::string& report) {
   std::string lines;
   bool in = false;
@@ -151,7 +163,7 @@ std::string check_list_of_file(const Bytes& file) {
                : "the list refuses a file that a run loads";
   }
   if (status != ExitStatus::kNormal) return "a run refuses a file that the list reads";
-  if (list_text(*listing) != inventory_of(files.files["DEMO.RPT"])) {
+  if (without_station_lines(list_text(*listing)) != inventory_of(files.files["DEMO.RPT"])) {
     return "the list's lines are not the inventory of the report";
   }
   if (!is_json(list_json(*listing, "S.BGL"))) return "the list's JSON is no JSON";

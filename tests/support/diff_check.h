@@ -4,8 +4,8 @@
 //   order of the file, are exactly those that the tests' own walk of the
 //   two files finds different; a file compared with itself is the same in
 //   one line; the JSON is JSON;
-// - the list's lines are those of the inventory that "report" writes for
-//   the same file; the JSON is JSON; a file the list refuses, a run
+// - the list's lines, but for its station lines, are those of the
+//   inventory that "report" writes for the same file; the JSON is JSON; a file the list refuses, a run
 //   refuses with the same fault.
 #ifndef VEK_TESTS_SUPPORT_DIFF_CHECK_H_
 #define VEK_TESTS_SUPPORT_DIFF_CHECK_H_
@@ -37,6 +37,10 @@ std::string check_list_of_file(const Bytes& file);
 // The inventory of a report (lines ended by CR LF): from the centre lines
 // to the total, each line ended by a line feed; empty when it has none.
 std::string inventory_of(const std::string& report);
+
+// The lines of --list without the station lines under the radio stations,
+// beacons and ILS (those that begin "      = "): the inventory's lines.
+std::string without_station_lines(const std::string& list);
 
 }  // namespace vek
 #endif  // VEK_TESTS_SUPPORT_DIFF_CHECK_H_
