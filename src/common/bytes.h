@@ -4,7 +4,6 @@
 #define VEK_COMMON_BYTES_H_
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -83,13 +82,6 @@ inline ByteView without_blanks(ByteView text) {
   return text.substr(first, last - first);
 }
 inline Bytes trim_blanks(ByteView text) { return Bytes(without_blanks(text)); }
-
-// The bytes of `values`, each taken as its lower 8 bits.
-inline Bytes bytes_of(std::initializer_list<int> values) {
-  Bytes out;
-  for (int v : values) out += to_byte(v);
-  return out;
-}
 
 }  // namespace vek
 #endif  // VEK_COMMON_BYTES_H_

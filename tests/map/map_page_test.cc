@@ -16,7 +16,7 @@ TEST(MapPage, OnePageWithTheMapInlineAndNothingToLoad) {
   EXPECT_EQ(0u,
             page.find("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-                      "script-src 'unsafe-inline'; style-src 'unsafe-inline'\">\n"));
+                      "script-src 'unsafe-inline'; style-src 'unsafe-inline'; img-src data:\">\n"));
   EXPECT_TRUE(has(page, "<title>VEK map of SRC.BGL</title>"));
   EXPECT_TRUE(has(page, "<div id=\"map\">\n<svg xmlns=\"http://www.w3.org/2000/svg\""));
   EXPECT_FALSE(has(page, "<?xml"));

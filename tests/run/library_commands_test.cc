@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "support/bytes_of.h"
 #include "support/command_sceneries.h"
 #include "support/demo_run.h"
 #include "support/library_file.h"
