@@ -29,7 +29,7 @@ namespace {
 std::string altered_cue(double r) {
   const double x = 0.85 * r, y = -0.85 * r, arm = std::max(2.2, 0.55 * r);
   const double across = arm * 0.866, up = arm * 0.5;
-  const std::string d = "M" + px(x) + "," + px(y - arm) + "V" + px(y + arm) + "M" +
+  const std::string d = std::string("M") + px(x) + "," + px(y - arm) + "V" + px(y + arm) + "M" +
                         px(x - across) + "," + px(y - up) + "L" + px(x + across) + "," +
                         px(y + up) + "M" + px(x - across) + "," + px(y + up) + "L" +
                         px(x + across) + "," + px(y - up);

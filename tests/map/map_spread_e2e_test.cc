@@ -133,7 +133,8 @@ std::vector<Drawn> drawn(const std::string& svg, const std::string& kind) {
     const size_t tag_end = svg.find('>', at);
     const size_t title = svg.find("<title>", tag_end);
     Drawn d;
-    d.classes = " " + svg.substr(at + 10, classes_end - at - 10) + " ";
+    d.classes = ' ';
+    d.classes.append(svg, at + 10, classes_end - at - 10).append(" ");
     if (d.classes.rfind(" " + kind + " ", 0) != 0) continue;
     d.hidden = svg.substr(at, tag_end - at).find("display=\"none\"") != std::string::npos;
     d.title = svg.substr(title + 7, svg.find("</title>", title) - title - 7);
