@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <utility>
 
 #include "scenery/scenery_format.h"
@@ -125,7 +126,7 @@ std::string stack_ring(const StackStates& states, double r) {
     const auto point = [r](double turn) {
       // Rounded to the hundredth first, so that no "-0.00" is written.
       const auto at = [](double v) { return px(std::round(v * 100) / 100 + 0.0); };
-      const double a = 2 * M_PI * turn;
+      const double a = 2 * std::numbers::pi * turn;
       return at(r * std::sin(a)) + "," + at(-r * std::cos(a));
     };
     out += "<path d=\"M" + point(from) + "A" + px(r) + "," + px(r) + " 0 " +
