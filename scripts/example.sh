@@ -3,7 +3,7 @@
 # fresh work folder checks the example command file DEMO.DAT (vek --check),
 # runs it, shows its console and report, draws the map of the scenery
 # before the run (EXAMPLE-MAP.svg) and after it (DEMO-MAP.svg, and the page
-# DEMO-MAP.html; the docs/example-map*.svg are copies), and says in words
+# DEMO-MAP.html; the doc/example-map*.svg are copies), and says in words
 # what the run changed (vek --diff). Exits non-zero when the check finds something or a
 # step fails.
 #
@@ -53,7 +53,7 @@ if [[ -f "$work/DEMOOUT.BGL" ]]; then
   vek --map EXAMPLE.BGL --after DEMOOUT.BGL -o DEMO-MAP.html || status=$?
   echo "DEMO-MAP.html:   the same as a page to zoom, search and click through"
 fi
-echo "(open them in a browser; docs/example-map-before.svg and docs/example-map.svg are copies)"
+echo "(open them in a browser; doc/example-map-before.svg and doc/example-map.svg are copies)"
 
 echo
 echo "=== what the run changed"

@@ -4,7 +4,6 @@
 #define VEK_COMMON_BYTES_H_
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -78,13 +77,6 @@ inline Bytes trim_blanks(ByteView text) {
   while (first < last && text[first] == ' ') ++first;
   while (last > first && text[last - 1] == ' ') --last;
   return Bytes(text.substr(first, last - first));
-}
-
-// The bytes of `values`, each taken as its lower 8 bits.
-inline Bytes bytes_of(std::initializer_list<int> values) {
-  Bytes out;
-  for (int v : values) out += to_byte(v);
-  return out;
 }
 
 }  // namespace vek

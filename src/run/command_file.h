@@ -95,7 +95,6 @@ class ItemReader {
   // The next item; nothing but the end of the file left is the fatal fault
   // "Input past end of file".
   ItemSpan read_span();
-  Bytes read_item() { return text_of(file_, read_span()); }
   // The text of `span` in `file`.
   static Bytes text_of(ByteView file, const ItemSpan& span);
 

@@ -66,6 +66,8 @@ constexpr Argument kGuils[] = {{"frequency", U::kText}};
 // What the commands set without an argument, and what they read.
 constexpr std::string_view kCentre[] = {kNorthSetting, kEastSetting};
 constexpr std::string_view kDiagnose[] = {kDiagnoseSetting};
+// The index "custom" takes first says which value it sets; it is none.
+constexpr std::string_view kCustomSets[] = {kCustomSetting};
 constexpr std::string_view kRelativeReads[] = {kFsnorthSetting, kNorthSetting, kEastSetting};
 constexpr std::string_view kFsnorthReads[] = {kFsnorthSetting};
 constexpr std::string_view kReportReads[] = {kIndirSetting, kOutdirSetting, kInputSetting,
@@ -139,7 +141,7 @@ constexpr Command kCommands[] = {
     {.word = "class", .arguments = kType, .set = setting::object_type},
     {.word = "object", .arguments = kType, .set = setting::object_type},
     {.word = "diagnose", .sets = kDiagnose, .set = setting::diagnose},
-    {.word = "custom", .arguments = kCustom, .set = setting::custom},
+    {.word = "custom", .arguments = kCustom, .sets = kCustomSets, .set = setting::custom},
     {.word = "mapcheck", .arguments = kMapcheck, .set = setting::mapcheck},
     {.word = "map", .arguments = kMap, .set = setting::map},
     {.word = "find", .arguments = kFind, .set = setting::find},

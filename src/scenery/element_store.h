@@ -60,10 +60,6 @@ class ElementStore {
   // keeps its length.
   bool set_element_range(int type, int number, int range);
 
-  // How many stores the run has made (each change or addition of an
-  // element is one): a watcher compares it before and after a command.
-  long stores_made() const { return static_cast<long>(patches_.size()); }
-
   // The output scenery: the header, then every element of every section
   // and one end marker after each. Needs a loaded scenery.
   Bytes image() const;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/bytes_of.h"
 #include "support/command_sceneries.h"
 #include "support/library_file.h"
 #include "support/memory_files.h"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/bytes_of.h"
 #include "support/command_sceneries.h"
 #include "support/scenery_builder.h"
 #include "support/store_fixture.h"

@@ -1,6 +1,7 @@
 #include "diff/diff_fixture.h"
 
 #include "scenery/encodings.h"
+#include "support/bytes_of.h"
 #include "support/scenery_builder.h"
 
 namespace vek {

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "support/bytes_of.h"
 #include "support/scenery_builder.h"
 
 namespace vek {

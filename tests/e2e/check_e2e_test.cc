@@ -105,39 +105,42 @@ TEST(Check, LeavesEveryFileAsItWasWhereTheRunWouldChangeThem) {
       clean.console);
 }
 
-TEST(Check, AMissingOutputFolderIsAnErrorAtTheItemThatNamedIt) {
-  TempFolder folder;
-  earlier_run(folder);
-  folder.write("DEMO.DAT", "outdir\r\nNOWHERE\\\r\ninput\r\nSRC.BGL\r\nreport\r\nsave\r\nend\r\n");
-  const Listing before = listing(folder);
-  const Outcome check = vek(folder, {"--check", "DEMO"});
-  EXPECT_EQ(1, check.status);
-  EXPECT_EQ(
-      "DEMO.DAT:1: error: \"outdir\" names the folder \"NOWHERE\\\", which does not exist: the "
-      "run stops at line 5: Path not found\n"
-      "DEMO.DAT: 0 warnings, 1 error; the run would stop at line 5\n",
-      check.console);
-  EXPECT_EQ(before, listing(folder));
-  // For real, the run stops there too.
-  const Outcome run = vek(folder, {"DEMO"});
-  EXPECT_NE(std::string::npos, run.console.find("Path not found in item 5 (report)"))
-      << run.console;
-}
-
-TEST(Check, AnOutputThatNamesAFolderIsAWarningAtReport) {
-  TempFolder folder;
-  earlier_run(folder);
-  folder.write("DEMO.DAT", "outdir\r\nOUT\\\r\ninput\r\nSRC.BGL\r\nreport\r\nend\r\n");
-  const Listing before = listing(folder);
-  const Outcome check = vek(folder, {"--check", "DEMO"});
-  EXPECT_EQ(1, check.status);
-  EXPECT_EQ(
-      "DEMO.DAT:5: warning: the output \"OUT\\\" names a folder, not a file: \"report\" leaves "
-      "it as it is, and \"save\" cannot write there\n"
-      "DEMO.DAT:6: warning: the run has no \"save\": it writes no output scenery\n"
-      "DEMO.DAT: 2 warnings, 0 errors; the run would write no output scenery\n",
-      check.console);
-  EXPECT_EQ(before, listing(folder));
+// An output that cannot be written, found by the check without a change
+// to any file: its folder missing, or a folder at its name. For real, the
+// run stops where the check said it would.
+TEST(Check, AnOutputThatCannotBeWrittenIsFoundAtTheItemThatNamedIt) {
+  const struct {
+    const char* name;
+    const char* command_file;
+    const char* findings;
+    const char* run_stop;  // what the real run's console shows; null: no stop
+  } cases[] = {
+      {"missing folder", "outdir\r\nNOWHERE\\\r\ninput\r\nSRC.BGL\r\nreport\r\nsave\r\nend\r\n",
+       "DEMO.DAT:1: error: \"outdir\" names the folder \"NOWHERE\\\", which does not exist: the "
+       "run stops at line 5: Path not found\n"
+       "DEMO.DAT: 0 warnings, 1 error; the run would stop at line 5\n",
+       "Path not found in item 5 (report)"},
+      {"folder at the name", "outdir\r\nOUT\\\r\ninput\r\nSRC.BGL\r\nreport\r\nend\r\n",
+       "DEMO.DAT:5: warning: the output \"OUT\\\" names a folder, not a file: \"report\" leaves "
+       "it as it is, and \"save\" cannot write there\n"
+       "DEMO.DAT:6: warning: the run has no \"save\": it writes no output scenery\n"
+       "DEMO.DAT: 2 warnings, 0 errors; the run would write no output scenery\n",
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    earlier_run(folder);
+    folder.write("DEMO.DAT", c.command_file);
+    const Listing before = listing(folder);
+    const Outcome check = vek(folder, {"--check", "DEMO"});
+    EXPECT_EQ(1, check.status);
+    EXPECT_EQ(c.findings, check.console);
+    EXPECT_EQ(before, listing(folder));
+    if (c.run_stop == nullptr) continue;
+    const Outcome run = vek(folder, {"DEMO"});
+    EXPECT_NE(std::string::npos, run.console.find(c.run_stop)) << run.console;
+  }
 }
 
 TEST(Check, TheCommandFileIsNamedAsGivenAndAsFoundOnDisk) {

@@ -8,6 +8,7 @@
 #include "common/bytes.h"
 #include "edits/taxi.h"
 #include "scenery/scenery_format.h"
+#include "support/bytes_of.h"
 #include "support/scenery_builder.h"
 #include "support/store_fixture.h"
 

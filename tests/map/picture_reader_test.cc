@@ -7,6 +7,7 @@
 
 #include "common/fault.h"
 #include "map/picture_reader.h"
+#include "support/bytes_of.h"
 #include "support/scenery_builder.h"
 
 namespace vek {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "scenery/encodings.h"
+#include "support/bytes_of.h"
 #include "support/command_sceneries.h"
 #include "support/demo_run.h"
 #include "support/library_file.h"

@@ -12,6 +12,7 @@
 
 #include "common/setting_names.h"
 #include "run/command_table.h"
+#include "run/settings.h"
 #include "support/command_sceneries.h"
 #include "support/demo_run.h"
 #include "support/scenery_builder.h"
@@ -195,6 +196,109 @@ TEST(SettingLists, TheListsUseTheNamesAndTheChangersCoverThem) {
     const bool own_argument = setting == kLibrarySetting || setting == kPatchFromSetting ||
                               setting == kPatchToSetting;
     EXPECT_NE(own_argument, changers().count(setting) == 1) << setting;
+  }
+}
+
+
+// Each named setting as text, read from the run's settings.
+std::string setting_text(const Settings& s, std::string_view name) {
+  const Placement& p = s.place;
+  const EditSettings& e = s.edit;
+  const auto num = [](double v) { return std::to_string(v); };
+  const auto list = [](const auto& values) {
+    std::string text;
+    for (const auto& v : values) text += std::to_string(v) + ",";
+    return text;
+  };
+  const std::map<std::string_view, std::string> all = {
+      {kOutdirSetting, s.outdir},
+      {kIndirSetting, s.indir},
+      {kLibdirSetting, s.libdir},
+      {kOutputSetting, s.output},
+      {kInputSetting, s.input},
+      {kDiagnoseSetting, num(s.diagnose)},
+      {kNorthSetting, num(p.north) + p.north_code},
+      {kEastSetting, num(p.east) + p.east_code},
+      {kAltSetting, num(p.alt) + p.alt_code},
+      {kGroundSetting, num(p.ground)},
+      {kFsnorthSetting, num(p.fsnorth)},
+      {kHeadingSetting, num(p.heading) + p.heading_code},
+      {kPitchSetting, p.pitch_code},
+      {kBankSetting, p.bank_code},
+      {kTypeSetting, num(p.object_type)},
+      {kCustomSetting, list(p.custom_values)},
+      {kScaleSetting, num(p.scale)},
+      {kSizeSetting, num(p.size)},
+      {kXSetting, p.x_code},
+      {kYSetting, p.y_code},
+      {kZSetting, p.z_code},
+      {kDaySetting, num(e.day)},
+      {kDuskSetting, num(e.dusk)},
+      {kNiteSetting, num(e.nite)},
+      {kDuskMapSetting, list(e.dusk_map)},
+      {kNightMapSetting, list(e.night_map)},
+      {kFindSetting, e.find_option + num(e.find_value)},
+      {kDotsSetting, num(e.dots)},
+      {kRwyneSetting, num(p.rwyne)},
+      {kRwyseSetting, num(p.rwyse)},
+      {kRwynwSetting, num(p.rwynw)},
+      {kRwyswSetting, num(p.rwysw)},
+      {kMessageSettings[1], p.messages[1]},
+      {kMessageSettings[2], p.messages[2]},
+      {kMessageSettings[3], p.messages[3]},
+      {kIdSetting, p.id},
+      {kFreqSetting, p.freq},
+  };
+  return all.at(name);
+}
+
+// The settings the run of `items` leaves, by name.
+std::map<std::string_view, std::string> settings_after(const Items& items) {
+  std::string file;
+  for (const std::string& item : items) file += item + "\r\n";
+  const std::unique_ptr<DemoRun> r =
+      inspect(file + "END\r\n", {{"SRC.BGL", source()}});
+  std::map<std::string_view, std::string> values;
+  for (const auto& [name, changer] : changers()) values[name] = setting_text(r->state->settings, name);
+  return values;
+}
+
+TEST(SettingLists, EachSettingsCommandSetsExactlyTheSettingsItsEntryNames) {
+  const Items loaded = {"input", "SRC.BGL", "output", "OUT.BGL", "report"};
+  // The argument items of each command, each one that changes what it sets;
+  // "center" after a centre of its own.
+  const std::map<std::string_view, Items> arguments = {
+      {"outdir", {"X"}}, {"indir", {"X"}}, {"libdir", {"X"}}, {"output", {"O.BGL"}},
+      {"input", {"I.BGL"}}, {"north", {"16500"}}, {"east", {"16500"}}, {"relative", {"45", "10"}},
+      {"rel", {"45", "10"}}, {"alt", {"300"}}, {"type", {"9"}}, {"class", {"9"}},
+      {"object", {"9"}}, {"custom", {"1", "7"}}, {"mapcheck", {"14", "15"}},
+      {"map", {"3", "14", "15"}}, {"find", {"color", "3"}}, {"color", {"4", "5", "6"}},
+      {"dots", {"20"}}, {"dot", {"20"}}, {"scale", {"3"}}, {"x", {"5"}}, {"y", {"5"}},
+      {"z", {"5"}}, {"ground", {"5"}}, {"fsnorth", {"10"}}, {"heading", {"45"}},
+      {"hdg", {"45"}}, {"pitch", {"10"}}, {"bank", {"10"}}, {"size", {"50"}},
+      {"range", {"50"}}, {"rwyne", {"9"}}, {"rwyse", {"9"}}, {"rwynw", {"9"}},
+      {"rwysw", {"9"}}, {"msg1", {"HI"}}, {"msg2", {"HI"}}, {"msg3", {"HI"}}, {"id", {"KX"}},
+      {"freq", {"113.25"}}};
+  for (const Command& c : commands()) {
+    if (c.kind() != CommandKind::kSettings) continue;
+    SCOPED_TRACE(c.word);
+    Items before = loaded;
+    if (c.word == "center") before.insert(before.end(), {"north", "16500", "east", "16500"});
+    const Items none;
+    const auto given = arguments.find(c.word);
+    const Items& args = given == arguments.end() ? none : given->second;
+    Items after = before;
+    after.push_back(std::string(c.word));
+    after.insert(after.end(), args.begin(), args.end());
+    const auto old_values = settings_after(before);
+    const auto new_values = settings_after(after);
+    std::vector<std::string_view> changed;
+    for (const auto& [name, value] : new_values) {
+      if (old_values.at(name) != value) changed.push_back(name);
+    }
+    std::vector<std::string_view> listed = c.settings_set();
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, changed);
   }
 }
 

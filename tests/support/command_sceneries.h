@@ -7,6 +7,7 @@
 #include "common/bytes.h"
 #include "scenery/encodings.h"
 #include "scenery/scenery_format.h"
+#include "support/bytes_of.h"
 #include "support/library_file.h"
 #include "support/scenery_builder.h"
 

@@ -2,6 +2,7 @@
 
 #include "scenery/encodings.h"
 #include "scenery/scenery_format.h"
+#include "support/bytes_of.h"
 
 namespace vek {
 
