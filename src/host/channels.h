@@ -55,7 +55,7 @@ class Channels {
   std::unique_ptr<OpenFile> open_for_update(const std::string& name);
   bool same_file(const std::string& a, const std::string& b) { return host_.same_file(a, b); }
   // Where `name` leads on the host, for a hint (see HostFiles::locate).
-  HostPlace locate(const std::string& name) { return host_.locate(name); }
+  HostPlace locate(const std::string& name) const { return host_.locate(name); }
 
   // Creates the report file empty; its lines end with CR LF. They reach
   // the file in blocks, each when the run has finished a command

@@ -54,7 +54,9 @@ std::vector<std::string> split_command_line(std::string_view tail, int maximum) 
 }
 
 ItemReader::ItemReader(ByteView file)
-    : file_(file), line_feeds_end_lines_(file.find(kCR) == ByteView::npos) {}
+    : file_(file),
+      line_feeds_end_lines_(file.find(kCR) == ByteView::npos),
+      pos_(file.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0) {}
 
 ItemSpan ItemReader::read_span() {
   const size_t n = file_.size();
@@ -126,6 +128,8 @@ void CommandItems::add(size_t start, size_t length, bool filtered, bool quoted) 
   lengths_.push_back(static_cast<std::uint32_t>(length) | (filtered ? kFiltered : 0) |
                      (quoted ? kQuoted : 0));
 }
+
+bool CommandItems::byte_order_mark() const { return file_.starts_with(kByteOrderMark); }
 
 Bytes CommandItems::item(long i) const {
   if (i < 1 || i > size()) return Bytes();

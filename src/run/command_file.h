@@ -45,6 +45,9 @@ class CommandItems {
   };
   Span span(long i) const;
 
+  // The file begins with a UTF-8 byte-order mark, which no item holds.
+  bool byte_order_mark() const;
+
   long count = 0;   // items before the END item
   long cursor = 0;  // the item being executed or the last argument taken
 
@@ -80,6 +83,11 @@ struct ItemSpan {
   bool filtered = false;
   bool quoted = false;  // quotes enclose it (`start` follows the first)
 };
+
+// The three bytes that an editor may put before the first line of a text
+// it saves as UTF-8. No command file of DOS begins with them; the reader
+// skips them, where they would make the first item a comment.
+inline constexpr ByteView kByteOrderMark = "\xEF\xBB\xBF";
 
 // Reads items one after another from the bytes of a command file.
 class ItemReader {

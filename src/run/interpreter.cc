@@ -1,6 +1,7 @@
 #include "run/interpreter.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <new>
 #include <string_view>
 #include <utility>
@@ -51,7 +52,7 @@ void write_log_line(Run& run, LineWriter& out) {
   char start[64];
   char* at = std::copy_n(" Ref:", 5, start);
   at = put_padded_number(at, run.commands.cursor);
-  const long zone = ((at - start) / kZoneWidth + 1) * kZoneWidth;
+  const std::ptrdiff_t zone = ((at - start) / kZoneWidth + 1) * kZoneWidth;
   at = std::fill_n(at, zone - (at - start), ' ');
   at = std::copy(label.begin(), label.end(), at);
   out.item(std::string_view(start, static_cast<size_t>(at - start)))
@@ -104,6 +105,11 @@ void tell_run_ended(Run& run, RunEnd end, const Fault* fault) {
   event.items = &run.commands;
   event.removed_output = run.removed_output;
   event.removed_at = run.removed_at;
+  if (fault != nullptr && !fault->file.empty()) event.fault_place = run.channels.locate(fault->file);
+  if (end == RunEnd::kCommandFile && fault != nullptr &&
+      (fault->error == HostError::kNotFound || fault->error == HostError::kPathNotFound)) {
+    event.command_file_hint = command_file_hint(run, "vek --check");
+  }
   run.observer->run_ended(event);
 }
 
@@ -119,7 +125,7 @@ void execute_commands(Run& run) {
     const Command* command = command_of(run.current_line);
     if (run.observer) {
       run.watched = {run.command_item, run.commands.line(run.command_item), run.current_line, {},
-                     run.commands.count, run.commands.size()};
+                     run.commands.count, run.commands.size(), {}};
     }
     CommandOutcome outcome;
     if (command != nullptr && command->kind() == CommandKind::kSettings) {
@@ -250,7 +256,9 @@ ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host, C
     load_command_file(run.channels.read_file(run.command_file_name), run.commands);
   } catch (const Fault& fault) {
     const ExitStatus status = report_fault(run, fault, place, RunEnd::kCommandFile);
-    if (fault.text == fault_text(HostError::kNotFound)) hint(run, command_file_hint(run));
+    if (fault.error == HostError::kNotFound || fault.error == HostError::kPathNotFound) {
+      hint(run, command_file_hint(run));
+    }
     return status;
   } catch (const std::bad_alloc&) {
     return report_fault(run, kNoMemory, place, RunEnd::kCommandFile);
