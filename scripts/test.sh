@@ -44,7 +44,9 @@ fi
 
 mkdir -p "$root/build-test" "$root/build-asan"
 # A compiler warning fails both builds (VEK_WERROR); a user's build only shows it.
-build_and_test "normal build" "$root/build-test" -DCMAKE_BUILD_TYPE=Release -DVEK_WERROR=ON
+# The normal build makes the HTML manual too, which a browser test reads.
+build_and_test "normal build" "$root/build-test" -DCMAKE_BUILD_TYPE=Release -DVEK_WERROR=ON \
+  -DVEK_HTML_MANUAL=ON
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

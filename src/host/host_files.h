@@ -44,7 +44,7 @@ struct HostPlace {
   bool name_too_long = false;  // its last part is longer than its folder takes
   // `path` made absolute when its folder exists, else `missing_folder`
   // made absolute; empty when the host cannot tell.
-  std::string absolute;
+  std::string absolute{};
 };
 
 // The calls with a body say what a host that does not override them does;
@@ -106,9 +106,7 @@ class HostFiles {
   // Where `name` leads, found without changing anything: its path as the
   // host resolves it, as far as its folders exist. A host without paths of
   // its own answers the name itself, and nothing of what stands there.
-  virtual HostPlace locate(const std::string& name) {
-    return {name, "", false, false, -1, {}, false, false, ""};
-  }
+  virtual HostPlace locate(const std::string& name) { return {name, "", false, false, -1, {}}; }
   // The last part of `name` as the entry it leads to spells it (its letter
   // case on the host); `name`'s own last part when it leads to no entry or
   // the host cannot tell.

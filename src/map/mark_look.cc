@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <cstdio>
 #include <numbers>
 #include <utility>
@@ -31,10 +30,10 @@ namespace {
 std::string altered_cue(double r) {
   const double x = 0.85 * r, y = -0.85 * r, arm = std::max(2.2, 0.55 * r);
   const double across = arm * 0.866, up = arm * 0.5;
-  std::string d = "M";
-  d += px(x) + "," + px(y - arm) + "V" + px(y + arm) + "M" + px(x - across) + "," + px(y - up) +
-       "L" + px(x + across) + "," + px(y + up) + "M" + px(x - across) + "," + px(y + up) + "L" +
-       px(x + across) + "," + px(y - up);
+  const std::string d = std::string("M") + px(x) + "," + px(y - arm) + "V" + px(y + arm) + "M" +
+                        px(x - across) + "," + px(y - up) + "L" + px(x + across) + "," +
+                        px(y + up) + "M" + px(x - across) + "," + px(y + up) + "L" +
+                        px(x + across) + "," + px(y - up);
   const double width = std::max(1.2, 0.22 * r);
   return "<path class=\"altered-cue\" d=\"" + d +
          "\" fill=\"none\" stroke=\"#ffffff\" stroke-width=\"" + px(width + 1.6) +

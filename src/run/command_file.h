@@ -31,6 +31,9 @@ class CommandItems {
   long size() const { return static_cast<long>(starts_.size()); }
   // Item `i` (1 to size()).
   Bytes item(long i) const;
+  // The same as a view: of the file's bytes, or of `scratch` when bytes of
+  // the item are dropped.
+  ByteView item_view(long i, Bytes& scratch) const;
   // The line of the file where item `i` begins, as an editor counts lines
   // (items split by commas share theirs); past the last item, the last
   // item's line, 0 when there is none.

@@ -22,10 +22,10 @@
 namespace vek {
 namespace {
 
-// The argument items of `command`, in order; a conditional one is taken
-// only when the one before it allows.
-Arguments take_arguments(Run& run, const Command& command) {
-  Arguments taken;
+// The argument items of `command`, in order, into `taken`; a conditional
+// one is taken only when the one before it allows.
+void take_arguments(Run& run, const Command& command, Arguments& taken) {
+  taken.clear();
   for (const Argument& argument : command.arguments) {
     if (argument.conditional() && !taken.empty()) {
       const int before = nearest16(read_number(taken.back()));
@@ -33,7 +33,6 @@ Arguments take_arguments(Run& run, const Command& command) {
     }
     taken.push_back(take_argument(run, argument));
   }
-  return taken;
 }
 
 void write_log_line(Run& run, LineWriter& out) {
@@ -59,6 +58,15 @@ void write_log_line(Run& run, LineWriter& out) {
   out.item(std::string_view(start, static_cast<size_t>(at - start)))
       .item(run.current_line)
       .end_line();
+}
+
+// The command whose word `text` is, in any letter case; none for a text
+// that is no command word.
+const Command* command_of(ByteView text) {
+  char lower[16];
+  if (text.size() > sizeof lower) return find_command(lower_case(Bytes(text)));
+  for (size_t i = 0; i < text.size(); ++i) lower[i] = lower_letter(text[i]);
+  return find_command(ByteView(lower, text.size()));
 }
 
 // A request from outside to end the run ends it here, as a fault.
@@ -108,21 +116,28 @@ void tell_run_ended(Run& run, RunEnd end, const Fault* fault) {
 void execute_commands(Run& run) {
   CommandItems& c = run.commands;
   const long bound = c.count;
+  Arguments arguments;  // kept from command to command, with its room
+  Bytes scratch;
   for (c.cursor = 1; c.cursor <= bound; ++c.cursor) {
     run.command_item = c.cursor;
-    run.current_line = trim_blanks(c.item(c.cursor));
+    run.current_line.assign(without_blanks(c.item_view(c.cursor, scratch)));
     run.unrecognised = false;
-    const Command* command = find_command(lower_case(run.current_line));
+    const Command* command = command_of(run.current_line);
     if (run.observer) {
       run.watched = {run.command_item, run.commands.line(run.command_item), run.current_line, {},
                      run.commands.count, run.commands.size(), {}};
     }
     CommandOutcome outcome;
     if (command != nullptr && command->kind() == CommandKind::kSettings) {
-      run.settings_items[std::string(command->word)] = run.command_item;
+      const auto known = run.settings_items.find(command->word);
+      if (known != run.settings_items.end()) {
+        known->second = run.command_item;
+      } else {
+        run.settings_items.emplace(command->word, run.command_item);
+      }
     }
     if (command != nullptr) {
-      const Arguments arguments = take_arguments(run, *command);
+      take_arguments(run, *command, arguments);
       if (command->set != nullptr) {
         command->set(run, arguments);
       } else {

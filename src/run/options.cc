@@ -134,8 +134,9 @@ std::string usage_text(std::span<const Option> options) {
       "  1  a stop, a fatal fault, or an early end of the run; a console that\n"
       "     cannot be written; --check with findings; --diff of two files that\n"
       "     differ; --map or --list of a file that cannot be read or is damaged\n"
-      "  2  no base name, or a usage error; --diff with trouble (a file that\n"
-      "     cannot be read, a damaged scenery)\n"
+      "  2  no base name, or a usage error; a copy installed set-user-ID or\n"
+      "     set-group-ID; --diff with trouble (a file that cannot be read, a\n"
+      "     damaged scenery)\n"
       "  128 + N  a run ended by the signal N (Ctrl-C: 130)\n";
   return text;
 }
