@@ -5,7 +5,8 @@
 #
 # Prints: the median wall time of `vek BIG` and of `cp` of its source, run
 # in turn (RUNS each, default 30), their ratio and the peak resident memory
-# of each; the same on a file system in memory (/dev/shm, where there is
+# of each; the run with its flushes to the device and without them; the
+# same on a file system in memory (/dev/shm, where there is
 # one: there a disk that discards freed blocks at once adds nothing to the
 # files the run replaces); its system calls (strace, when installed); the
 # same run in a folder that holds 100,000 other files, against the plain
@@ -39,6 +40,11 @@ printf 'outputs: %s\n' "$(cd "$work" && ls -1 OUT*.BGL | xargs)"
 echo
 echo "=== wall time and memory, $runs runs each, in turn"
 "$build/bench/vek_process_timer" "$runs" "$work" -- "$build/vek" BIG -- cp SRC.BGL CP.BGL
+
+echo
+echo "=== the flushes: the run with them, and without (VEK_BENCHMARK_NO_FLUSH=1), $runs runs each"
+"$build/bench/vek_process_timer" "$runs" "$work" -- "$build/vek" BIG \
+  -- env VEK_BENCHMARK_NO_FLUSH=1 "$build/vek" BIG
 
 if [[ -d /dev/shm && -w /dev/shm ]]; then
   memory="$(mktemp -d /dev/shm/vek-bench.XXXXXX)"

@@ -19,7 +19,8 @@ EINTR must write exactly what the clean run writes. Every other run must:
   - end with exit status 1 and a fault line ("Device I/O error ...", "Disk
     full ...", or the console's line on standard error) when the failed
     call was one the run needs: opening, reading or writing its files, a
-    close of a file it wrote, a rename, a removal, the patch file's lock;
+    close of a file it wrote, a flush, a rename, a removal, the patch
+    file's lock;
   - otherwise (a call of the loader, a close of a file already read, the
     close of a patch file already removed) change nothing it writes: the
     same console, report, output and files as the clean run; the loader
@@ -51,12 +52,21 @@ CALLS = [  # (call, the error of its kind)
     ("getdents64", "EIO"),
     ("flock", "EIO"),
     ("fcntl", "EIO"),
+    ("fsync", "EIO"),
+    ("fdatasync", "EIO"),
+    ("renameat", "EIO"),
+    ("unlinkat", "EIO"),
 ]
 # Each call fails with the error of its kind, and with EINTR.
 KINDS = CALLS + [(call, "EINTR") for call, _ in CALLS]
 TRACED = ",".join(call for call, _ in CALLS)
 # The calls that may fail without a fault, as the name layer's can.
 EITHER = ("newfstatat", "getdents64", "fcntl")
+# The calls a clean run may not make at all: the disk layer puts files in
+# place through renameat, flushes with fsync, and removes a temporary
+# through unlinkat only after another call failed (those removals are
+# interrupted in runs of their own, after a failed write, flush or rename).
+OPTIONAL = ("pwrite64", "fdatasync", "rename", "unlinkat")
 # Each command file and how its clean run ends; run as `vek every`, ... so
 # that the name is found by its letter case.
 COMMAND_FILES = {"EVERY": 0, "TWICE": 0, "STOP": 1}
@@ -131,7 +141,8 @@ def injected_call(run):
             return line, in_work
         if kind in EITHER:
             return line, None
-        if kind in ("write", "pwrite64", "rename", "unlink", "flock"):
+        if kind in ("write", "pwrite64", "rename", "unlink", "flock", "fsync", "fdatasync",
+                    "renameat", "unlinkat"):
             return line, True
         if kind == "read":
             return line, in_work
@@ -230,13 +241,21 @@ def main():
             figures[(kind, error)][0] += count
             for n in range(1, count + 1):
                 work.append((base, kind, error, n))
+    # The removal of a temporary after a failed write, flush or rename,
+    # interrupted in turn: it is made again, and no temporary stays.
+    for base, kind, error, n in list(work):
+        if kind in ("write", "fsync", "renameat") and error != "EINTR":
+            work.append((base, kind, error, -n))
     for kind, error in KINDS:
-        if figures[(kind, error)][0] == 0 and kind != "pwrite64":
+        if figures[(kind, error)][0] == 0 and kind not in OPTIONAL:
             sys.exit("syscall_faults: the clean runs make no %s call (another C library?)" % kind)
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        def injections(kind, error, n):
+            first = ["-e", "inject=%s:error=%s:when=%d" % (kind, error, abs(n))]
+            return first + (["-e", "inject=unlinkat:error=EINTR:when=1"] if n < 0 else [])
+
         started = {
-            pool.submit(Run, vek, samples, base,
-                        ["-e", "inject=%s:error=%s:when=%d" % (kind, error, n)]): (base, kind, error, n)
+            pool.submit(Run, vek, samples, base, injections(kind, error, n)): (base, kind, error, n)
             for base, kind, error, n in work
         }
         for done in concurrent.futures.as_completed(started):
@@ -246,6 +265,16 @@ def main():
             clean = clean_runs[base]
             line, _ = injected_call(run)
             figure = figures[(kind, error)]
+            if n < 0:
+                # Counted with unlinkat's interruptions, where one was made.
+                if not any(l.startswith("unlinkat(") and "(INJECTED)" in l for l in run.log):
+                    problems = check(run, clean, outputs, samples, error)
+                    if problems:
+                        failures.append("%s, %s call %d with %s:\n    %s" %
+                                        (base, kind, -n, error, "\n    ".join(problems)))
+                    continue
+                figure = figures[("unlinkat", "EINTR")]
+                figure[0] += 1
             if (run.status, run.console, run.errors, run.files) == (
                     clean.status, clean.console, clean.errors, clean.files):
                 figure[2] += 1

@@ -3,6 +3,7 @@
 // --list and --diff lists one and compares two.
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "app/diff_command.h"
 #include "app/map_command.h"
 #include "host/console.h"
+#include "host/disk_calls.h"
 #include "host/disk_files.h"
 #include "host/host_process.h"
 #include "run/options.h"
@@ -45,6 +47,10 @@ int run(int argc, char** argv) {
                        }};
   const std::array<vek::Option, 4> options = {vek::kCheckOption, vek::kMapOption, vek::kListOption,
                                               vek::kDiffOption};
+  // Only for a measure of what the flushes cost (scripts/bench.sh).
+  if (const char* off = std::getenv("VEK_BENCHMARK_NO_FLUSH"); off && *off == '1') {
+    vek::disk::set_flushing(false);
+  }
   const int status = vek::run_command_line(arguments, program, options);
   const bool console_written = console.flush() && !stdout_failed;
   // A request to end the program ends it with 128 + its signal, whatever
@@ -60,6 +66,14 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Set-user-ID or set-group-ID, the caller's drive variables and names
+  // would reach folders that only the program's owner may write.
+  if (vek::raised_rights()) {
+    std::fputs(
+        "vek: refusing to run set-user-ID or set-group-ID: run it with the caller's own rights\n",
+        stderr);
+    return vek::exit_code(vek::ExitStatus::kUsageError);
+  }
   vek::prepare_process();
 #if defined(__GLIBC__)
   // A run holds a few hundred KiB at the most: blocks that are given back

@@ -69,16 +69,15 @@ bool names_a_page(const std::string& name) {
 // that a failed write leaves no part of a map and no earlier file lost.
 bool write_file(const std::string& name, const std::string& text, Program& program) {
   HostFiles& host = program.host;
-  std::string temporary;
   HostError error = host.probe_write(name);
   if (error == HostError::kNotAFile) {
-    program.errors("vek --map: cannot write " + name + ": it is a directory\n");
+    const std::string other = host.locate(name).other;
+    program.errors("vek --map: cannot write " + name + ": it is " +
+                   (other.empty() || other == "a folder" ? "a directory" : other) + "\n");
     return false;
   }
-  if (error == HostError::kNone) error = host.write_beside(name, text, temporary);
-  if (error == HostError::kNone) error = host.rename(temporary, name);
+  if (error == HostError::kNone) error = host.replace(name, text);
   if (error != HostError::kNone) {
-    if (!temporary.empty()) host.remove(temporary);
     program.errors("vek --map: cannot write " + name + ": " + fault_text(error) + "\n");
     return false;
   }

@@ -72,7 +72,9 @@ void Checker::command_findings(const ItemEvent& event) {
   }
   if (command.kind() == CommandKind::kSettings) unused_setting_findings(event);
   if (&command == loader_ && event.output_at_report == Removal::kNotAFile) {
-    warn(line, "the output " + quoted(event.output) + " names a folder, not a file: " +
+    const std::string& other = event.output_found;
+    warn(line, "the output " + quoted(event.output) + " names " +
+                   (other.empty() ? "a folder" : other) + ", not a file: " +
                    word + " leaves it as it is, and \"save\" cannot write there");
   }
   if (!outcome.written.empty()) {

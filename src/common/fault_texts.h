@@ -35,6 +35,8 @@ inline constexpr const char* kOutputIsReport =
     "Output file cannot be the same as the report file, please correct.";
 inline constexpr const char* kOutputIsPatchFile =
     "Output file cannot be the same as the patch file, please correct.";
+inline constexpr const char* kOutputIsCommandFile =
+    "Output file cannot be the same as the command file, please correct.";
 inline constexpr const char* kReportIsInput =
     "Report file cannot be the same as input, please correct.";
 inline constexpr const char* kPatchFileIsInput =

@@ -59,5 +59,18 @@ inline bool is_temporary_name(std::string_view leaf, std::string_view stem) {
   return true;
 }
 
+// The stem of the temporaries of the file `leaf` in a folder whose names
+// are at most `name_max` bytes long: `leaf` itself, or as much of its start
+// (in whole characters of UTF-8) as leaves room for the mark and the
+// ending, so that a temporary fits beside any name the folder takes.
+inline std::string temporary_stem(std::string_view leaf, size_t name_max) {
+  const size_t added = kTemporaryMark.size() + kTemporaryEndingLength;
+  const size_t room = name_max > added ? name_max - added : 1;
+  if (leaf.size() <= room) return std::string(leaf);
+  size_t cut = room;
+  while (cut > 1 && (static_cast<unsigned char>(leaf[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(leaf.substr(0, cut));
+}
+
 }  // namespace vek
 #endif  // VEK_COMMON_FILE_NAMES_H_

@@ -52,8 +52,8 @@ void frequency(Reading& reading, ByteView record, long pos, bool ndb) {
 
 void station(Reading& reading, std::vector<Span> spans, std::string text, std::string_view word,
              std::string raw = "") {
-  add(reading, FieldRank::kStation, "station", std::move(spans), std::move(text),
-      json_string(word), std::move(raw));
+  add(reading, FieldRank::kStation, "station", std::move(spans), std::move(text), json_string(word),
+      std::move(raw));
 }
 
 // A text of the radio block from `first` to `last`; `blank`: the last of
@@ -93,19 +93,17 @@ bool read_radio(ByteView record, Reading& reading) {
   // 135, 140 before message 3.
   const long before_id = find(record, ByteView("\x85", 1), radio::kMessagesPos);
   const long after_id = before_id > 0 ? find(record, radio::kAtisAfterId, before_id + 1) : 0;
-  const long before_third =
-      after_id > 0 ? find(record, ByteView("\x87\x8c", 2), after_id + 8) : 0;
+  const long before_third = after_id > 0 ? find(record, ByteView("\x87\x8c", 2), after_id + 8) : 0;
   if (before_third > 0) {
     station(reading, {}, "atis station", "atis");
     text(reading, FieldRank::kMessage1, "message 1", record, radio::kMessagesPos, before_id - 1,
          true);
-    text(reading, FieldRank::kIdentifier, "identifier", record, before_id + 1, after_id - 1,
-         false);
-    text(reading, FieldRank::kMessage2, "message 2", record, after_id + 8, before_third - 1,
-         true);
+    text(reading, FieldRank::kIdentifier, "identifier", record, before_id + 1, after_id - 1, false);
+    text(reading, FieldRank::kMessage2, "message 2", record, after_id + 8, before_third - 1, true);
     text(reading, FieldRank::kMessage3, "message 3", record, before_third + 2, length - 1, true);
-    block.insert(block.end(),
-                 {{before_id, before_id}, {after_id, after_id + 7}, {before_third, before_third + 1}});
+    block.insert(
+        block.end(),
+        {{before_id, before_id}, {after_id, after_id + 7}, {before_third, before_third + 1}});
   } else {
     // "com" and "atc" mark no end of a message: the three as one text.
     station(reading, {}, "com station", "com");
@@ -141,8 +139,9 @@ void read_beacon_or_ils(ByteView record, Reading& reading) {
     station(reading, kind_span, "ILS", "ils", std::to_string(kind));
     const long value = get_s16(record, navaid::kIlsHeadingPos);
     const auto degrees = static_cast<long>(round_half_even(static_cast<double>(value) / 3));
-    add(reading, FieldRank::kHeading, "heading", {{navaid::kIlsHeadingPos, navaid::kIlsHeadingPos + 1}},
-        std::to_string(degrees), std::to_string(degrees), std::to_string(value));
+    add(reading, FieldRank::kHeading, "heading",
+        {{navaid::kIlsHeadingPos, navaid::kIlsHeadingPos + 1}}, std::to_string(degrees),
+        std::to_string(degrees), std::to_string(value));
   } else {
     return;
   }

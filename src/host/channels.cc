@@ -74,13 +74,7 @@ Removal Channels::remove_if_present(const std::string& name) {
 }
 
 void Channels::write_complete(const std::string& name, ByteView bytes) {
-  std::string temporary;
-  HostError error = host_.write_beside(name, bytes, temporary);
-  if (error == HostError::kNone) error = host_.rename(temporary, name);
-  if (error != HostError::kNone) {
-    if (!temporary.empty()) host_.remove(temporary);
-    check_host(error, name);
-  }
+  check_host(host_.replace(name, bytes), name);
 }
 
 std::unique_ptr<OpenFile> Channels::open_for_update(const std::string& name) {
@@ -129,6 +123,8 @@ void Channels::close_report() {
     report_written_ += report_text_.size();
     report_text_.clear();
   }
+  // The whole report is on the device before the run goes on to its end.
+  if (error == HostError::kNone) error = file->flush();
   const HostError closed = file->close();
   check_host(error != HostError::kNone ? error : closed, report_name_);
 }

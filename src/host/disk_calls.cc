@@ -3,6 +3,14 @@
 #include "common/file_names.h"
 
 namespace vek::disk {
+namespace {
+
+bool flushes = true;
+
+}  // namespace
+
+void set_flushing(bool on) { flushes = on; }
+bool flushing() { return flushes; }
 
 std::string name_ending(std::uint64_t bits) {
   static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -14,8 +22,8 @@ std::string name_ending(std::uint64_t bits) {
   return ending;
 }
 
-bool is_new_file_name(std::string_view leaf, std::string_view stem) {
-  return is_temporary_name(leaf, stem);
+bool is_new_file_name(std::string_view leaf, std::string_view stem, size_t name_max) {
+  return is_temporary_name(leaf, temporary_stem(stem, name_max));
 }
 
 std::uint64_t fallback_bits(std::uint64_t seed) {

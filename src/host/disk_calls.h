@@ -54,8 +54,33 @@ HostError open_written_file(const std::filesystem::path& path, std::unique_ptr<O
 HostError create_new_file(const std::filesystem::path& directory, const std::string& stem,
                           ByteView bytes, std::string& leaf);
 
-// True when `leaf` is a name that create_new_file makes for `stem`.
-bool is_new_file_name(std::string_view leaf, std::string_view stem);
+// The longest name a folder takes where the host does not say.
+inline constexpr size_t kLongestName = 255;
+
+// True when `leaf` is a name that create_new_file or replace_file makes
+// for a file named `stem` in a folder whose names are at most `name_max`
+// bytes long.
+bool is_new_file_name(std::string_view leaf, std::string_view stem,
+                      size_t name_max = kLongestName);
+
+// The longest name `folder` takes (kLongestName where the host does not say).
+size_t longest_name(const std::filesystem::path& folder);
+
+// Writes `bytes` to a new temporary in the folder of `path`, under the
+// stem that fits `path`'s name, and moves it onto `path`; the folder is
+// opened once and the temporary made, renamed and on failure removed in
+// it, so that a folder moved meanwhile takes nothing wrong with it. The
+// temporary's bytes reach the device before the rename, and the folder's
+// entries after it. Only a file, or nothing, at `path` (or where a link
+// there leads) is replaced: anything else is kNotAFile and stays. No
+// temporary stays after a failure; a request to end the program while it
+// exists removes it (see host_process.h).
+HostError replace_file(const std::filesystem::path& path, ByteView bytes);
+
+// Whether files are flushed to the device before they are put in place
+// (on unless turned off, for a measure of what the flushes cost).
+void set_flushing(bool on);
+bool flushing();
 
 // Opens the patch file for this run alone: a regular file with one link,
 // owned by the user who runs the program, never reached through a link.
@@ -63,9 +88,12 @@ bool is_new_file_name(std::string_view leaf, std::string_view stem);
 // name or another owner) is removed and a new file made in its place; a
 // directory is kAccess. Created empty when missing, held under an
 // exclusive lock until it is closed. While another run holds the lock,
-// `waiting` is called once and the call waits its turn.
+// `waiting` is called once and the call waits its turn. On a file system
+// that keeps no locks the file is opened unlocked, and `unlocked` is
+// called.
 HostError open_locked_file(const std::filesystem::path& path,
-                           const std::function<void()>& waiting, std::unique_ptr<OpenFile>& out);
+                           const std::function<void()>& waiting, std::unique_ptr<OpenFile>& out,
+                           const std::function<void()>& unlocked = {});
 
 // Moves `from` onto `to`, replacing `to`.
 HostError rename_file(const std::filesystem::path& from, const std::filesystem::path& to);
@@ -106,6 +134,10 @@ HostError canonical_folder(const std::filesystem::path& folder, std::filesystem:
 std::filesystem::file_status entry_status(const std::filesystem::path& path, bool follow_links,
                                           std::error_code& ec);
 
+
+// True when the file system that holds `path`, or the nearest folder of
+// it that exists, takes no changes (mounted read-only).
+bool read_only_place(const std::filesystem::path& path);
 
 // The ending of a temporary's name: eight letters or digits of `bits`.
 std::string name_ending(std::uint64_t bits);

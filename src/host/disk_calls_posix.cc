@@ -21,19 +21,8 @@
 #include "host/posix_calls.h"
 
 namespace vek::disk {
-namespace {
 
-int set_flags(int fd, int flags) {
-  int r;
-  do {
-    r = ::fcntl(fd, F_SETFL, flags);
-  } while (r != 0 && again());
-  return r;
-}
-
-// Writes all of `bytes` at the file position, or at `offset` when it is
-// not negative; 0 or the errno of the failure.
-int write_fully(int fd, ByteView bytes, long offset = -1) {
+int write_fully(int fd, ByteView bytes, long offset) {
   const char* at = bytes.data();
   size_t left = bytes.size();
   while (left > 0) {
@@ -60,15 +49,6 @@ int close_written(int fd) { return ::close(fd) == 0 || errno == EINTR ? 0 : errn
 // nothing depends on the close.
 void close_quietly(int fd) { static_cast<void>(::close(fd)); }
 
-int unlink_path(const std::filesystem::path& path) {
-  int r;
-  do {
-    r = ::unlink(path.c_str());
-  } while (r != 0 && again());
-  return r;
-}
-
-// Eight letters or digits that another program cannot foresee.
 std::string random_ending() {
   std::uint64_t value = 0;
   ssize_t n;
@@ -85,6 +65,46 @@ std::string random_ending() {
   return name_ending(value);
 }
 
+int flush_file(int fd) {
+  if (!flushing()) return 0;
+  int r;
+  do {
+    r = ::fsync(fd);
+  } while (r != 0 && again());
+  // A file system that keeps nothing to flush (EINVAL, EROFS) has it
+  // where it is.
+  return r == 0 || errno == EINVAL || errno == EROFS ? 0 : errno;
+}
+
+int flush_folder_of(const std::filesystem::path& path) {
+  if (!flushing()) return 0;
+  const std::filesystem::path folder =
+      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  const int fd = open_path(folder, O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return errno;
+  const int error = flush_file(fd);
+  close_quietly(fd);
+  return error;
+}
+
+namespace {
+
+int set_flags(int fd, int flags) {
+  int r;
+  do {
+    r = ::fcntl(fd, F_SETFL, flags);
+  } while (r != 0 && again());
+  return r;
+}
+
+int unlink_path(const std::filesystem::path& path) {
+  int r;
+  do {
+    r = ::unlink(path.c_str());
+  } while (r != 0 && again());
+  return r;
+}
+
 class PosixOpenFile : public OpenFile {
  public:
   PosixOpenFile(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
@@ -94,6 +114,12 @@ class PosixOpenFile : public OpenFile {
   HostError write_at(long offset, ByteView bytes) override {
     if (fd_ < 0 || offset < 0) return HostError::kOther;
     const int error = write_fully(fd_, bytes, offset);
+    return error ? error_of(error) : HostError::kNone;
+  }
+  HostError flush() override {
+    if (fd_ < 0) return HostError::kOther;
+    int error = flush_file(fd_);
+    if (error == 0) error = flush_folder_of(path_);
     return error ? error_of(error) : HostError::kNone;
   }
   HostError close() override {
@@ -119,10 +145,14 @@ class PosixOpenFile : public OpenFile {
 
 // The lock of the patch file: 0 when held, or the errno of the failure.
 // A file system that keeps no locks leaves the file unlocked.
-int lock_exclusively(int fd, const std::function<void()>& waiting) {
+int lock_exclusively(int fd, const std::function<void()>& waiting,
+                     const std::function<void()>& unlocked) {
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (again()) continue;
-    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) return 0;
+    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL || errno == ENOSYS) {
+      if (unlocked) unlocked();
+      return 0;
+    }
     if (errno != EWOULDBLOCK) return errno;
     if (waiting) waiting();
     int r;
@@ -236,9 +266,9 @@ HostError create_new_file(const std::filesystem::path& directory, const std::str
   }
   leaf = name;
   guard_temporary((folder / name).lexically_normal().string());
-  // No fsync: the run is as durable as a copy of the file, and the file
-  // system orders a rename onto an existing name after the data.
+  // The bytes reach the device before the file can be renamed onto a name.
   int error = write_fully(fd, bytes);
+  if (error == 0) error = flush_file(fd);
   if (error) {
     close_quietly(fd);
     return error_of(error);
@@ -306,7 +336,8 @@ HostError open_own(const std::filesystem::path& path, int& fd, struct stat& open
 }  // namespace
 
 HostError open_locked_file(const std::filesystem::path& path,
-                           const std::function<void()>& waiting, std::unique_ptr<OpenFile>& out) {
+                           const std::function<void()>& waiting, std::unique_ptr<OpenFile>& out,
+                           const std::function<void()>& unlocked) {
   if (holds_nul(path)) return HostError::kBadName;
   bool said = false;
   auto wait_once = [&] {
@@ -324,7 +355,7 @@ HostError open_locked_file(const std::filesystem::path& path,
     struct stat opened{};
     if (const HostError e = open_own(path, fd, opened, turn); e != HostError::kNone) return e;
     if (turn == Turn::kAgain) continue;
-    if (const int error = lock_exclusively(fd, wait_once)) {
+    if (const int error = lock_exclusively(fd, wait_once, unlocked)) {
       close_quietly(fd);
       return error_of(error);
     }

@@ -18,11 +18,8 @@
 #include "host/windows_calls.h"
 
 namespace vek::disk {
-namespace {
 
-// Writes all of `bytes` at the file position, or at `offset` when it is
-// not negative.
-HostError write_fully(HANDLE file, ByteView bytes, long long offset = -1) {
+HostError write_fully(HANDLE file, ByteView bytes, long long offset) {
   const char* at = bytes.data();
   size_t left = bytes.size();
   while (left > 0) {
@@ -45,8 +42,6 @@ HostError write_fully(HANDLE file, ByteView bytes, long long offset = -1) {
 // Closes a file the run wrote: a failure is the file's.
 HostError close_written(HANDLE file) { return CloseHandle(file) ? HostError::kNone : last_error(); }
 
-
-// Eight letters or digits that another program cannot foresee.
 std::string random_ending() {
   unsigned int low = 0, high = 0;
   if (rand_s(&low) == 0 && rand_s(&high) == 0) {
@@ -57,6 +52,8 @@ std::string random_ending() {
   return name_ending(fallback_bits(static_cast<std::uint64_t>(now.QuadPart) ^
                                    (static_cast<std::uint64_t>(GetCurrentProcessId()) << 40)));
 }
+
+namespace {
 
 // The lock is one byte far beyond any data, so that it never stands in
 // the way of reading or writing the file.
@@ -71,6 +68,10 @@ class WindowsOpenFile : public OpenFile {
   HostError write_at(long offset, ByteView bytes) override {
     if (file_ == INVALID_HANDLE_VALUE || offset < 0) return HostError::kOther;
     return write_fully(file_, bytes, offset);
+  }
+  HostError flush() override {
+    if (file_ == INVALID_HANDLE_VALUE) return HostError::kOther;
+    return !flushing() || FlushFileBuffers(file_) ? HostError::kNone : last_error();
   }
   HostError close() override {
     if (file_ == INVALID_HANDLE_VALUE) return HostError::kOther;
@@ -190,6 +191,7 @@ HostError create_new_file(const std::filesystem::path& directory, const std::str
   leaf = name;
   guard_temporary((folder / name).lexically_normal().string());
   HostError error = write_fully(file, bytes);
+  if (error == HostError::kNone && flushing() && !FlushFileBuffers(file)) error = last_error();
   if (error != HostError::kNone) {
     close_quietly(file);
     return error;
@@ -227,9 +229,11 @@ HostError take_own_file(HANDLE file, const std::filesystem::path& path,
 }
 
 // Locks `file` for this run alone, waiting for another run that holds it
-// (`wait_once` says so first); a host without locks goes on unlocked. On
+// (`wait_once` says so first); a host without locks goes on unlocked
+// (`unlocked` says so). On
 // failure the file is closed.
-HostError lock_file(HANDLE file, const std::function<void()>& wait_once) {
+HostError lock_file(HANDLE file, const std::function<void()>& wait_once,
+                    const std::function<void()>& unlocked) {
   OVERLAPPED place{};
   place.OffsetHigh = kLockOffsetHigh;
   if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &place)) {
@@ -248,6 +252,8 @@ HostError lock_file(HANDLE file, const std::function<void()>& wait_once) {
   } else if (error != ERROR_NOT_SUPPORTED && error != ERROR_INVALID_FUNCTION) {
     close_quietly(file);
     return error_of(error);
+  } else if (unlocked) {
+    unlocked();
   }
   return HostError::kNone;
 }
@@ -255,7 +261,8 @@ HostError lock_file(HANDLE file, const std::function<void()>& wait_once) {
 }  // namespace
 
 HostError open_locked_file(const std::filesystem::path& path,
-                           const std::function<void()>& waiting, std::unique_ptr<OpenFile>& out) {
+                           const std::function<void()>& waiting, std::unique_ptr<OpenFile>& out,
+                           const std::function<void()>& unlocked) {
   if (holds_nul(path)) return HostError::kBadName;
   bool said = false;
   const std::function<void()> wait_once = [&] {
@@ -278,7 +285,7 @@ HostError open_locked_file(const std::filesystem::path& path,
     bool again = false;
     if (const HostError e = take_own_file(file, path, info, again); e != HostError::kNone) return e;
     if (again) continue;
-    if (const HostError e = lock_file(file, wait_once); e != HostError::kNone) return e;
+    if (const HostError e = lock_file(file, wait_once, unlocked); e != HostError::kNone) return e;
     FILE_STANDARD_INFO standard{};
     const bool pending =
         GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard) &&

@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <cstdlib>
 #include <system_error>
@@ -101,6 +102,18 @@ HostError canonical_folder(const std::filesystem::path& folder, std::filesystem:
   out = resolved;
   std::free(resolved);
   return HostError::kNone;
+}
+
+bool read_only_place(const std::filesystem::path& path) {
+  std::filesystem::path at = path.empty() ? std::filesystem::path(".") : path;
+  for (int up = 0; up < 64; ++up) {
+    struct statvfs place{};
+    if (::statvfs(at.c_str(), &place) == 0) return (place.f_flag & ST_RDONLY) != 0;
+    if (errno != ENOENT && errno != ENOTDIR && errno != ENAMETOOLONG) return false;
+    if (!at.has_parent_path() || at.parent_path() == at) break;
+    at = at.parent_path();
+  }
+  return false;
 }
 
 }  // namespace vek::disk

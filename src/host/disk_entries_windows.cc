@@ -107,5 +107,7 @@ HostError canonical_folder(const std::filesystem::path& folder, std::filesystem:
   return ec ? HostError::kPathNotFound : HostError::kNone;
 }
 
+bool read_only_place(const std::filesystem::path&) { return false; }
+
 }  // namespace vek::disk
 #endif  // _WIN32

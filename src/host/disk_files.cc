@@ -35,10 +35,16 @@ fs::path folder_of(const fs::path& path) {
 // patch file the run holds.
 class DiskFiles::LockedFile : public OpenFile {
  public:
+  // `locked` false: the file system keeps no locks, and the folder does
+  // not count (another run may be saving there).
   LockedFile(std::unique_ptr<OpenFile> file, std::shared_ptr<std::multiset<fs::path>> folders,
-             fs::path folder)
-      : file_(std::move(file)), folders_(std::move(folders)), folder_(std::move(folder)) {
-    folders_->insert(folder_);
+             fs::path folder, bool locked)
+      : file_(std::move(file)),
+        folders_(std::move(folders)),
+        folder_(std::move(folder)),
+        held_(locked),
+        locked_(locked) {
+    if (held_) folders_->insert(folder_);
   }
   ~LockedFile() override { release(); }
   HostError write_at(long offset, ByteView bytes) override {
@@ -48,10 +54,13 @@ class DiskFiles::LockedFile : public OpenFile {
     release();
     return file_->close();
   }
+  // Unlocked, another run that shares the file may have removed it first.
   HostError remove_and_close() override {
     release();
-    return file_->remove_and_close();
+    const HostError error = file_->remove_and_close();
+    return !locked_ && error == HostError::kNotFound ? HostError::kNone : error;
   }
+  HostError flush() override { return file_->flush(); }
 
  private:
   void release() {
@@ -63,7 +72,8 @@ class DiskFiles::LockedFile : public OpenFile {
   std::unique_ptr<OpenFile> file_;
   std::shared_ptr<std::multiset<fs::path>> folders_;
   fs::path folder_;
-  bool held_ = true;
+  bool held_;
+  bool locked_;
 };
 
 DiskFiles::DiskFiles(std::function<void(std::string_view)> hint)
@@ -201,9 +211,10 @@ void DiskFiles::remove_left_temporaries(const fs::path& path) {
   std::vector<std::string>* names = nullptr;
   if (listing(folder_of(path), names) != HostError::kNone) return;
   const std::string stem = path.filename().string();
+  const size_t name_max = disk::longest_name(folder_of(path));
   std::vector<std::string> left;
   for (const std::string& entry : *names) {
-    if (disk::is_new_file_name(entry, stem)) left.push_back(entry);
+    if (disk::is_new_file_name(entry, stem, name_max)) left.push_back(entry);
   }
   for (const std::string& entry : left) {
     const fs::path temporary = folder_of(path) / entry;
@@ -219,7 +230,7 @@ void DiskFiles::remove_left_temporaries(const fs::path& path) {
 HostError DiskFiles::open_for_update(const std::string& name, std::unique_ptr<OpenFile>& out) {
   fs::path path;
   if (HostError e = resolve(name, path); e != HostError::kNone) return e;
-  bool waited = false;
+  bool waited = false, unlocked = false;
   std::unique_ptr<OpenFile> file;
   const HostError error = disk::open_locked_file(
       path,
@@ -227,13 +238,19 @@ HostError DiskFiles::open_for_update(const std::string& name, std::unique_ptr<Op
         waited = true;
         say("waiting for another run using " + path.string());
       },
-      file);
+      file,
+      [&] {
+        unlocked = true;
+        say("the file system of " + path.string() +
+            " keeps no locks: this run goes on without one, so another run in that folder "
+            "at the same time is not kept out");
+      });
   if (waited) forget_everything();
   if (error != HostError::kNone) return error;
   changed(path, true);
   fs::path folder;
   if (!canonical(folder_of(path), folder)) folder = folder_of(path).lexically_normal();
-  out = std::make_unique<LockedFile>(std::move(file), locked_folders_, folder);
+  out = std::make_unique<LockedFile>(std::move(file), locked_folders_, folder, !unlocked);
   return HostError::kNone;
 }
 
@@ -251,11 +268,22 @@ HostError DiskFiles::rename(const std::string& from, const std::string& to) {
   return error;
 }
 
+HostError DiskFiles::replace(const std::string& name, ByteView bytes) {
+  fs::path path;
+  if (HostError e = resolve(name, path); e != HostError::kNone) return e;
+  remove_left_temporaries(path);
+  const HostError error = disk::replace_file(path, bytes);
+  if (error == HostError::kNone) changed(path, true);
+  return error;
+}
+
 HostError DiskFiles::remove(const std::string& name) {
   fs::path path;
   if (HostError e = resolve(name, path); e != HostError::kNone) return e;
   const HostError error = disk::remove_file(path);
-  if (error != HostError::kNotFound) changed(path, false);
+  // Only a removal changes the folder: a folder or device at the name
+  // stays, and so does what another letter case of it finds.
+  if (error == HostError::kNone) changed(path, false);
   return error;
 }
 
@@ -264,7 +292,7 @@ HostError DiskFiles::probe_write(const std::string& name) {
   if (HostError e = resolve(name, path); e != HostError::kNone) return e;
   disk::EntryKind kind = disk::EntryKind::kMissing;
   if (disk::entry_kind(path, true, kind) == HostError::kNone &&
-      kind == disk::EntryKind::kDirectory) {
+      (kind == disk::EntryKind::kDirectory || kind == disk::EntryKind::kOther)) {
     return HostError::kNotAFile;
   }
   const fs::path parent = folder_of(path).empty() ? fs::path(".") : folder_of(path);
@@ -295,12 +323,19 @@ HostPlace DiskFiles::locate(const std::string& name) {
     place.folder_is_file = fs::exists(disk::entry_status(missing, false, ec));
   } else if (e == HostError::kNone) {
     place.path = fs::path(path).make_preferred().string();
+    place.read_only = disk::read_only_place(path);
+    place.name_too_long = path.filename().string().size() > disk::longest_name(folder_of(path));
     const fs::file_status status = disk::entry_status(path, true, ec);
     place.exists = fs::exists(disk::entry_status(path, false, ec));
     if (fs::is_regular_file(status)) {
       const auto size = fs::file_size(path, ec);
       if (!ec) place.size = static_cast<long long>(size);
     }
+    place.other = fs::is_directory(status)                                   ? "a folder"
+                  : fs::is_character_file(status) || fs::is_block_file(status) ? "a device"
+                  : fs::is_fifo(status)                                       ? "a FIFO"
+                  : fs::is_socket(status)                                     ? "a socket"
+                                                                              : "";
   }
   return place;
 }

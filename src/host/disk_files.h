@@ -42,6 +42,9 @@ class DiskFiles : public HostFiles, private FolderLookup {
   HostError write_beside(const std::string& name, ByteView bytes, std::string& temporary) override;
   HostError open_for_update(const std::string& name, std::unique_ptr<OpenFile>& out) override;
   HostError rename(const std::string& from, const std::string& to) override;
+  // Temporaries that a run killed outright left behind are removed first,
+  // as at write_beside.
+  HostError replace(const std::string& name, ByteView bytes) override;
   HostError remove(const std::string& name) override;
   bool same_file(const std::string& a, const std::string& b) override;
   HostError probe_write(const std::string& name) override;

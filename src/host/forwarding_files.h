@@ -40,6 +40,10 @@ class ForwardingFiles : public HostFiles {
   HostError rename(const std::string& from, const std::string& to) override {
     return inner_.rename(from, to);
   }
+  // Through this host's own write_beside, rename and remove.
+  HostError replace(const std::string& name, ByteView bytes) override {
+    return HostFiles::replace(name, bytes);
+  }
   HostError remove(const std::string& name) override { return inner_.remove(name); }
   bool same_file(const std::string& a, const std::string& b) override {
     return inner_.same_file(a, b);

@@ -45,4 +45,12 @@ HostError HostFiles::open_for_writing(const std::string& name, std::unique_ptr<O
   return HostError::kNone;
 }
 
+HostError HostFiles::replace(const std::string& name, ByteView bytes) {
+  std::string temporary;
+  HostError error = write_beside(name, bytes, temporary);
+  if (error == HostError::kNone) error = rename(temporary, name);
+  if (error != HostError::kNone && !temporary.empty()) static_cast<void>(remove(temporary));
+  return error;
+}
+
 }  // namespace vek

@@ -24,6 +24,9 @@ class OpenFile {
   virtual HostError close() = 0;
   // The file is removed and closed; nothing written needs to reach it.
   virtual HostError remove_and_close() = 0;
+  // Everything written so far reaches the device, and the file's entry in
+  // its folder with it. A host without a device has nothing to do.
+  virtual HostError flush() { return HostError::kNone; }
 };
 
 
@@ -34,6 +37,11 @@ struct HostPlace {
   bool folder_is_file = false;  // `missing_folder` is there, but as something else
   bool exists = false;          // something stands at `path`
   long long size = -1;          // its length in bytes, when it is a file
+  // What stands there when it is no file: "a folder", "a device", "a FIFO",
+  // "a socket"; empty for a file, or nothing.
+  std::string other;
+  bool read_only = false;      // its file system takes no changes
+  bool name_too_long = false;  // its last part is longer than its folder takes
 };
 
 // The calls with a body say what a host that does not override them does;
@@ -71,6 +79,13 @@ class HostFiles {
   virtual HostError open_for_update(const std::string& name, std::unique_ptr<OpenFile>& out) = 0;
   // Moves `from` onto `to`, replacing `to`.
   virtual HostError rename(const std::string& from, const std::string& to) = 0;
+  // Puts `bytes` in place as the file `name`, so that the name holds its
+  // earlier file or the whole of the new one whatever befalls the run: a
+  // new file is written beside it and moved onto it. Only a file is ever
+  // replaced: anything else at the name (a folder, a device) is kNotAFile
+  // and stays. A host that does not override it writes through
+  // write_beside, rename and remove.
+  virtual HostError replace(const std::string& name, ByteView bytes);
   // Removes the file. kNotFound when there is none; anything at the name
   // that is no file (a folder, a device) is kNotAFile and stays.
   virtual HostError remove(const std::string& name) = 0;
@@ -88,7 +103,7 @@ class HostFiles {
   // Where `name` leads, found without changing anything: its path as the
   // host resolves it, as far as its folders exist. A host without paths of
   // its own answers the name itself, and nothing of what stands there.
-  virtual HostPlace locate(const std::string& name) { return {name, "", false, false, -1}; }
+  virtual HostPlace locate(const std::string& name) { return {name, "", false, false, -1, {}}; }
   // The last part of `name` as the entry it leads to spells it (its letter
   // case on the host); `name`'s own last part when it leads to no entry or
   // the host cannot tell.

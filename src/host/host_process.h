@@ -23,6 +23,11 @@ namespace vek {
 // when the program started stays ignored).
 void prepare_process();
 
+// True when the program runs with rights its caller does not have
+// (set-user-ID or set-group-ID on POSIX): a caller could then have it
+// write where only its owner may. Asked before anything is read.
+bool raised_rights();
+
 // The request that asked the program to end: its signal number (Ctrl-C
 // counts as SIGINT, Ctrl-Break and the closing of the console as SIGTERM
 // and SIGHUP), 0 while there was none.
@@ -33,7 +38,9 @@ std::string interruption_name(int signal);
 
 // The temporary file being written, a host path: a request to end the
 // program removes it. Only one at a time; release_temporary forgets it.
-void guard_temporary(const std::string& path);
+// With a `folder` descriptor (POSIX), `path` is the name in that folder,
+// and the removal is made there.
+void guard_temporary(const std::string& path, int folder = -1);
 void release_temporary(const std::string& path);
 
 }  // namespace vek

@@ -5,6 +5,9 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/auxv.h>
+#endif
 
 #include <atomic>
 #include <cerrno>
@@ -20,11 +23,15 @@ volatile sig_atomic_t request = 0;
 // so that a handler that runs in between never reads half a path.
 volatile sig_atomic_t guarded = 0;
 char temporary[4096];
+volatile sig_atomic_t temporary_folder = -1;  // its folder's descriptor, or -1
 
 void on_request(int signal) {
   if (request != 0) {
     const int saved = errno;
-    if (guarded) static_cast<void>(::unlink(temporary));
+    if (guarded) {
+      static_cast<void>(temporary_folder >= 0 ? ::unlinkat(temporary_folder, temporary, 0)
+                                              : ::unlink(temporary));
+    }
     errno = saved;
     _exit(128 + signal);
   }
@@ -55,7 +62,19 @@ void prepare_process() {
     }
   }
   ::signal(SIGPIPE, SIG_IGN);
+  // A write past the size limit fails (EFBIG) in place of ending the
+  // program, so that the run can say so and remove what it left.
+  ::signal(SIGXFSZ, SIG_IGN);
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) watch(signal);
+}
+
+bool raised_rights() {
+#if defined(__linux__)
+  if (::getauxval(AT_SECURE) != 0) return true;
+#elif defined(__APPLE__)
+  if (::issetugid() != 0) return true;
+#endif
+  return ::getuid() != ::geteuid() || ::getgid() != ::getegid();
 }
 
 int interruption() { return request; }
@@ -69,11 +88,12 @@ std::string interruption_name(int signal) {
   }
 }
 
-void guard_temporary(const std::string& path) {
+void guard_temporary(const std::string& path, int folder) {
   guarded = 0;
   std::atomic_signal_fence(std::memory_order_seq_cst);
   if (path.size() >= sizeof temporary) return;
   std::memcpy(temporary, path.c_str(), path.size() + 1);
+  temporary_folder = folder;
   std::atomic_signal_fence(std::memory_order_seq_cst);
   guarded = 1;
 }

@@ -65,7 +65,9 @@ std::string interruption_name(int signal) {
   }
 }
 
-void guard_temporary(const std::string& path) {
+bool raised_rights() { return false; }
+
+void guard_temporary(const std::string& path, int) {
   std::lock_guard<std::mutex> lock(guard);
   temporary = path;
 }

@@ -10,6 +10,9 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string>
+
+#include "common/bytes.h"
 
 #include "host/host_files.h"
 #include "host/host_process.h"
@@ -28,7 +31,8 @@ inline HostError error_of(int error, bool creating = false) {
     case EROFS: return HostError::kAccess;
     case ENAMETOOLONG: return HostError::kBadName;
     case ENOSPC:
-    case EDQUOT: return HostError::kDiskFull;
+    case EDQUOT:
+    case EFBIG: return HostError::kDiskFull;
     default: return HostError::kOther;
   }
 }
@@ -60,6 +64,27 @@ inline int status_at(const std::filesystem::path& path, bool follow, struct stat
   } while (r != 0 && again());
   return r;
 }
+
+// Writes all of `bytes` at the file position, or at `offset` when it is
+// not negative; 0 or the errno of the failure.
+int write_fully(int fd, ByteView bytes, long offset = -1);
+
+// Closes a file the run wrote: 0 or the errno of the failure (data may not
+// have reached it).
+int close_written(int fd);
+
+// Closes a file whose bytes the run already has, or one it gives up on.
+void close_quietly(int fd);
+
+// Eight letters or digits that another program cannot foresee.
+std::string random_ending();
+
+// The file's bytes reach the device (unless flushing is off): 0 or the
+// errno of the failure.
+int flush_file(int fd);
+// The folder of `path` is flushed, so that an entry made, renamed or
+// removed there stays so.
+int flush_folder_of(const std::filesystem::path& path);
 
 }  // namespace vek::disk
 

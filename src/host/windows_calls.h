@@ -65,6 +65,16 @@ inline HANDLE open_path(const std::filesystem::path& path, DWORD access, DWORD s
 
 inline void close_quietly(HANDLE file) { static_cast<void>(CloseHandle(file)); }
 
+// Writes all of `bytes` at the file position, or at `offset` when it is
+// not negative.
+HostError write_fully(HANDLE file, ByteView bytes, long long offset = -1);
+
+// Closes a file the run wrote: a failure is the file's.
+HostError close_written(HANDLE file);
+
+// Eight letters or digits that another program cannot foresee.
+std::string random_ending();
+
 }  // namespace vek::disk
 
 #endif  // _WIN32

@@ -146,7 +146,7 @@ std::string page(const MapPlan& plan) {
       "<button type=\"button\" id=\"fit-all\">fit all</button>"
       "<button type=\"button\" id=\"fit-bulk\">fit the bulk</button>"
       "<button type=\"button\" id=\"save-png\" title=\"save the view as a PNG picture\">"
-      "PNG</button></span>\n"
+      "PNG</button><button type=\"button\" id=\"show-legend\">legend</button></span>\n"
       "<span class=\"group\"><input id=\"search\" type=\"search\" placeholder=\"polygon 12, or "
       "12\" "
       "aria-label=\"find an element\" autocomplete=\"off\"><button "

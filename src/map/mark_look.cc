@@ -35,8 +35,9 @@ std::string altered_cue(double r) {
                         px(y + up) + "M" + px(x - across) + "," + px(y + up) + "L" +
                         px(x + across) + "," + px(y - up);
   const double width = std::max(1.2, 0.22 * r);
-  return "<path class=\"altered-cue\" d=\"" + d + "\" fill=\"none\" stroke=\"#ffffff\" stroke-width=\"" +
-         px(width + 1.6) + "\" stroke-linecap=\"round\"/><path d=\"" + d +
+  return "<path class=\"altered-cue\" d=\"" + d +
+         "\" fill=\"none\" stroke=\"#ffffff\" stroke-width=\"" + px(width + 1.6) +
+         "\" stroke-linecap=\"round\"/><path d=\"" + d +
          "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"" + px(width) +
          "\" stroke-linecap=\"round\"/>";
 }
@@ -89,9 +90,11 @@ std::string ring_stroke(MarkState state) {
     case MarkState::kChanged:
       return "stroke=\"" + std::string(kChangedRing) + "\" stroke-width=\"2.5\"";
     case MarkState::kNew:
-      return "stroke=\"" + std::string(kNewRing) + "\" stroke-width=\"2.5\" stroke-dasharray=\"3 2\"";
+      return "stroke=\"" + std::string(kNewRing) +
+             "\" stroke-width=\"2.5\" stroke-dasharray=\"3 2\"";
     case MarkState::kGone:
-      return "stroke=\"" + std::string(kGoneRing) + "\" stroke-width=\"1.5\" stroke-dasharray=\"2 2\"";
+      return "stroke=\"" + std::string(kGoneRing) +
+             "\" stroke-width=\"1.5\" stroke-dasharray=\"2 2\"";
     default:
       return "";
   }
@@ -120,8 +123,11 @@ std::string stack_ring(const StackStates& states, double r) {
   double turned = 0;  // of the whole ring, from the top clockwise
   for (const auto& [state, count] : parts) {
     if (count == 0) continue;
-    if (count == all) return "<circle r=\"" + px(r) + "\" fill=\"none\" " + ring_stroke(state) + "/>";
-    const double from = turned, to = turned + static_cast<double>(count) / static_cast<double>(all);
+    if (count == all) {
+      return "<circle r=\"" + px(r) + "\" fill=\"none\" " + ring_stroke(state) + "/>";
+    }
+    const double from = turned;
+    const double to = turned + static_cast<double>(count) / static_cast<double>(all);
     turned = to;
     const auto point = [r](double turn) {
       // Rounded to the hundredth first, so that no "-0.00" is written.

@@ -372,6 +372,8 @@
     if (event.key === '-') zoomAt(1 / 1.5, main.frame.x0, main.frame.y0);
   });
 
+  VekViews.foldLegend(svg, document.getElementById('show-legend'));
+
   document.getElementById('tools').hidden = false;
   details.hidden = false;
   renderAll();

@@ -252,5 +252,25 @@ const VekViews = (function () {
         encodeURIComponent(new XMLSerializer().serializeToString(svg));
   }
 
-  return { View: View, savePng: savePng, frameOf: frameOf, boxOf: boxOf, holds: holds, fixed: fixed };
+  // On a narrow window the legend of `svg` folds away, the plot taking its
+  // room, and `button` shows it again.
+  function foldLegend(svg, button) {
+    const whole = svg.getAttribute('viewBox');
+    const height = whole.split(' ')[3];
+    const folded = '0 0 ' + fixed(document.getElementById('legend').getBBox().x - 10) + ' ' + height;
+    let wanted = false;
+    function fold() {
+      const narrow = window.matchMedia('(max-width: 999.98px)').matches;
+      svg.setAttribute('viewBox', narrow && !wanted ? folded : whole);
+      button.textContent = wanted ? 'hide the legend' : 'legend';
+    }
+    button.addEventListener('click', function () {
+      wanted = !wanted;
+      fold();
+    });
+    window.addEventListener('resize', fold);
+    fold();
+  }
+
+  return { View: View, savePng: savePng, foldLegend: foldLegend, frameOf: frameOf, boxOf: boxOf, holds: holds, fixed: fixed };
 })();

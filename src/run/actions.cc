@@ -27,7 +27,7 @@ namespace {
 int rounded(ByteView text) { return nearest16(read_number(text)); }
 
 // Ends the run early when `output` names the loaded source, the report
-// file or the patch file: saving there would lose it.
+// file, the patch file or the command file: saving there would lose it.
 void check_output_name(Run& run, const std::string& output) {
   auto names = [&](const std::string& file) {
     return output == file || run.channels.same_file(file, output);
@@ -43,6 +43,7 @@ void check_output_name(Run& run, const std::string& output) {
   if (names(run.patch_name)) {
     raise_early_end(kOutputIsPatchFile);
   }
+  if (names(run.command_file_name)) raise_early_end(kOutputIsCommandFile);
 }
 
 // The outcome of an edit, its settings applied to the run's.
@@ -101,6 +102,9 @@ void remove_old_output(Run& run, const Bytes& output) {
   if (run.output_at_report == Removal::kRemoved) {
     run.removed_output = output;
     run.removed_at = run.command_item;
+  }
+  if (run.output_at_report == Removal::kNotAFile) {
+    run.output_found = run.channels.locate(output).other;
   }
 }
 

@@ -55,6 +55,13 @@ std::string file_fault_hint(Run& run, const Fault& fault) {
     return "vek: the folder " + quoted(place.missing_folder) + " of " + subject +
            (place.folder_is_file ? " is no folder" : " does not exist");
   }
+  if (place.name_too_long) return "vek: " + subject + ": the name is too long for its folder";
+  if (place.read_only && fault.error == HostError::kAccess) {
+    return "vek: " + subject + ": the file system is read-only";
+  }
+  if (!place.other.empty() && fault.error == HostError::kNotAFile) {
+    return "vek: " + subject + " is " + place.other + ", not a file";
+  }
   if (!place.exists) return "vek: " + subject + " does not exist";
   if (place.size == 0 && fault.kind == FaultKind::kStop) return "vek: " + subject + " is empty";
   if (place.size >= 0 && place.size < kMinSourceLength && fault.kind == FaultKind::kEarlyEnd) {

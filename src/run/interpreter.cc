@@ -76,6 +76,7 @@ void tell_item_done(Run& run, const Command* command, CommandOutcome outcome) {
   event.scenery_loaded = run.store.loaded();
   event.report_on = run.report_on;
   event.output_at_report = run.output_at_report;
+  event.output_found = run.output_found;
   event.output = run.settings.output;
   if (const int type = event.outcome.elements.type; type != 0) {
     event.class_name = Bytes(run.store.class_name(type));

@@ -40,6 +40,7 @@ struct Run {
   std::string source_name;  // the source as "report" named it
   std::string patch_name;
   Removal output_at_report = Removal::kNothing;  // what "report" found at the output's name
+  std::string output_found;  // what it found when that is no file: "a folder", "a FIFO" ...
   RunObserver* observer = nullptr;  // none in a plain run
   // The item being executed and its arguments, for the watcher; kept only
   // when there is one.

@@ -51,7 +51,8 @@ struct ItemEvent {
   bool scenery_loaded = false;
   bool report_on = false;
   Removal output_at_report = Removal::kNothing;  // what "report" found at the output
-  Bytes output;                                   // the output's name
+  std::string output_found;  // what it found there when no file: "a folder", "a FIFO" ...
+  Bytes output;              // the output's name
   // The class name and the count of the outcome's element type.
   Bytes class_name;
   int type_count = 0;

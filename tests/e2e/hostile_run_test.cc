@@ -211,14 +211,21 @@ TEST(BigFolder, IsListedOnceARun) {
   const Outcome expected = start_vek(alone, {"demo"})->finish();
   ASSERT_EQ(0, expected.status) << expected.console;
   const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  ASSERT_GE(inotify_add_watch(watch, big.path().c_str(), IN_OPEN), 0);
+  ASSERT_GE(inotify_add_watch(watch, big.path().c_str(), IN_OPEN | IN_ACCESS | IN_CLOSE), 0);
   const Outcome outcome = start_vek(big, {"demo"})->finish();
+  // A listing opens the folder and reads it; an open that reads nothing
+  // (the folder's own flush, its descriptor for a save) lists nothing.
   int listings = 0;
+  bool open = false, read_since = false;
   alignas(inotify_event) char buffer[1 << 16];
   for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;) {
     for (ssize_t at = 0; at < n;) {
       const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-      if ((event->mask & IN_ISDIR) != 0 && event->len == 0) ++listings;
+      if ((event->mask & IN_ISDIR) != 0 && event->len == 0) {
+        if ((event->mask & IN_OPEN) != 0) open = true, read_since = false;
+        if ((event->mask & IN_ACCESS) != 0 && open && !read_since) read_since = true, ++listings;
+        if ((event->mask & IN_CLOSE) != 0) open = false;
+      }
       at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
     }
   }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -109,8 +110,8 @@ TEST(MapSpread, EveryElementIsAMarkOrCountedInAStackAndFarGroupsHaveInsets) {
   // around it.
   std::vector<std::array<int, 2>> points = {{static_cast<int>(cx) + 11, static_cast<int>(cy)}};
   for (int k = 0; k < 16; ++k) {
-    points.push_back({static_cast<int>(std::lround(sx + 8 * std::cos(k * M_PI / 8))),
-                      static_cast<int>(std::lround(sy + 8 * std::sin(k * M_PI / 8)))});
+    points.push_back({static_cast<int>(std::lround(sx + 8 * std::cos(k * std::numbers::pi / 8))),
+                      static_cast<int>(std::lround(sy + 8 * std::sin(k * std::numbers::pi / 8)))});
   }
   const std::vector<Pixel> pixels = png_pixels(png, points);
   EXPECT_EQ((Pixel{0, 0, 0, 255}), pixels[0]);  // an arm of the cross

@@ -225,6 +225,19 @@ class Fitting(PageCase):
                 if not beside:
                     self.assertEqual(height, details[3])
                 self.assertLessEqual(page.evaluate("document.documentElement.scrollHeight"), height)
+                # On a narrow window the legend folds away, the plot taking
+                # its room, until the legend button shows it.
+                view = "document.querySelector('#map > svg').getAttribute('viewBox')"
+                button = "getComputedStyle(document.getElementById('show-legend')).display"
+                if beside:
+                    self.assertEqual("0 0 1120.00 800.00", page.evaluate(view))
+                    self.assertEqual("none", page.evaluate(button))
+                else:
+                    self.assertTrue(page.evaluate(view).startswith("0 0 8"), page.evaluate(view))
+                    page.evaluate("document.getElementById('show-legend').click()")
+                    self.assertEqual("0 0 1120.00 800.00", page.evaluate(view))
+                    self.assertEqual("hide the legend",
+                                     page.evaluate("document.getElementById('show-legend').textContent"))
                 self.assertEqual([], page.errors())
 
 

@@ -5,8 +5,8 @@
 //   two files finds different; a file compared with itself is the same in
 //   one line; the JSON is JSON;
 // - the list's lines, but for its station lines, are those of the
-//   inventory that "report" writes for the same file; the JSON is JSON; a file the list refuses, a run
-//   refuses with the same fault.
+//   inventory that "report" writes for the same file; the JSON is JSON; a
+//   file the list refuses, a run refuses with the same fault.
 #ifndef VEK_TESTS_SUPPORT_DIFF_CHECK_H_
 #define VEK_TESTS_SUPPORT_DIFF_CHECK_H_
 
