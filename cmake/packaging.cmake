@@ -1,8 +1,9 @@
 # Install and packages. On Linux: bin/vek, its manual (compressed), and
-# share/doc/vek with the copyright file and the changelog, and a Debian
+# share/doc/vek with the copyright file, the changelog, the manual as HTML
+# (with VEK_HTML_MANUAL) and the example with a README, and a Debian
 # package of them (cpack -G DEB). For Windows: a zip of one folder with
-# vek.exe, README.txt and LICENSE.txt (CR LF line ends) and the example
-# (cpack -G ZIP). scripts/package.sh builds both.
+# vek.exe, README.txt and LICENSE.txt (CR LF line ends), the manual as
+# HTML and the example (cpack -G ZIP). scripts/package.sh builds both.
 include(GNUInstallDirs)
 
 # The maintainer, in the one place the package, its copyright file and
@@ -45,6 +46,11 @@ if(WIN32)
     install(FILES ${VEK_EXAMPLE_DIR}/EXAMPLE.BGL ${VEK_EXAMPLE_DIR}/TOWER.OBJ
             DESTINATION example)
   endif()
+  set(VEK_MANUAL_HTML "" CACHE FILEPATH
+      "The manual as HTML (vek.html of a native build with VEK_HTML_MANUAL); the zip takes it from there")
+  if(VEK_MANUAL_HTML)
+    install(FILES ${VEK_MANUAL_HTML} DESTINATION . RENAME vek.html)
+  endif()
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME win64)
 else()
@@ -70,6 +76,12 @@ else()
   install(FILES ${PROJECT_BINARY_DIR}/vek.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  if(VEK_HTML_MANUAL)
+    install(FILES ${PROJECT_BINARY_DIR}/vek.html DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  endif()
+  install(FILES examples/DEMO.DAT ${VEK_EXAMPLE_FILES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+  install(FILES packaging/README-example.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
+          RENAME README)
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VEK_MAINTAINER}")
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)

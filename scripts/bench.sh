@@ -15,7 +15,11 @@
 # the map of the source (`vek --map`), alone and against the run's output,
 # as SVG and as the page; the page's size, and the first paint and one
 # zoom of it in a headless chromium (bench/page_timings.py, the median of
-# nine loads).
+# nine loads); the run against its I/O floor, a program that makes exactly
+# the run's reads, writes, lock, flushes and renames and nothing else, on
+# disk and in memory (the io-floor tool: VEK_IO_FLOOR names its floor.py,
+# by default ../shared/io-floor/floor.py beside the repository), and the
+# instructions per command-file line.
 # Not part of the tests.
 #
 #   ./scripts/bench.sh [RUNS]
@@ -96,3 +100,17 @@ one="$(instructions BIG)"
 two="$(instructions BIG2)"
 printf 'BIG   %12d\nBIG2  %12d  (twice the stores)\nratio %12.2f\n' "$one" "$two" \
   "$(awk -v a="$one" -v b="$two" 'BEGIN { print b / a }')"
+printf 'per command-file line %.0f instructions (%d lines)\n' \
+  "$(awk -v a="$one" -v n="$(wc -l <"$work/BIG.DAT")" 'BEGIN { print a / n }')" "$(wc -l <"$work/BIG.DAT")"
+
+echo
+echo "=== against the I/O floor (pairs interleaved, taskset -c 0-1)"
+floor_tool="${VEK_IO_FLOOR:-$root/../shared/io-floor/floor.py}"
+if [[ -f "$floor_tool" ]] && command -v strace >/dev/null && command -v gcc >/dev/null; then
+  case_dir="$work/floor-case"
+  mkdir "$case_dir"
+  cp "$work"/SRC.BGL "$work"/BIG.DAT "$work"/*.OBJ "$case_dir"/
+  python3 "$floor_tool" "$build/vek" "$case_dir" | grep -E '^(floor check|calls|disk|memory|io floor)' || true
+else
+  echo "no io-floor tool at $floor_tool (set VEK_IO_FLOOR to its floor.py), or strace/gcc missing"
+fi

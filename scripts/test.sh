@@ -43,11 +43,15 @@ if ! "$root/scripts/check_layers.sh"; then
 fi
 
 mkdir -p "$root/build-test" "$root/build-asan"
-build_and_test "normal build" "$root/build-test" -DCMAKE_BUILD_TYPE=Release
+# A compiler warning fails both builds (VEK_WERROR); a user's build only shows it.
+# The normal build makes the HTML manual too, which a browser test reads.
+build_and_test "normal build" "$root/build-test" -DCMAKE_BUILD_TYPE=Release -DVEK_WERROR=ON \
+  -DVEK_HTML_MANUAL=ON
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-build_and_test "sanitizer build" "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEK_SANITIZE=ON
+build_and_test "sanitizer build" "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEK_SANITIZE=ON \
+  -DVEK_WERROR=ON
 
 # --- further steps -------------------------------------------------------
 # Steps added here run after both test builds (for example a short fuzz run

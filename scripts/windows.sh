@@ -22,7 +22,7 @@ fail() {
 echo "=== windows: cross-build vek.exe (build-windows)"
 cmake -S "$root" -B "$root/build-windows" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DVEK_TESTS=OFF >/dev/null
+  -DVEK_TESTS=OFF -DVEK_WERROR=ON >/dev/null
 ninja -C "$root/build-windows" -j"$jobs" vek
 exe="$root/build-windows/vek.exe"
 
@@ -37,7 +37,7 @@ done
 echo "vek.exe imports only:" $dlls
 
 echo "=== windows: the Linux build (build-test)"
-cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEK_WERROR=ON >/dev/null
 ninja -C "$root/build-test" -j"$jobs" vek vek_make_example vek_e2e_tests vek_diff_tests
 linux_vek="$root/build-test/vek"
 

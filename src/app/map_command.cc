@@ -23,6 +23,19 @@ struct MapRequest {
   std::optional<std::string> svg;
 };
 
+// The suffix of `name` in lower case: ".svg".
+std::string suffix(const std::string& name) {
+  std::string tail = std::filesystem::path(name).extension().string();
+  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return tail;
+}
+
+// A name ending in ".html" or ".htm", in any letter case: the page.
+bool names_a_page(const std::string& name) {
+  const std::string tail = suffix(name);
+  return tail == ".html" || tail == ".htm";
+}
+
 // The request, or the reason the words are not one.
 std::optional<MapRequest> parse(const std::vector<std::string>& words, std::string& why) {
   MapRequest request;
@@ -55,14 +68,12 @@ std::optional<MapRequest> parse(const std::vector<std::string>& words, std::stri
     why = "no scenery file named";
     return std::nullopt;
   }
+  // The map is a picture or a page: any other name would get one unseen.
+  if (request.svg && suffix(*request.svg) != ".svg" && !names_a_page(*request.svg)) {
+    why = "-o names the map as FILE.svg, FILE.html or FILE.htm, not " + *request.svg;
+    return std::nullopt;
+  }
   return request;
-}
-
-// A name ending in ".html" or ".htm", in any letter case: the page.
-bool names_a_page(const std::string& name) {
-  std::string tail = std::filesystem::path(name).extension().string();
-  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return tail == ".html" || tail == ".htm";
 }
 
 // Writes `text` beside `name` through the host and moves it onto `name`, so

@@ -1,6 +1,7 @@
 #include "check/check_mode.h"
 
 #include "check/checker.h"
+#include "check/finding_text.h"
 #include "check/kept_console.h"
 #include "check/overlay_files.h"
 #include "run/interpreter.h"
@@ -53,11 +54,15 @@ std::string summary(const Checker& checker, const std::string& name, OverlayFile
     return line + "the run would stop at line " + std::to_string(checker.stop_line());
   }
   if (!checker.saved()) return line + "the run would write no output scenery";
-  line += "the run would write " + checker.output_name();
-  if (const Bytes* output = files.written(checker.output_name())) {
-    line += " (" + std::to_string(output->size()) + " bytes)";
+  const std::string& output = checker.output_name();
+  line += "the run would write " + output;
+  std::string where = on_disk(output, files.locate(output).path);
+  // " (on disk "FS/NEW.BGL")" and the size: " (on disk "FS/NEW.BGL", 868 bytes)".
+  if (const Bytes* bytes = files.written(output)) {
+    const std::string size = std::to_string(bytes->size()) + " bytes)";
+    where = where.empty() ? " (" + size : where.substr(0, where.size() - 1) + ", " + size;
   }
-  return line;
+  return line + where;
 }
 
 }  // namespace
@@ -72,11 +77,11 @@ CheckStatus check_command_file(const std::string& base_name, HostFiles& files,
   for (const Finding& f : checker.findings()) {
     std::string line = name + ":";
     if (f.line > 0) line += std::to_string(f.line) + ":";
-    line += f.error ? " error: " : " warning: ";
+    line += f.error ? " error: " : f.note ? " note: " : " warning: ";
     out(one_line(line + f.text) + "\n");
   }
   out(one_line(summary(checker, name, overlay)) + "\n");
-  return checker.findings().empty() ? CheckStatus::kClean : CheckStatus::kFindings;
+  return checker.warnings() + checker.errors() == 0 ? CheckStatus::kClean : CheckStatus::kFindings;
 }
 
 }  // namespace vek

@@ -19,17 +19,26 @@ Checker::Checker() {
 
 int Checker::warnings() const {
   return static_cast<int>(
-      std::count_if(findings_.begin(), findings_.end(), [](const Finding& f) { return !f.error; }));
+      std::count_if(findings_.begin(), findings_.end(),
+                    [](const Finding& f) { return !f.error && !f.note; }));
 }
 
-int Checker::errors() const { return static_cast<int>(findings_.size()) - warnings(); }
+int Checker::errors() const {
+  return static_cast<int>(
+      std::count_if(findings_.begin(), findings_.end(), [](const Finding& f) { return f.error; }));
+}
 
 void Checker::warn(long line, std::string text) {
-  findings_.push_back({line, false, std::move(text)});
+  findings_.push_back({line, false, false, std::move(text)});
+}
+
+void Checker::note(long line, std::string text) {
+  findings_.push_back({line, false, true, std::move(text)});
 }
 
 void Checker::argument_findings(const ItemStart& item) {
   for (const TakenArgument& taken : item.arguments) argument_taken(item, taken);
+  for (const FolderJoin& join : item.joins) join_findings(join, item.line);
 }
 
 void Checker::argument_taken(const ItemStart& item, const TakenArgument& taken) {
@@ -157,14 +166,14 @@ void Checker::after_the_last_save() {
     const long line = d->line;
     if (d->kind == CommandKind::kAction) {
       if (d->changed) {
-        found.push_back({line, false,
+        found.push_back({line, false, false,
                          quoted(d->shown) +
                              " comes after the last \"save\": its changes never reach the output"});
       }
       action_later = true;
     } else if (d->kind == CommandKind::kSettings && !action_later) {
       found.push_back(
-          {line, false,
+          {line, false, false,
            quoted(d->shown) + " comes after the last \"save\": no later command uses it"});
     }
   }
@@ -174,6 +183,9 @@ void Checker::after_the_last_save() {
 void Checker::run_ended(const RunEnded& event) {
   const CommandItems& c = *event.items;
   file_name_ = event.command_file_name;
+  if (c.byte_order_mark()) {
+    note(1, "the command file begins with a UTF-8 byte-order mark, which the run skips");
+  }
   argument_findings(event.item);
   for (const JoinedLines& joined : joined_lines(c)) warn(joined.line, joined.text);
   if (event.fault != nullptr) fault_findings(event);

@@ -6,6 +6,7 @@
 #define VEK_CHECK_CHECKER_H_
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@ namespace vek {
 struct Finding {
   long line = 0;  // the command file's line; 0 for the file as a whole
   bool error = false;
+  bool note = false;  // information only: neither a warning nor an error
   std::string text;
 };
 
@@ -63,6 +65,7 @@ class Checker : public RunObserver {
   };
 
   void warn(long line, std::string text);
+  void note(long line, std::string text);
   void argument_findings(const ItemStart& item);
   void argument_taken(const ItemStart& item, const TakenArgument& taken);
   void option_findings(const ItemStart& item, ByteView text, long line);
@@ -71,11 +74,12 @@ class Checker : public RunObserver {
   void unused_setting_findings(const ItemEvent& event);
   void reset_findings(const ItemEvent& event);
   void effect_findings(const ItemEvent& event);
+  void join_findings(const FolderJoin& join, long line);
   void fault_findings(const RunEnded& event);
   void after_the_last_save();
   // The argument that named the file of a failed file operation, and what
   // it named; null when none did.
-  const Given* cause_of(const Fault& fault, std::string& what) const;
+  const Given* cause_of(const RunEnded& event, std::string& what) const;
 
   std::vector<std::string_view> words_;
   // The command that loaded the scenery ("report"); null before.
@@ -95,6 +99,8 @@ class Checker : public RunObserver {
   long stop_line_ = 0;
   std::string output_name_;
   std::string file_name_;
+  // The folder settings warned of, by the line of their value.
+  std::set<std::pair<std::string_view, long>> joins_warned_;
 };
 
 }  // namespace vek

@@ -10,6 +10,7 @@
 #include "common/numbers.h"
 #include "common/rounding.h"
 #include "run/command_table.h"
+#include "run/folder_join.h"
 
 namespace vek {
 namespace {
@@ -82,6 +83,18 @@ void Checker::command_findings(const ItemEvent& event) {
     output_name_ = outcome.written;
   }
   if (outcome.elements.type != 0) effect_findings(event);
+}
+
+void Checker::join_findings(const FolderJoin& join, long item_line) {
+  if (!lacks_final_separator(join.folder) || join.name.empty()) return;
+  const auto given = given_.find(join.setting);
+  const long line = given != given_.end() ? given->second.value_line : item_line;
+  // Once for each value given: a "libdir" serves every object after it.
+  if (!joins_warned_.insert({join.setting, line}).second) return;
+  warn(line, quoted(join.setting) + " " + quoted(join.folder) + " has no final separator: with " +
+                 quoted(join.name) + " it gives " + quoted(join.joined) +
+                 on_disk(join.joined, join.host_path) + "; did you mean " +
+                 quoted(with_final_separator(join.folder)) + "?");
 }
 
 void Checker::unused_setting_findings(const ItemEvent& event) {
@@ -176,27 +189,32 @@ void Checker::effect_findings(const ItemEvent& event) {
   warn(line, command + " changes nothing: " + reason);
 }
 
-const Checker::Given* Checker::cause_of(const Fault& fault, std::string& what) const {
+const Checker::Given* Checker::cause_of(const RunEnded& event, std::string& what) const {
+  const Fault& fault = *event.fault;
   const std::string& file = fault.file;
   if (file.empty()) return nullptr;
+  const HostPlace& place = event.fault_place;
   if (fault.error == HostError::kPathNotFound) {
     for (const auto& [name, g] : given_) {
       if (g.use != ArgumentUse::kFolder || g.value.empty() || !file.starts_with(g.value)) continue;
       if (has_separator(ByteView(file).substr(g.value.size()))) continue;
-      what = "the folder " + quoted(g.value) + ", which does not exist";
+      what = "the folder " + quoted(g.value) + on_disk(g.value, place.missing_folder) +
+             ", which does not exist";
       return &g;
     }
     for (const auto& [name, g] : given_) {
       if (g.use != ArgumentUse::kFile || !has_separator(g.value) || !file.ends_with(g.value)) {
         continue;
       }
-      what = quoted(g.value) + ", whose folder does not exist";
+      what = quoted(g.value) + ", whose folder" + on_disk("", place.missing_folder) +
+             " does not exist";
       return &g;
     }
   } else if (fault.error == HostError::kNotFound) {
     for (const auto& [name, g] : given_) {
       if (g.use != ArgumentUse::kFile || g.value.empty() || !file.ends_with(g.value)) continue;
-      what = "the file " + quoted(g.value) + ", which does not exist";
+      what = "the file " + quoted(g.value) + on_disk(g.value, place.path) +
+             ", which does not exist";
       return &g;
     }
   }
@@ -226,16 +244,20 @@ void Checker::fault_findings(const RunEnded& event) {
     text += " (\"report\" has not run: there is no report file to write to)";
   }
   std::string what;
-  const Given* cause = end == RunEnd::kCommand ? cause_of(fault, what) : nullptr;
+  const Given* cause = end == RunEnd::kCommand ? cause_of(event, what) : nullptr;
   if (end == RunEnd::kCommandFile && fault.text != kInputPastEnd) {
-    findings_.push_back({0, true, "the command file cannot be read: " + text});
+    std::string hint = event.command_file_hint;
+    if (hint.starts_with("vek: ")) hint.erase(0, 5);
+    findings_.push_back({0, true, false,
+                         "the command file cannot be read: " + text +
+                             (hint.empty() ? "" : "; " + hint)});
   } else if (cause != nullptr && cause->command_line != line) {
-    findings_.push_back({cause->command_line, true,
+    findings_.push_back({cause->command_line, true, false,
                          quoted(cause->shown) + " names " + what + ": the run stops at line " +
                              std::to_string(line) + ": " + text});
   } else {
     if (end == RunEnd::kCommandFile) text += " (the command file has no \"END\" item)";
-    findings_.push_back({line, true, "the run stops here: " + text});
+    findings_.push_back({line, true, false, "the run stops here: " + text});
   }
   stopped_ = true;
   stop_line_ = line;

@@ -9,10 +9,34 @@ std::string quoted(ByteView text) {
   return out;
 }
 
+namespace {
+
+// `name` with slashes for backslashes and without a leading "./".
+std::string plain_separators(std::string name) {
+  for (char& c : name) c = c == '\\' ? '/' : c;
+  if (name.starts_with("./")) name.erase(0, 2);
+  while (name.size() > 1 && name.back() == '/') name.pop_back();
+  return name;
+}
+
+}  // namespace
+
+std::string on_disk(const std::string& name, const std::string& path) {
+  if (path.empty() || plain_separators(path) == plain_separators(name)) return {};
+  return " (on disk " + quoted(path) + ")";
+}
+
+
 std::string alternatives(const std::vector<std::string_view>& words, std::string_view last) {
   std::string out;
   for (size_t i = 0; i < words.size(); ++i) {
-    if (i > 0) out += i + 1 == words.size() ? " " + std::string(last) + " " : ", ";
+    if (i > 0 && i + 1 == words.size()) {
+      out += ' ';
+      out += last;
+      out += ' ';
+    } else if (i > 0) {
+      out += ", ";
+    }
     out += quoted(words[i]);
   }
   return out;

@@ -18,6 +18,11 @@ std::string quoted(ByteView text);
 // `last` "and": "a", "b" and "c".
 std::string alternatives(const std::vector<std::string_view>& words, std::string_view last = "or");
 
+// " (on disk "/home/u/fs/FS/NEW.BGL")": where the DOS name `name` leads on
+// the host, `path`; empty when the two differ only in their separators or
+// the host has no path for it.
+std::string on_disk(const std::string& name, const std::string& path);
+
 // "line 4", "lines 4-6" (a run of lines), "lines 4, 6 and 9".
 std::string line_list(const std::vector<long>& lines);
 

@@ -42,6 +42,9 @@ inline int32_t get_s32(ByteView b, long pos) {
 
 // `count` bytes from `pos`, zero bytes standing in past the end.
 inline Bytes bytes_at(ByteView b, long pos, long count) {
+  if (pos >= 1 && count >= 0 && pos - 1 + count <= static_cast<long>(b.size())) {
+    return Bytes(b.data() + (pos - 1), static_cast<size_t>(count));
+  }
   Bytes out;
   for (long i = 0; i < count; ++i) out += static_cast<char>(byte_at(b, pos + i));
   return out;
@@ -72,12 +75,13 @@ inline void put_bytes(Bytes& b, long pos, ByteView bytes) {
 inline char to_byte(int value) { return static_cast<char>(value & 0xFF); }
 
 // `text` without blanks (code 32) at either end; tabs stay.
-inline Bytes trim_blanks(ByteView text) {
+inline ByteView without_blanks(ByteView text) {
   size_t first = 0, last = text.size();
   while (first < last && text[first] == ' ') ++first;
   while (last > first && text[last - 1] == ' ') --last;
-  return Bytes(text.substr(first, last - first));
+  return text.substr(first, last - first);
 }
+inline Bytes trim_blanks(ByteView text) { return Bytes(without_blanks(text)); }
 
 }  // namespace vek
 #endif  // VEK_COMMON_BYTES_H_

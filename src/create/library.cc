@@ -74,7 +74,7 @@ ElementOutcome add_library_object(ElementStore& store, const Placement& s, Chann
   const int type = s.object_type >= 1 && s.object_type <= kTypeCount ? s.object_type : kDefaultType;
   // A missing file reads as empty; it is never created.
   Bytes file;
-  if (!files.read_if_present(path, file, kMaxFileLength) || file.empty()) {
+  if (!files.read_kept(path, file, kMaxFileLength) || file.empty()) {
     raise_stop(missing_library_text(path), path);
   }
   if (file.size() > kMaxFileLength) {

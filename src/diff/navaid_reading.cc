@@ -44,8 +44,8 @@ std::string frequency_text(int low, int high, bool ndb) {
 void frequency(Reading& reading, ByteView record, long pos, bool ndb) {
   const int low = byte_at(record, pos), high = byte_at(record, pos + 1);
   const std::string text = frequency_text(low, high, ndb);
-  std::string raw = "[" + std::to_string(low) + ", ";
-  raw.append(std::to_string(high)).append("]");
+  std::string raw = "[";
+  raw.append(std::to_string(low)).append(", ").append(std::to_string(high)).append("]");
   add(reading, FieldRank::kFrequency, "frequency", {{pos, pos + 1}}, text.empty() ? "none" : text,
       text.empty() ? "null" : json_string(text), std::move(raw));
 }

@@ -9,6 +9,8 @@ namespace {
 
 // The report reaches its file in blocks of at least this size.
 constexpr size_t kReportBlock = 1 << 16;
+// The most bytes of files read once and kept.
+constexpr size_t kKeptLimit = 1 << 20;
 
 }  // namespace
 
@@ -63,8 +65,30 @@ bool Channels::read_if_present(const std::string& name, Bytes& out, size_t limit
   return true;
 }
 
+bool Channels::may_keep(const std::string& name) {
+  for (const std::string& open : held_open_) {
+    if (name == open || host_.same_file(name, open)) return false;
+  }
+  return true;
+}
+
+bool Channels::read_kept(const std::string& name, Bytes& out, size_t limit) {
+  const auto key = std::make_pair(name, limit);
+  if (const auto found = kept_.find(key); found != kept_.end()) {
+    out = found->second;
+    return true;
+  }
+  if (!read_if_present(name, out, limit)) return false;
+  if (kept_size_ + out.size() <= kKeptLimit && may_keep(name)) {
+    kept_.emplace(key, out);
+    kept_size_ += out.size();
+  }
+  return true;
+}
+
 Removal Channels::remove_if_present(const std::string& name) {
   if (name.empty()) return Removal::kNothing;
+  forget_kept();
   switch (const HostError error = host_.remove(name)) {
     case HostError::kNone: return Removal::kRemoved;
     case HostError::kNotFound: return Removal::kNothing;
@@ -74,16 +98,21 @@ Removal Channels::remove_if_present(const std::string& name) {
 }
 
 void Channels::write_complete(const std::string& name, ByteView bytes) {
+  forget_kept();
   check_host(host_.replace(name, bytes), name);
 }
 
 std::unique_ptr<OpenFile> Channels::open_for_update(const std::string& name) {
+  forget_kept();
+  held_open_.push_back(name);
   std::unique_ptr<OpenFile> file;
   check_host(host_.open_for_update(name, file), name);
   return file;
 }
 
 void Channels::create_report(const std::string& name) {
+  forget_kept();
+  held_open_.push_back(name);
   std::unique_ptr<OpenFile> file;
   check_host(host_.open_for_writing(name, file), name);
   report_file_ = std::move(file);

@@ -4,8 +4,11 @@
 #ifndef VEK_HOST_CHANNELS_H_
 #define VEK_HOST_CHANNELS_H_
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 #include <string_view>
 
 #include "common/bytes.h"
@@ -36,6 +39,12 @@ class Channels {
   // The same for a format that uses no more than `limit` bytes: a longer
   // file reads as its first `limit` + 1 bytes.
   bool read_if_present(const std::string& name, Bytes& out, size_t limit);
+  // The same for a file the run reads again and again but never writes
+  // (a library object): read once and kept, as long as its name leads to
+  // no file the run holds open for writing (the report, the patch file),
+  // and until the run writes, creates or removes a file. A file that is
+  // not there is never kept.
+  bool read_kept(const std::string& name, Bytes& out, size_t limit);
   // Removes the file `name`, if there is one; a missing file, no name at
   // all, or something there that is no file (left as it is) is no error.
   Removal remove_if_present(const std::string& name);
@@ -46,7 +55,7 @@ class Channels {
   std::unique_ptr<OpenFile> open_for_update(const std::string& name);
   bool same_file(const std::string& a, const std::string& b) { return host_.same_file(a, b); }
   // Where `name` leads on the host, for a hint (see HostFiles::locate).
-  HostPlace locate(const std::string& name) { return host_.locate(name); }
+  HostPlace locate(const std::string& name) const { return host_.locate(name); }
 
   // Creates the report file empty; its lines end with CR LF. They reach
   // the file in blocks, each when the run has finished a command
@@ -68,7 +77,19 @@ class Channels {
   void close_report();
 
  private:
+  // The run is about to change a file: nothing kept may be read again.
+  void forget_kept() {
+    kept_.clear();
+    kept_size_ = 0;
+  }
+  bool may_keep(const std::string& name);
+
   HostFiles& host_;
+  // The files read once and kept, by name and limit, and the names the run
+  // holds open for writing.
+  std::map<std::pair<std::string, size_t>, Bytes> kept_;
+  size_t kept_size_ = 0;
+  std::vector<std::string> held_open_;
   std::unique_ptr<OpenFile> report_file_;
   std::string report_name_;
   bool report_open_ = false;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/line_writer.h"
+
 namespace vek {
 
 class Console {
@@ -15,6 +17,9 @@ class Console {
   virtual void clear() = 0;
   // Everything written reaches the device; false when it could not.
   virtual bool flush() { return true; }
+  // Lets `lines` write straight into the console's own buffer; a console
+  // without one leaves them writing through write().
+  virtual void take_lines(LineWriter& lines) { (void)lines; }
 };
 
 // The process's standard output, written in large blocks. Console lines
@@ -25,6 +30,9 @@ class HostConsole : public Console {
   void write(std::string_view text) override;
   void clear() override;
   bool flush() override;
+  // The lines go into the block being filled, which is written once it is
+  // full at the end of a line.
+  void take_lines(LineWriter& lines) override;
 
  private:
   std::string pending_;

@@ -317,12 +317,22 @@ HostPlace DiskFiles::locate(const std::string& name) {
   const HostError e =
       resolve_dos_name(name, path, host_environment, kThisNameHost, nullptr, nullptr, &missing);
   std::error_code ec;
+  // `entry` with its folder made absolute, when that folder exists.
+  const auto absolute = [this](const fs::path& entry) {
+    fs::path folder;
+    if (!canonical(entry.has_parent_path() ? entry.parent_path() : fs::path("."), folder)) {
+      return std::string();
+    }
+    return (folder / entry.filename()).make_preferred().string();
+  };
   if (e == HostError::kPathNotFound && !missing.empty()) {
     place.path = path.make_preferred().string();
     place.missing_folder = fs::path(missing).make_preferred().string();
     place.folder_is_file = fs::exists(disk::entry_status(missing, false, ec));
+    place.absolute = absolute(missing);
   } else if (e == HostError::kNone) {
     place.path = fs::path(path).make_preferred().string();
+    place.absolute = absolute(path);
     place.read_only = disk::read_only_place(path);
     place.name_too_long = path.filename().string().size() > disk::longest_name(folder_of(path));
     const fs::file_status status = disk::entry_status(path, true, ec);

@@ -45,6 +45,13 @@ void HostConsole::write(std::string_view text) {
   if (pending_.size() >= kBlock) flush();
 }
 
+void HostConsole::take_lines(LineWriter& lines) {
+  // Room for a block and the longest line that fills it, so that the
+  // block never grows by copying.
+  pending_.reserve(2 * kBlock);
+  lines.write_into(&pending_, kBlock, [this] { flush(); });
+}
+
 void HostConsole::clear() {
   if (VEK_ISATTY(kStandardOutput)) write("\x1b[2J\x1b[H");
 }

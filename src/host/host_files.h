@@ -42,6 +42,9 @@ struct HostPlace {
   std::string other;
   bool read_only = false;      // its file system takes no changes
   bool name_too_long = false;  // its last part is longer than its folder takes
+  // `path` made absolute when its folder exists, else `missing_folder`
+  // made absolute; empty when the host cannot tell.
+  std::string absolute{};
 };
 
 // The calls with a body say what a host that does not override them does;

@@ -33,7 +33,10 @@ std::string element_title(const MapElement& e, MarkState state) {
 
 std::string stack_title(const std::vector<Mark>& marks, const std::vector<size_t>& members) {
   std::string title = std::to_string(members.size()) + " elements:";
-  for (size_t i : members) title += "\n" + element_title(*marks[i].element, marks[i].state);
+  for (size_t i : members) {
+    title += '\n';
+    title += element_title(*marks[i].element, marks[i].state);
+  }
   return title;
 }
 

@@ -19,13 +19,10 @@ std::string sample(double legend_x, int type, double y, std::string_view fill, b
          mark_ring(state, 6) + "</g>\n";
 }
 
-}  // namespace
-
-void write_legend(const MapPlan& plan, const MarkCounts& counts, std::string& out) {
+// The element types with their counts, from `y`; the `y` after them.
+double write_types(const MapPlan& plan, const MarkCounts& counts, double legend_x, double y,
+                   std::string& out) {
   const bool run = plan.source != nullptr;
-  const double legend_x = plan.canvas.legend_left();
-  out += "<g id=\"legend\">\n";
-  double y = kPlotTop + 14;
   out += svg_text(legend_x, y, "Element types", "font-weight=\"bold\"");
   y += 20;
   const std::string small = "font-size=\"11\" text-anchor=\"end\" fill=\"#555555\"";
@@ -46,7 +43,13 @@ void write_legend(const MapPlan& plan, const MarkCounts& counts, std::string& ou
       out += svg_text(legend_x + 246, y, std::to_string(counts.added[i]), "text-anchor=\"end\"");
     }
   }
-  y += 34;
+  return y;
+}
+
+// What the marks, the stacks and the cross mean, from `y`; the `y` after.
+double write_marks(const MapPlan& plan, const MarkCounts& counts, double legend_x, double y,
+                   std::string& out) {
+  const bool run = plan.source != nullptr;
   out += svg_text(legend_x, y, "Marks", "font-weight=\"bold\"");
   y += 22;
   out += sample(legend_x, kPolygon, y, kPalette[5].fill, true, MarkState::kPlain);
@@ -83,8 +86,11 @@ void write_legend(const MapPlan& plan, const MarkCounts& counts, std::string& ou
   out += svg_text(legend_x + 28, y, "centre (from the header)");
   y += 22;
   out += svg_text(legend_x + 28, y, "grey: a type without colour", "fill=\"#555555\"");
+  return y;
+}
 
-  y += 30;
+// The day colours and the plot's scale, from `y`.
+void write_colours_and_scale(const MapPlan& plan, double legend_x, double y, std::string& out) {
   out += svg_text(legend_x, y, "Day colours", "font-weight=\"bold\"");
   y += 4;
   for (size_t c = 0; c < kPalette.size(); ++c) {
@@ -110,6 +116,16 @@ void write_legend(const MapPlan& plan, const MarkCounts& counts, std::string& ou
   out += svg_text(x0, y, units(unit) + " of north and east", "id=\"scale-text\"");
   y += 18;
   out += svg_text(x0, y, "north up, east to the right", "fill=\"#555555\"");
+}
+
+}  // namespace
+
+void write_legend(const MapPlan& plan, const MarkCounts& counts, std::string& out) {
+  const double legend_x = plan.canvas.legend_left();
+  out += "<g id=\"legend\">\n";
+  double y = write_types(plan, counts, legend_x, kPlotTop + 14, out);
+  y = write_marks(plan, counts, legend_x, y + 34, out);
+  write_colours_and_scale(plan, legend_x, y + 30, out);
   out += "</g>\n";
 }
 

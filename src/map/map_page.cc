@@ -53,6 +53,32 @@ void frame(std::string& out, const Frame& f) {
   number(out, f.scale), out += ']';
 }
 
+// Each mark's facts: type, number, north, east, state, altered, its line,
+// the source's line, what --diff says changed, what a station holds.
+void marks_data(const MapPlan& plan, std::string& out) {
+  for (size_t i = 0; i < plan.marks.size(); ++i) {
+    const Mark& m = plan.marks[i];
+    const MapElement& e = *m.element;
+    if (i > 0) out += ",\n";
+    out += '[' + std::to_string(e.type) + ',' + std::to_string(e.number) + ',';
+    number(out, e.north);
+    out += ',';
+    number(out, e.east);
+    out += ',' + std::to_string(static_cast<int>(m.state)) + ',' + (e.altered ? "1" : "0") + ',';
+    json_string(out, e.inventory);
+    out += ',';
+    json_string(out, m.before != nullptr ? m.before->inventory : "");
+    out += ",[";
+    for (size_t k = 0; k < e.changes.size(); ++k) {
+      if (k > 0) out += ',';
+      json_string(out, e.changes[k]);
+    }
+    out += "],";
+    json_string(out, e.station);
+    out += ']';
+  }
+}
+
 // What the script knows of the map: its panels, the marks' facts in the
 // plan's order (the order the stacks are gathered in) and their lines.
 std::string page_data(const MapPlan& plan) {
@@ -100,27 +126,7 @@ std::string page_data(const MapPlan& plan) {
     out += "]}";
   }
   out += "],\"marks\":[";
-  for (size_t i = 0; i < plan.marks.size(); ++i) {
-    const Mark& m = plan.marks[i];
-    const MapElement& e = *m.element;
-    if (i > 0) out += ",\n";
-    out += '[' + std::to_string(e.type) + ',' + std::to_string(e.number) + ',';
-    number(out, e.north);
-    out += ',';
-    number(out, e.east);
-    out += ',' + std::to_string(static_cast<int>(m.state)) + ',' + (e.altered ? "1" : "0") + ',';
-    json_string(out, e.inventory);
-    out += ',';
-    json_string(out, m.before != nullptr ? m.before->inventory : "");
-    out += ",[";
-    for (size_t k = 0; k < e.changes.size(); ++k) {
-      if (k > 0) out += ',';
-      json_string(out, e.changes[k]);
-    }
-    out += "],";
-    json_string(out, e.station);
-    out += ']';
-  }
+  marks_data(plan, out);
   out += "]}";
   return out;
 }

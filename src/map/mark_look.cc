@@ -30,7 +30,7 @@ namespace {
 std::string altered_cue(double r) {
   const double x = 0.85 * r, y = -0.85 * r, arm = std::max(2.2, 0.55 * r);
   const double across = arm * 0.866, up = arm * 0.5;
-  const std::string d = "M" + px(x) + "," + px(y - arm) + "V" + px(y + arm) + "M" +
+  const std::string d = std::string("M") + px(x) + "," + px(y - arm) + "V" + px(y + arm) + "M" +
                         px(x - across) + "," + px(y - up) + "L" + px(x + across) + "," +
                         px(y + up) + "M" + px(x - across) + "," + px(y + up) + "L" +
                         px(x + across) + "," + px(y - up);
@@ -56,26 +56,26 @@ std::string type_shape(int type, double r, std::string_view fill) {
     case kPolygon:  // polygon: a square
       return box(r * 0.85, r * 0.85);
     case kRiver:  // river: a diamond
-      return path("M0," + px(-r * 1.1) + "L" + px(r * 1.1) + ",0L0," + px(r * 1.1) + "L" +
-                  px(-r * 1.1) + ",0Z");
+      return path(std::string("M0,") + px(-r * 1.1) + "L" + px(r * 1.1) + ",0L0," + px(r * 1.1) +
+                  "L" + px(-r * 1.1) + ",0Z");
     case kRoad:  // road: a flat bar
       return box(r * 1.15, r * 0.45);
     case kLine:  // line: a plus
-      return path("M" + px(-a) + "," + px(-r) + "H" + px(a) + "V" + px(-a) + "H" + px(r) + "V" +
-                  px(a) + "H" + px(a) + "V" + px(r) + "H" + px(-a) + "V" + px(a) + "H" + px(-r) +
-                  "V" + px(-a) + "H" + px(-a) + "Z");
+      return path(std::string("M") + px(-a) + "," + px(-r) + "H" + px(a) + "V" + px(-a) + "H" +
+                  px(r) + "V" + px(a) + "H" + px(a) + "V" + px(r) + "H" + px(-a) + "V" + px(a) +
+                  "H" + px(-r) + "V" + px(-a) + "H" + px(-a) + "Z");
     case kRunway:  // runway: an upright bar
       return box(r * 0.42, r * 1.25);
     case kMountain:  // mountain: a triangle, point up
-      return path("M0," + px(-r * 1.1) + "L" + px(r) + "," + px(r * 0.8) + "L" + px(-r) + "," +
-                  px(r * 0.8) + "Z");
+      return path(std::string("M0,") + px(-r * 1.1) + "L" + px(r) + "," + px(r * 0.8) + "L" +
+                  px(-r) + "," + px(r * 0.8) + "Z");
     case kGates:  // gates: a triangle, point down
-      return path("M0," + px(r * 1.1) + "L" + px(r) + "," + px(-r * 0.8) + "L" + px(-r) + "," +
-                  px(-r * 0.8) + "Z");
+      return path(std::string("M0,") + px(r * 1.1) + "L" + px(r) + "," + px(-r * 0.8) + "L" +
+                  px(-r) + "," + px(-r * 0.8) + "Z");
     default:  // building: a house
-      return path("M" + px(-r * 0.85) + "," + px(r * 0.9) + "V" + px(-r * 0.15) + "L0," +
-                  px(-r * 1.05) + "L" + px(r * 0.85) + "," + px(-r * 0.15) + "V" + px(r * 0.9) +
-                  "Z");
+      return path(std::string("M") + px(-r * 0.85) + "," + px(r * 0.9) + "V" + px(-r * 0.15) +
+                  "L0," + px(-r * 1.05) + "L" + px(r * 0.85) + "," + px(-r * 0.15) + "V" +
+                  px(r * 0.9) + "Z");
   }
 }
 

@@ -15,6 +15,7 @@
 #include "edits/colour_edits.h"
 #include "edits/patch.h"
 #include "edits/taxi.h"
+#include "run/folder_join.h"
 #include "run/hints.h"
 #include "run/run.h"
 #include "run/settings.h"
@@ -117,6 +118,13 @@ CommandOutcome report(Run& run, const Command&, const Arguments&) {
   const std::string patch_name = patch_file_name(s.outdir);
   if (run.report_on) raise_stop(kSecondReport);
   run.report_on = true;
+  // Without an output name the patch file is the one name "outdir" makes.
+  const FolderJoin output_join =
+      s.output.empty() ? FolderJoin{kOutdirSetting, s.outdir, Bytes(kPatchFileName), patch_name, {}}
+                       : FolderJoin{kOutdirSetting, s.outdir, s.output, output, {}};
+  folder_joined(run, output_join);
+  folder_joined(run, {kIndirSetting, s.indir, s.input, input, {}});
+  if (!s.output.empty()) note_output_join(run, output_join);
   check_report_names(run, input, patch_name);
   open_report_files(run, input, output, patch_name);
   s.input = input;
@@ -180,6 +188,9 @@ CommandOutcome save(Run& run, const Command&, const Arguments&) {
   const std::string& output = run.settings.output;
   check_output_name(run, output);
   run.channels.write_complete(output, image);
+  if (const std::string hint = output_join_hint(run, output); !hint.empty() && run.hints) {
+    run.hints(hint + "\n");
+  }
   if (!run.removed_output.empty() &&
       (run.removed_output == output || run.channels.same_file(run.removed_output, output))) {
     run.removed_output.clear();
@@ -189,6 +200,7 @@ CommandOutcome save(Run& run, const Command&, const Arguments&) {
 
 CommandOutcome library(Run& run, const Command&, const Arguments& a) {
   const Bytes path = run.settings.libdir + a[0];
+  folder_joined(run, {kLibdirSetting, run.settings.libdir, a[0], path, {}});
   name_file(run, path, "library object", {kLibdirSetting}, run.command_item);
   // The object file may be the patch file itself: it is read as it stands.
   check_host(run.store.write_patch_copies(), run.patch_name);

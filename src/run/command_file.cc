@@ -9,7 +9,26 @@
 namespace vek {
 namespace {
 constexpr char kCR = '\r', kLF = '\n';
+
+// How many commas, carriage returns and line feeds `text` holds, counted
+// in blocks that a byte can count.
+size_t item_ends(ByteView text) {
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t n = text.size();
+  size_t ends = 0;
+  for (size_t i = 0; i < n;) {
+    const size_t stop = n - i > 64 ? i + 64 : n;
+    unsigned char block = 0;
+    for (; i < stop; ++i) {
+      block = static_cast<unsigned char>(block + (bytes[i] == ',') + (bytes[i] == kCR) +
+                                         (bytes[i] == kLF));
+    }
+    ends += block;
+  }
+  return ends;
 }
+
+}  // namespace
 
 std::vector<std::string> split_command_line(std::string_view tail, int maximum) {
   size_t i = 0;
@@ -35,7 +54,9 @@ std::vector<std::string> split_command_line(std::string_view tail, int maximum) 
 }
 
 ItemReader::ItemReader(ByteView file)
-    : file_(file), line_feeds_end_lines_(file.find(kCR) == ByteView::npos) {}
+    : file_(file),
+      line_feeds_end_lines_(file.find(kCR) == ByteView::npos),
+      pos_(file.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0) {}
 
 ItemSpan ItemReader::read_span() {
   const size_t n = file_.size();
@@ -58,16 +79,21 @@ ItemSpan ItemReader::read_span() {
     return span;
   }
   const size_t start = pos_;
-  while (pos_ < n && file_[pos_] != ',' && !is_line_end(file_[pos_])) ++pos_;
+  const char* const bytes = file_.data();
+  size_t first_dropped = n;  // the first NUL byte or line feed
+  for (; pos_ < n; ++pos_) {
+    const char c = bytes[pos_];
+    if (c == ',' || is_line_end(c)) break;
+    if ((c == '\0' || c == kLF) && first_dropped == n) first_dropped = pos_;
+  }
   // NUL bytes and line feeds inside an item are dropped, and the blanks
   // then at its end: the item ends with its last other byte.
   size_t end = pos_;
-  while (end > start && (file_[end - 1] == ' ' || file_[end - 1] == '\0' || file_[end - 1] == kLF)) {
+  while (end > start && (bytes[end - 1] == ' ' || bytes[end - 1] == '\0' || bytes[end - 1] == kLF)) {
     --end;
   }
-  const ByteView kept = file_.substr(start, end - start);
   consume_line_end();
-  return {start, kept.size(), kept.find_first_of(ByteView("\0\n", 2)) != ByteView::npos, false};
+  return {start, end - start, first_dropped < end, false};
 }
 
 Bytes ItemReader::text_of(ByteView file, const ItemSpan& span) {
@@ -91,8 +117,7 @@ void CommandItems::start(Bytes file) {
   cursor = 0;
   // Every item ends at a comma or a line end: room for as many, reserved
   // and not yet used, so that the tables never grow by copying.
-  size_t ends = 1;
-  for (const char c : file_) ends += (c == ',') | (c == kCR) | (c == kLF);
+  const size_t ends = 1 + item_ends(file_);
   starts_.reserve(ends);
   lengths_.reserve(ends);
 }
@@ -104,11 +129,22 @@ void CommandItems::add(size_t start, size_t length, bool filtered, bool quoted) 
                      (quoted ? kQuoted : 0));
 }
 
+bool CommandItems::byte_order_mark() const { return file_.starts_with(kByteOrderMark); }
+
 Bytes CommandItems::item(long i) const {
   if (i < 1 || i > size()) return Bytes();
   const std::uint32_t length = lengths_[static_cast<size_t>(i - 1)];
   return ItemReader::text_of(file_, {starts_[static_cast<size_t>(i - 1)], length & kLength,
                                      (length & kFiltered) != 0, (length & kQuoted) != 0});
+}
+
+ByteView CommandItems::item_view(long i, Bytes& scratch) const {
+  if (i < 1 || i > size()) return {};
+  const std::uint32_t length = lengths_[static_cast<size_t>(i - 1)];
+  const size_t start = starts_[static_cast<size_t>(i - 1)];
+  if ((length & kFiltered) == 0) return ByteView(file_).substr(start, length & kLength);
+  scratch = item(i);
+  return scratch;
 }
 
 CommandItems::Span CommandItems::span(long i) const {

@@ -31,6 +31,9 @@ class CommandItems {
   long size() const { return static_cast<long>(starts_.size()); }
   // Item `i` (1 to size()).
   Bytes item(long i) const;
+  // The same as a view: of the file's bytes, or of `scratch` when bytes of
+  // the item are dropped.
+  ByteView item_view(long i, Bytes& scratch) const;
   // The line of the file where item `i` begins, as an editor counts lines
   // (items split by commas share theirs); past the last item, the last
   // item's line, 0 when there is none.
@@ -41,6 +44,9 @@ class CommandItems {
     size_t begin = 0, end = 0;
   };
   Span span(long i) const;
+
+  // The file begins with a UTF-8 byte-order mark, which no item holds.
+  bool byte_order_mark() const;
 
   long count = 0;   // items before the END item
   long cursor = 0;  // the item being executed or the last argument taken
@@ -77,6 +83,11 @@ struct ItemSpan {
   bool filtered = false;
   bool quoted = false;  // quotes enclose it (`start` follows the first)
 };
+
+// The three bytes that an editor may put before the first line of a text
+// it saves as UTF-8. No command file of DOS begins with them; the reader
+// skips them, where they would make the first item a comment.
+inline constexpr ByteView kByteOrderMark = "\xEF\xBB\xBF";
 
 // Reads items one after another from the bytes of a command file.
 class ItemReader {

@@ -1,6 +1,8 @@
 #include "run/command_table.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "common/setting_names.h"
 #include "create/placement.h"
@@ -172,18 +174,37 @@ constexpr Command kCommands[] = {
 };
 // clang-format on
 
-// The commands sorted by word, so that a lookup takes a handful of
-// comparisons.
-const std::vector<const Command*>& by_word() {
-  static const std::vector<const Command*> sorted = [] {
-    std::vector<const Command*> all;
-    for (const Command& c : kCommands) all.push_back(&c);
-    std::stable_sort(all.begin(), all.end(),
-                     [](const Command* a, const Command* b) { return a->word < b->word; });
-    return all;
-  }();
-  return sorted;
-}
+// The commands by word, in a table of open addressing: a lookup hashes
+// the word once and compares it with an entry or two. Of two commands with
+// one word, the first in the table is found.
+class WordIndex {
+ public:
+  WordIndex() {
+    for (const Command& c : kCommands) {
+      longest_ = std::max(longest_, c.word.size());
+      size_t at = slot(c.word);
+      while (slots_[at] != nullptr && slots_[at]->word != c.word) at = (at + 1) % kSlots;
+      if (slots_[at] == nullptr) slots_[at] = &c;
+    }
+  }
+  const Command* find(std::string_view word) const {
+    if (word.size() > longest_) return nullptr;
+    for (size_t at = slot(word); slots_[at] != nullptr; at = (at + 1) % kSlots) {
+      if (slots_[at]->word == word) return slots_[at];
+    }
+    return nullptr;
+  }
+
+ private:
+  static constexpr size_t kSlots = 256;  // over three times the commands
+  static size_t slot(std::string_view word) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : word) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash % kSlots;
+  }
+  std::array<const Command*, kSlots> slots_{};
+  size_t longest_ = 0;
+};
 
 }  // namespace
 
@@ -199,11 +220,8 @@ std::vector<std::string_view> Command::settings_set() const {
 std::span<const Command> commands() { return kCommands; }
 
 const Command* find_command(std::string_view word) {
-  const std::vector<const Command*>& sorted = by_word();
-  const auto it =
-      std::lower_bound(sorted.begin(), sorted.end(), word,
-                       [](const Command* c, std::string_view w) { return c->word < w; });
-  return it != sorted.end() && (*it)->word == word ? *it : nullptr;
+  static const WordIndex index;
+  return index.find(word);
 }
 
 std::vector<std::string_view> find_options() { return {kFindOptions.begin(), kFindOptions.end()}; }

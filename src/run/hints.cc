@@ -71,15 +71,31 @@ std::string file_fault_hint(Run& run, const Fault& fault) {
   return "vek: " + subject + ": " + (fault.kind == FaultKind::kStop ? fault.message : fault.text);
 }
 
-std::string command_file_hint(Run& run) {
+std::string command_file_hint(const Run& run, std::string_view command) {
   const std::string& base = run.base_name;
   if (base == "-H" || base == "-?" || base == "/?" || base == "/H") return kHelpHint;
   const std::string without = base_of_command_file(base);
   if (!without.empty() && run.channels.locate(base).exists) {
-    return "vek: the base name is given without " + std::string(kCommandFileExtension) +
-           ": vek " + without;
+    return "vek: the base name is given without " + std::string(kCommandFileExtension) + ": " +
+           std::string(command) + " " + without;
   }
-  return {};
+  // Where it was looked for, from the root: the current folder may not be
+  // the one the user thinks.
+  const HostPlace place = run.channels.locate(run.command_file_name);
+  if (place.absolute.empty()) return {};
+  if (!place.missing_folder.empty()) {
+    return "vek: the folder " + quoted(place.absolute) + " of the command file " +
+           (place.folder_is_file ? "is no folder" : "does not exist");
+  }
+  if (place.exists) return {};
+  const std::string& name = run.command_file_name;
+  const std::string leaf = name.substr(name.find_last_of("\\/:") + 1);
+  const size_t separator = place.absolute.find_last_of("\\/");
+  if (separator == std::string::npos) return {};
+  // The root keeps its separator: "/", "C:\".
+  const size_t end = place.absolute.find_first_of("\\/") == separator ? separator + 1 : separator;
+  return "vek: there is no " + quoted(leaf) + ", in any letter case, in the folder " +
+         quoted(place.absolute.substr(0, end));
 }
 
 }  // namespace vek

@@ -33,8 +33,9 @@ std::string file_fault_hint(Run& run, const Fault& fault);
 
 // The hint for a command file that is not there, without its line end:
 // the help for a word that asks for it, the base name for one given with
-// ".DAT"; empty otherwise.
-std::string command_file_hint(Run& run);
+// ".DAT" (to run with `command`), else the absolute path of the folder it
+// was looked for in; empty when the host cannot tell.
+std::string command_file_hint(const Run& run, std::string_view command = "vek");
 
 // The hint of a command line without a base name.
 inline constexpr const char* kHelpHint = "Try 'vek --help'.";

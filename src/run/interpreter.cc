@@ -1,6 +1,7 @@
 #include "run/interpreter.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <new>
 #include <string_view>
 #include <utility>
@@ -21,10 +22,10 @@
 namespace vek {
 namespace {
 
-// The argument items of `command`, in order; a conditional one is taken
-// only when the one before it allows.
-Arguments take_arguments(Run& run, const Command& command) {
-  Arguments taken;
+// The argument items of `command`, in order, into `taken`; a conditional
+// one is taken only when the one before it allows.
+void take_arguments(Run& run, const Command& command, Arguments& taken) {
+  taken.clear();
   for (const Argument& argument : command.arguments) {
     if (argument.conditional() && !taken.empty()) {
       const int before = nearest16(read_number(taken.back()));
@@ -32,7 +33,6 @@ Arguments take_arguments(Run& run, const Command& command) {
     }
     taken.push_back(take_argument(run, argument));
   }
-  return taken;
 }
 
 void write_log_line(Run& run, LineWriter& out) {
@@ -52,12 +52,21 @@ void write_log_line(Run& run, LineWriter& out) {
   char start[64];
   char* at = std::copy_n(" Ref:", 5, start);
   at = put_padded_number(at, run.commands.cursor);
-  const long zone = ((at - start) / kZoneWidth + 1) * kZoneWidth;
+  const std::ptrdiff_t zone = ((at - start) / kZoneWidth + 1) * kZoneWidth;
   at = std::fill_n(at, zone - (at - start), ' ');
   at = std::copy(label.begin(), label.end(), at);
   out.item(std::string_view(start, static_cast<size_t>(at - start)))
       .item(run.current_line)
       .end_line();
+}
+
+// The command whose word `text` is, in any letter case; none for a text
+// that is no command word.
+const Command* command_of(ByteView text) {
+  char lower[16];
+  if (text.size() > sizeof lower) return find_command(lower_case(Bytes(text)));
+  for (size_t i = 0; i < text.size(); ++i) lower[i] = lower_letter(text[i]);
+  return find_command(ByteView(lower, text.size()));
 }
 
 // A request from outside to end the run ends it here, as a fault.
@@ -96,27 +105,39 @@ void tell_run_ended(Run& run, RunEnd end, const Fault* fault) {
   event.items = &run.commands;
   event.removed_output = run.removed_output;
   event.removed_at = run.removed_at;
+  if (fault != nullptr && !fault->file.empty()) event.fault_place = run.channels.locate(fault->file);
+  if (end == RunEnd::kCommandFile && fault != nullptr &&
+      (fault->error == HostError::kNotFound || fault->error == HostError::kPathNotFound)) {
+    event.command_file_hint = command_file_hint(run, "vek --check");
+  }
   run.observer->run_ended(event);
 }
 
 void execute_commands(Run& run) {
   CommandItems& c = run.commands;
   const long bound = c.count;
+  Arguments arguments;  // kept from command to command, with its room
+  Bytes scratch;
   for (c.cursor = 1; c.cursor <= bound; ++c.cursor) {
     run.command_item = c.cursor;
-    run.current_line = trim_blanks(c.item(c.cursor));
+    run.current_line.assign(without_blanks(c.item_view(c.cursor, scratch)));
     run.unrecognised = false;
-    const Command* command = find_command(lower_case(run.current_line));
+    const Command* command = command_of(run.current_line);
     if (run.observer) {
       run.watched = {run.command_item, run.commands.line(run.command_item), run.current_line, {},
-                     run.commands.count, run.commands.size()};
+                     run.commands.count, run.commands.size(), {}};
     }
     CommandOutcome outcome;
     if (command != nullptr && command->kind() == CommandKind::kSettings) {
-      run.settings_items[std::string(command->word)] = run.command_item;
+      const auto known = run.settings_items.find(command->word);
+      if (known != run.settings_items.end()) {
+        known->second = run.command_item;
+      } else {
+        run.settings_items.emplace(command->word, run.command_item);
+      }
     }
     if (command != nullptr) {
-      const Arguments arguments = take_arguments(run, *command);
+      take_arguments(run, *command, arguments);
       if (command->set != nullptr) {
         command->set(run, arguments);
       } else {
@@ -235,7 +256,9 @@ ExitStatus run_vek(const std::vector<std::string>& arguments, HostFiles& host, C
     load_command_file(run.channels.read_file(run.command_file_name), run.commands);
   } catch (const Fault& fault) {
     const ExitStatus status = report_fault(run, fault, place, RunEnd::kCommandFile);
-    if (fault.text == fault_text(HostError::kNotFound)) hint(run, command_file_hint(run));
+    if (fault.error == HostError::kNotFound || fault.error == HostError::kPathNotFound) {
+      hint(run, command_file_hint(run));
+    }
     return status;
   } catch (const std::bad_alloc&) {
     return report_fault(run, kNoMemory, place, RunEnd::kCommandFile);

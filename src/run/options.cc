@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/file_names.h"
+#include "run/command_reference.h"
 
 #ifndef VEK_VERSION
 #error "VEK_VERSION comes from the project version in CMakeLists.txt"
@@ -12,9 +13,17 @@
 namespace vek {
 namespace {
 
+// Where a user finds the manual.
+#if defined(_WIN32)
+#define VEK_MANUAL_PLACE "vek.html, beside vek.exe."
+#else
+#define VEK_MANUAL_PLACE "man vek."
+#endif
+
 // The options of this file, as the usage lists them; they run below.
 constexpr std::array<Option, 2> kOwnOptions = {
-    Option{"--help", "", "show this help and exit", nullptr},
+    Option{"--help", "[COMMAND]", "show this help, or the entry of a command word, and exit",
+           nullptr},
     Option{"--version", "", "show the name and version and exit", nullptr},
 };
 
@@ -58,6 +67,21 @@ std::string file_column(std::string name) {
   return name;
 }
 
+// `vek --help WORD`: the entry of a command word, or every word.
+int help_for_word(const std::string& word, Program& program, std::span<const Option> more) {
+  if (word == "commands") {
+    program.out(commands_help());
+    return exit_code(ExitStatus::kNormal);
+  }
+  const CommandEntry* entry = find_command_entry(word);
+  if (entry == nullptr) {
+    return usage_error(program, more,
+                       "'" + word + "' is no command word; 'vek --help commands' lists them");
+  }
+  program.out(command_help(*entry));
+  return exit_code(ExitStatus::kNormal);
+}
+
 }  // namespace
 
 std::string version_line() { return std::string("vek ") + VEK_VERSION; }
@@ -99,10 +123,21 @@ std::string usage_text(std::span<const Option> options) {
       "               in the command file's names, e.g. VEK_DRIVE_C=$HOME/fs;\n"
       "               on Windows a drive without its variable is the drive itself\n"
       "\n"
+      "Commands:\n"
+      "  'vek --help commands' lists the command words of a command file, one\n"
+      "  line each; 'vek --help WORD' shows the entry of one (vek --help poly).\n"
+      "  The manual has them all: " VEK_MANUAL_PLACE "\n"
+      "\n"
       "Exit status:\n"
-      "  0  the normal end of the run; a check without findings\n"
-      "  1  a stop, a fatal fault, or an early end of the run; a check with findings\n"
-      "  2  no base name, or a usage error\n";
+      "  0  the normal end of the run; --check without findings; --diff of two\n"
+      "     files that are the same\n"
+      "  1  a stop, a fatal fault, or an early end of the run; a console that\n"
+      "     cannot be written; --check with findings; --diff of two files that\n"
+      "     differ; --map or --list of a file that cannot be read or is damaged\n"
+      "  2  no base name, or a usage error; a copy installed set-user-ID or\n"
+      "     set-group-ID; --diff with trouble (a file that cannot be read, a\n"
+      "     damaged scenery)\n"
+      "  128 + N  a run ended by the signal N (Ctrl-C: 130)\n";
   return text;
 }
 
@@ -115,6 +150,10 @@ int run_command_line(const std::vector<std::string>& arguments, Program& program
   const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
   if (word == "--") {
     return exit_code(run_vek(rest, program.host, program.console, nullptr, program.errors));
+  }
+  if (word == "--help" && rest.size() == 1) return help_for_word(rest.front(), program, options);
+  if (word == "--help" && rest.size() > 1) {
+    return usage_error(program, options, "--help takes one command word at most");
   }
   if (word == "--help" || word == "--version") {
     if (!rest.empty()) {

@@ -5,7 +5,9 @@ namespace vek {
 Run::Run(HostFiles& host, Console& device)
     : console_device(device),
       console([this](std::string_view text) { console_device.write(text); }, kConsoleWidth, "\n"),
-      channels(host) {}
+      channels(host) {
+  device.take_lines(console);
+}
 
 Bytes take_argument(Run& run, const Argument& argument) {
   Bytes text = next_argument(run.commands);

@@ -55,6 +55,12 @@ struct Run {
   // since, and the item of that "report"; empty when there is none.
   std::string removed_output;
   long removed_at = 0;
+  // The line the run writes when it saves an output whose "outdir" lacks
+  // its final separator (see folder_join.h); empty when none.
+  struct OutputJoin {
+    std::string output;
+    std::string hint;
+  } output_join;
 };
 
 // The command's next argument item (see next_argument), taken as

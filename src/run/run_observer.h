@@ -5,6 +5,7 @@
 #define VEK_RUN_RUN_OBSERVER_H_
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/bytes.h"
@@ -23,6 +24,15 @@ enum class RunEnd {
   kClosing,      // a fault while the files were closed at the end
 };
 
+// A folder setting that a command put before a file's name, as it is.
+struct FolderJoin {
+  std::string_view setting;  // "outdir", "indir", "libdir"
+  Bytes folder;              // its value
+  Bytes name;                // the name put after it
+  Bytes joined;              // the two, one after the other
+  std::string host_path;     // where `joined` leads on the host
+};
+
 // An argument item a command took.
 struct TakenArgument {
   long item = 0;  // its item (past the END item when the file had no more)
@@ -39,6 +49,7 @@ struct ItemStart {
   std::vector<TakenArgument> arguments;
   long count = 0;  // the command file's items before its END item
   long size = 0;   // the items it holds, the END item included
+  std::vector<FolderJoin> joins;  // the folders it put before names
 };
 
 // One item executed, before its log line.
@@ -71,6 +82,11 @@ struct RunEnded {
   // item of that "report"; empty when there is none.
   std::string removed_output;
   long removed_at = 0;
+  // Where the name of `fault` leads on the host, and for a command file
+  // that is not there the hint of the run (hints.h), to run it with
+  // "vek --check"; empty otherwise.
+  HostPlace fault_place;
+  std::string command_file_hint;
 };
 
 class RunObserver {

@@ -5,12 +5,30 @@
 namespace vek {
 namespace {
 
-Bytes test(long distance, int value) {
-  return Bytes(1, to_byte(kTestInstruction)) + u16_bytes(distance) + Bytes(kTestWord) +
-         u16_bytes(value);
+// The test instruction: its opcode, the distance to skip when the test
+// fails, the word it tests and the value it compares with.
+constexpr size_t kTestSize = 5 + kTestWord.size();
+
+void put_test(char* at, long distance, int value) {
+  at[0] = to_byte(kTestInstruction);
+  at[1] = to_byte(static_cast<int>(distance & 0xFF));
+  at[2] = to_byte(static_cast<int>((distance >> 8) & 0xFF));
+  kTestWord.copy(at + 3, kTestWord.size());
+  at[3 + kTestWord.size()] = to_byte(value & 0xFF);
+  at[4 + kTestWord.size()] = to_byte((value >> 8) & 0xFF);
 }
 
-Bytes skip(long distance) { return Bytes(1, to_byte(kSkipInstruction)) + u16_bytes(distance); }
+Bytes test(long distance, int value) {
+  char text[kTestSize];
+  put_test(text, distance, value);
+  return Bytes(text, kTestSize);
+}
+
+Bytes skip(long distance) {
+  const char text[3] = {to_byte(kSkipInstruction), to_byte(static_cast<int>(distance & 0xFF)),
+                        to_byte(static_cast<int>((distance >> 8) & 0xFF))};
+  return Bytes(text, sizeof text);
+}
 
 Bytes colour(const ColourProgramLayout& layout, int value) {
   Bytes out(layout.colour_opcode);

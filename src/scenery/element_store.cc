@@ -23,10 +23,7 @@ ElementStore::ElementStore() {
   }
 }
 
-size_t ElementStore::index(int type) {
-  if (type < 1 || type > kTypeCount) raise_fatal(kSubscriptOutOfRange);
-  return static_cast<size_t>(type);
-}
+void ElementStore::subscript_out_of_range() { raise_fatal(kSubscriptOutOfRange); }
 
 void ElementStore::require_loaded() const {
   if (!loaded_) raise_fatal(kBadFileNameOrNumber);
@@ -48,12 +45,6 @@ void ElementStore::load(Bytes source, const ScannedScenery& scan) {
   }
   header_ = bytes_at(source_, 1, sections_[1].start - 1);
   loaded_ = true;
-}
-
-const DirectoryEntry& ElementStore::entry(int type, int number) const {
-  const Section& section = sections_[index(type)];
-  if (number < 1 || number > section.count) raise_fatal(kSubscriptOutOfRange);
-  return section.entries[static_cast<size_t>(number - 1)];
 }
 
 ByteView ElementStore::fetch(int type, int number) const {
@@ -85,12 +76,15 @@ int ElementStore::add(int type, ByteView bytes) {
 void ElementStore::put(int type, int number, ByteView bytes, long size_change) {
   const long total = scenery_length_ + size_change;
   if (total < 0 || total > 0xFFFF) raise_fatal(kIllegalFunctionCall);
-  // The bytes may be a view of the copies, which grow below.
-  const Bytes own = lies_within(bytes, patch_copies_) ? Bytes(bytes) : Bytes();
-  const ByteView copy = own.empty() ? bytes : ByteView(own);
-
-  patches_.push_back({static_cast<long>(patch_copies_.size()), static_cast<long>(copy.size())});
-  patch_copies_.append(copy);
+  patches_.push_back({static_cast<long>(patch_copies_.size()), static_cast<long>(bytes.size())});
+  // The bytes may be a view of the copies, which grow here: then they are
+  // appended from where they lie, which survives the growth.
+  if (lies_within(bytes, patch_copies_)) {
+    patch_copies_.append(patch_copies_, static_cast<size_t>(bytes.data() - patch_copies_.data()),
+                         bytes.size());
+  } else {
+    patch_copies_.append(bytes);
+  }
   sections_[static_cast<size_t>(type)].entries[static_cast<size_t>(number - 1)].patch =
       static_cast<int>(patches_.size());
 
@@ -108,13 +102,16 @@ bool ElementStore::set_element_range(int type, int number, int range) {
   // the number.
   const int elements = count(type);
   if (number < 1 || number > elements) return false;
-  Bytes bytes(fetch(type, number));
+  // The element is copied as it is, and the field written into the copy.
+  const size_t copy = patch_copies_.size();
+  const ByteView bytes = fetch(type, number);
+  const size_t length = bytes.size();
+  put(type, number, bytes, 0);
   const Bytes field = u16_bytes(range);
   for (size_t i = 0; i < field.size(); ++i) {
     const size_t at = static_cast<size_t>(kRangePos - 1) + i;
-    if (at < bytes.size()) bytes[at] = field[i];
+    if (at < length) patch_copies_[copy + at] = field[i];
   }
-  store(type, number, bytes);
   return true;
 }
 

@@ -37,7 +37,11 @@ class ElementStore {
   // Elements of `type` (1..9); 0 before loading.
   int count(int type) const { return sections_[index(type)].count; }
   // Element `number` (1..count) of `type` as loaded: its range and colour.
-  const DirectoryEntry& entry(int type, int number) const;
+  const DirectoryEntry& entry(int type, int number) const {
+    const Section& section = sections_[index(type)];
+    if (number < 1 || number > section.count) subscript_out_of_range();
+    return section.entries[static_cast<size_t>(number - 1)];
+  }
 
   // The element's current bytes, valid until the next change of the store.
   // Needs a loaded scenery ("Bad file name or number" before); a type or
@@ -87,7 +91,11 @@ class ElementStore {
     long length = 0;
   };
 
-  static size_t index(int type);
+  static size_t index(int type) {
+    if (type < 1 || type > kTypeCount) subscript_out_of_range();
+    return static_cast<size_t>(type);
+  }
+  [[noreturn]] static void subscript_out_of_range();
   void require_loaded() const;
   void put(int type, int number, ByteView bytes, long size_change);
 

@@ -1,7 +1,6 @@
 #include "scenery/encodings.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -46,15 +45,21 @@ char* put_page_byte_item(char* at, long position) {
     return std::copy(text.begin(), text.end(), at);
   }
   const long page = o / 256;
-  long byte = o % 256;
+  const long byte = o % 256;
   *at++ = ' ';
-  if (page > 0 || byte == 0) at = std::to_chars(at, at + 8, page).ptr;
+  if (page > 0 || byte == 0) {  // 0 to 255
+    if (page >= 100) *at++ = static_cast<char>('0' + page / 100);
+    if (page >= 10) *at++ = static_cast<char>('0' + page / 10 % 10);
+    *at++ = static_cast<char>('0' + page % 10);
+  }
   if (byte > 0) {
-    char decimals[4] = {'.', static_cast<char>('0' + byte / 100),
-                        static_cast<char>('0' + byte / 10 % 10), static_cast<char>('0' + byte % 10)};
-    size_t size = 4;
-    while (decimals[size - 1] == '0') --size;
-    at = std::copy(decimals, decimals + size, at);
+    // The point and three digits are written, and as many kept as the
+    // last digit that is not 0.
+    at[0] = '.';
+    at[1] = static_cast<char>('0' + byte / 100);
+    at[2] = static_cast<char>('0' + byte / 10 % 10);
+    at[3] = static_cast<char>('0' + byte % 10);
+    at += byte % 100 == 0 ? 2 : byte % 10 == 0 ? 3 : 4;
   }
   *at++ = ' ';
   return at;

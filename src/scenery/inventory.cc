@@ -1,6 +1,7 @@
 #include "scenery/inventory.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,11 @@ namespace {
 
 // Text written in place: each piece at the end of what came before.
 char* put(char* at, std::string_view text) { return std::copy(text.begin(), text.end(), at); }
+template <size_t N>
+char* put(char* at, const char (&text)[N]) {
+  std::memcpy(at, text, N - 1);
+  return at + (N - 1);
+}
 
 }  // namespace
 

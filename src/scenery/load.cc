@@ -12,6 +12,8 @@ namespace vek {
 namespace {
 
 // Writes the inventory while the scan walks the sections.
+constexpr size_t kInventoryPerSourceByte = 4;
+
 class InventoryWriter : public ScanObserver {
  public:
   InventoryWriter(const ElementStore& store, bool diagnose, LineWriter& console, LineWriter& report)
@@ -56,6 +58,8 @@ SceneryCentre load_scenery(ElementStore& store, Bytes source, ByteView input, By
   write_centre_lines(report, centre.east, centre.north);
   report.end_line().end_line();
 
+  // The inventory takes a few bytes of report for each byte of the source.
+  report.expect(source.size() * kInventoryPerSourceByte);
   InventoryWriter inventory(store, diagnose, console, report);
   const ScannedScenery scan = scan_scenery(source, &inventory);
   write_total(console, report, inventory.total());

@@ -33,5 +33,28 @@ TEST(FileNames, ATemporaryOfItsStemWithEightLettersOrDigits) {
   }
 }
 
+// A name too long for a temporary beside it gives a shorter stem, cut
+// before a character of several bytes rather than inside it.
+TEST(FileNames, TheStemOfALongNameLeavesRoomForTheTemporary) {
+  struct Row {
+    const char* name;
+    std::string leaf;
+    size_t name_max;
+    std::string stem;
+  };
+  const Row rows[] = {
+      {"short", "OUT.BGL", 255, "OUT.BGL"},
+      {"as long as fits", std::string(242, 'y'), 255, std::string(242, 'y')},
+      {"one byte too long", std::string(243, 'y'), 255, std::string(242, 'y')},
+      {"the longest name", std::string(255, 'y'), 255, std::string(242, 'y')},
+      {"a folder of short names", "ABCDEFGHIJKLMNOP", 20, "ABCDEFG"},
+      // "\xC3\xA9" (e with an accent) across the cut at byte 7.
+      {"not inside a character", "ABCDEF\xC3\xA9XYZ", 20, "ABCDEF"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(row.stem, temporary_stem(row.leaf, row.name_max)) << row.name;
+  }
+}
+
 }  // namespace
 }  // namespace vek

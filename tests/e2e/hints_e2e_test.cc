@@ -22,6 +22,15 @@ Outcome vek(const TempFolder& folder, const std::vector<std::string>& arguments)
   return run_vek(VEK_BINARY, folder.path(), arguments);
 }
 
+// The folder as the program names it from the root: Wine's drive Z: is
+// this host's root.
+std::string host_folder(const TempFolder& folder) {
+  const std::string path = std::filesystem::canonical(folder.path()).string();
+  return windows() ? "Z:" + path : path;
+}
+
+std::string on_this_host(std::string hint);
+
 TEST(Hints, TheCommandLinePointsToHelpAndToTheBaseName) {
   struct Case {
     std::vector<std::string> arguments;
@@ -42,13 +51,26 @@ TEST(Hints, TheCommandLinePointsToHelpAndToTheBaseName) {
        kStartUp + "File not found in DEMO.DAT.DAT\n",
        1,
        "vek: the base name is given without .DAT: vek DEMO\n"},
-      {{"NONE.DAT"}, "", kStartUp + "File not found in NONE.DAT.DAT\n", 1, ""},
+      {{"NONE.DAT"},
+       "",
+       kStartUp + "File not found in NONE.DAT.DAT\n",
+       1,
+       "vek: there is no \"NONE.DAT.DAT\", in any letter case, in the folder \"%FOLDER%\"\n"},
       {{"-h"}, "", kStartUp + "File not found in -H.DAT\n", 1, "Try 'vek --help'.\n"},
       {{"-H"}, "", kStartUp + "File not found in -H.DAT\n", 1, "Try 'vek --help'.\n"},
       {{"-?"}, "", kStartUp + "File not found in -?.DAT\n", 1, "Try 'vek --help'.\n"},
       {{"/?"}, "", kStartUp + "File not found in /?.DAT\n", 1, "Try 'vek --help'.\n"},
       {{"/h"}, "", kStartUp + "File not found in /H.DAT\n", 1, "Try 'vek --help'.\n"},
-      {{"-x"}, "", kStartUp + "File not found in -X.DAT\n", 1, ""},
+      {{"-x"},
+       "",
+       kStartUp + "File not found in -X.DAT\n",
+       1,
+       "vek: there is no \"-X.DAT\", in any letter case, in the folder \"%FOLDER%\"\n"},
+      {{"sub/none"},
+       "",
+       kStartUp + "Path not found in SUB/NONE.DAT\n",
+       1,
+       "vek: the folder \"%FOLDER%/SUB\" of the command file does not exist\n"},
       // A command file of that name is run as ever.
       {{"-h"}, "-H.DAT", kStartUp + "\n VEK version 01 - batch editor for scenery files\n", 0, ""},
   };
@@ -59,7 +81,11 @@ TEST(Hints, TheCommandLinePointsToHelpAndToTheBaseName) {
     const Outcome o = vek(folder, c.arguments);
     EXPECT_EQ(c.console, o.console);
     EXPECT_EQ(c.status, o.status);
-    EXPECT_EQ(c.errors, o.errors);
+    std::string errors = c.errors;
+    if (const size_t at = errors.find("%FOLDER%"); at != std::string::npos) {
+      errors = on_this_host(errors.replace(at, 8, host_folder(folder)));
+    }
+    EXPECT_EQ(errors, o.errors);
   }
 }
 

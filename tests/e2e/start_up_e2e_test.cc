@@ -73,12 +73,53 @@ TEST(StartUp, CommandFileWithoutEndIsInputPastEndOfFile) {
 
 // --- Options ---------------------------------------------------------------
 
+// The entry of a command word, in any letter case, and the list of them.
+TEST(Options, HelpOfACommandWord) {
+  TempFolder folder;
+  const Outcome setrange = vek(folder, {"--help", "SetRange"});
+  EXPECT_EQ(0, setrange.status);
+  EXPECT_EQ(
+      "setrange type number range\n"
+      "    Sets the range of one element (type 1 to 9).\n"
+      "\n"
+      "  Of every command under \"Edits\":\n"
+      "    Edits select elements by the values the source held when it was loaded\n"
+      "    (colour and range), so repeating a command selects the same elements. An\n"
+      "    element that vek already altered is refused with \"  VEK will not alter\n"
+      "    already altered elements\"; a colour outside 0 to 255 writes \"Error:\n"
+      "    value over 255 or under 0 [ v ]\" to the report and leaves the element\n"
+      "    alone; an element too short for its edit is skipped with a \" Skipped:\n"
+      "    ...\" report line.\n",
+      setrange.console);
+  EXPECT_EQ("", setrange.errors);
+
+  const Outcome all = vek(folder, {"--help", "commands"});
+  EXPECT_EQ(0, all.status);
+  EXPECT_EQ(0u, all.console.find("The commands of a command file, by group; 'vek --help WORD' "
+                                 "shows the\nentry of one.\n\nFiles:\n"
+                                 "  outdir    Sets the folder put before the output file's name "
+                                 "and before\n            vek.xxx.\n"))
+      << all.console;
+  EXPECT_NE(std::string::npos,
+            all.console.find("\n  lib       Adds a library object as an element, its "
+                             "placeholders filled from\n            the settings.\n"))
+      << all.console;
+
+  const Outcome none = vek(folder, {"--help", "polygon"});
+  EXPECT_EQ(2, none.status);
+  EXPECT_EQ("", none.console);
+  EXPECT_EQ(0u, none.errors.find("vek: 'polygon' is no command word; 'vek --help commands' "
+                                 "lists them\nUsage: vek BASENAME\n"))
+      << none.errors;
+  EXPECT_EQ(Files{}, folder.files());
+}
+
 TEST(Options, HelpVersionAndAnUnknownOption) {
   TempFolder folder;
   const Outcome help = vek(folder, {"--help"});
   EXPECT_EQ(0, help.status);
   EXPECT_EQ(0u,
-            help.console.rfind("Usage: vek BASENAME\n       vek --help\n"
+            help.console.rfind("Usage: vek BASENAME\n       vek --help [COMMAND]\n"
                                "       vek --version\n"
                                "       vek --check BASENAME\n"
                                "       vek --map SOURCE [--after OUTPUT] [-o FILE.svg|FILE.html]\n"
@@ -99,7 +140,7 @@ TEST(Options, HelpVersionAndAnUnknownOption) {
   EXPECT_EQ(
       "vek: unknown option '--bogus'\n"
       "Usage: vek BASENAME\n"
-      "       vek --help\n"
+      "       vek --help [COMMAND]\n"
       "       vek --version\n"
       "       vek --check BASENAME\n"
       "       vek --map SOURCE [--after OUTPUT] [-o FILE.svg|FILE.html]\n"

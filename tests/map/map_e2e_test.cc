@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -181,6 +182,7 @@ TEST(MapBinary, ADamagedSceneryOrAFileThatCannotBeReadOrWrittenLeavesNoMap) {
   folder.write("GOOD.BGL", good);
   folder.write("SHORT.BGL", Bytes(33, 'x'));
   folder.write("OLD.SVG", "yesterday's map");
+  std::filesystem::create_directories(folder / "DIR.SVG");
   // A run on the same file raises the same fault.
   folder.write("DEMO.DAT", "input\r\nBAD.BGL\r\noutput\r\nOUT.BGL\r\nreport\r\nend\r\n");
   EXPECT_NE(std::string::npos, vek(folder, {"DEMO"}).console.find("\n" + fault + " in item 5 (report)\n"));
@@ -197,7 +199,7 @@ TEST(MapBinary, ADamagedSceneryOrAFileThatCannotBeReadOrWrittenLeavesNoMap) {
       {{"--map", "SHORT.BGL", "-o", "NEW.SVG"}, "Bad source file request... in SHORT.BGL\n"},
       {{"--map", "NONE.BGL", "-o", "NEW.SVG"}, "vek --map: cannot read NONE.BGL: File not found\n"},
       {{"--map", "GOOD.BGL", "-o", "NO/MAP.SVG"}, "vek --map: cannot write NO/MAP.SVG: Path not found\n"},
-      {{"--map", "GOOD.BGL", "-o", "."}, "vek --map: cannot write .: it is a directory\n"},
+      {{"--map", "GOOD.BGL", "-o", "DIR.SVG"}, "vek --map: cannot write DIR.SVG: it is a directory\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments[1] + " " + c.arguments.back());
@@ -256,6 +258,7 @@ TEST(MapBinary, WrongWordsAndAMapOverASceneryAreRefused) {
   TempFolder folder;
   folder.write("SRC.BGL", small_scenery());
   folder.write("OUT.BGL", small_scenery());
+  folder.write("AREA.SVG", small_scenery());
   const std::string usage =
       "Usage: vek --map SOURCE [--after OUTPUT] [-o FILE.svg|FILE.html]\nTry 'vek --help' for more information.\n";
   const struct {
@@ -267,9 +270,17 @@ TEST(MapBinary, WrongWordsAndAMapOverASceneryAreRefused) {
       {{"--map", "SRC.BGL", "-o", "A.SVG", "-o", "B.SVG"}, "vek --map: -o is given twice\n" + usage},
       {{"--map", "SRC.BGL", "--colour"}, "vek --map: unknown option --colour\n" + usage},
       {{"--map", "SRC.BGL", "OUT.BGL"}, "vek --map: one scenery file only (SRC.BGL and OUT.BGL)\n" + usage},
-      {{"--map", "SRC.BGL", "-o", "SRC.BGL"}, "vek --map: the map would be written over the scenery SRC.BGL\n"},
-      {{"--map", "SRC.BGL", "--after", "OUT.BGL", "-o", "./OUT.BGL"},
-       "vek --map: the map would be written over the scenery OUT.BGL\n"},
+      // A map is named as what it is, and never written over a scenery.
+      {{"--map", "SRC.BGL", "-o", "map.png"},
+       "vek --map: -o names the map as FILE.svg, FILE.html or FILE.htm, not map.png\n" + usage},
+      {{"--map", "SRC.BGL", "-o", "SRC.BGL"},
+       "vek --map: -o names the map as FILE.svg, FILE.html or FILE.htm, not SRC.BGL\n" + usage},
+      {{"--map", "SRC.BGL", "-o", "MAP"},
+       "vek --map: -o names the map as FILE.svg, FILE.html or FILE.htm, not MAP\n" + usage},
+      {{"--map", "AREA.SVG", "-o", "area.svg"},
+       "vek --map: the map would be written over the scenery AREA.SVG\n"},
+      {{"--map", "SRC.BGL", "--after", "AREA.SVG", "-o", "./AREA.SVG"},
+       "vek --map: the map would be written over the scenery AREA.SVG\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.errors);
@@ -277,9 +288,10 @@ TEST(MapBinary, WrongWordsAndAMapOverASceneryAreRefused) {
     EXPECT_EQ(2, o.status);
     EXPECT_EQ(c.errors, o.errors);
     EXPECT_EQ("", o.console);
-    EXPECT_EQ((Files{"OUT.BGL", "SRC.BGL"}), folder.files());
+    EXPECT_EQ((Files{"AREA.SVG", "OUT.BGL", "SRC.BGL"}), folder.files());
     EXPECT_EQ(small_scenery(), folder.read("SRC.BGL"));
     EXPECT_EQ(small_scenery(), folder.read("OUT.BGL"));
+    EXPECT_EQ(small_scenery(), folder.read("AREA.SVG"));
   }
 }
 

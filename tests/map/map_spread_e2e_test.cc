@@ -6,8 +6,8 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <cstdio>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -110,8 +110,9 @@ TEST(MapSpread, EveryElementIsAMarkOrCountedInAStackAndFarGroupsHaveInsets) {
   // around it.
   std::vector<std::array<int, 2>> points = {{static_cast<int>(cx) + 11, static_cast<int>(cy)}};
   for (int k = 0; k < 16; ++k) {
-    points.push_back({static_cast<int>(std::lround(sx + 8 * std::cos(k * std::numbers::pi / 8))),
-                      static_cast<int>(std::lround(sy + 8 * std::sin(k * std::numbers::pi / 8)))});
+    const double angle = k * std::numbers::pi / 8;
+    points.push_back({static_cast<int>(std::lround(sx + 8 * std::cos(angle))),
+                      static_cast<int>(std::lround(sy + 8 * std::sin(angle)))});
   }
   const std::vector<Pixel> pixels = png_pixels(png, points);
   EXPECT_EQ((Pixel{0, 0, 0, 255}), pixels[0]);  // an arm of the cross
@@ -134,7 +135,8 @@ std::vector<Drawn> drawn(const std::string& svg, const std::string& kind) {
     const size_t tag_end = svg.find('>', at);
     const size_t title = svg.find("<title>", tag_end);
     Drawn d;
-    d.classes = " " + svg.substr(at + 10, classes_end - at - 10) + " ";
+    d.classes = ' ';
+    d.classes.append(svg, at + 10, classes_end - at - 10).append(" ");
     if (d.classes.rfind(" " + kind + " ", 0) != 0) continue;
     d.hidden = svg.substr(at, tag_end - at).find("display=\"none\"") != std::string::npos;
     d.title = svg.substr(title + 7, svg.find("</title>", title) - title - 7);
@@ -189,7 +191,9 @@ TEST(MapSpread, EveryElementThatDiffersIsSeenAsARingOrAStateOfItsStack) {
     EXPECT_EQ(c.added, counts[1]);
     EXPECT_EQ(c.gone, counts[2]);
     EXPECT_EQ(c.changed + c.added + c.gone, seen);
-    if (std::string(c.name).ends_with(".HTML")) EXPECT_GT(in_stacks, 20);
+    if (std::string(c.name).ends_with(".HTML")) {
+      EXPECT_GT(in_stacks, 20);
+    }
   }
 }
 

@@ -61,6 +61,20 @@ TEST(CommandFile, SplitsItems) {
   }
 }
 
+// The items as views: of the file, or of the scratch text when bytes of
+// the item are dropped.
+TEST(CommandFile, ItemViewsAreTheItems) {
+  for (const ItemCase& c : kItemCases) {
+    SCOPED_TRACE(c.name);
+    CommandItems lines;
+    load_command_file(c.file, lines);
+    std::vector<std::string> viewed;
+    Bytes scratch;
+    for (long i = 1; i <= lines.size(); ++i) viewed.emplace_back(lines.item_view(i, scratch));
+    EXPECT_EQ(c.items, viewed);
+  }
+}
+
 TEST(CommandFile, EachItemKeepsTheLineItBeginsOn) {
   struct LineCase {
     const char* name;

@@ -3,6 +3,7 @@
 // a run shows them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "support/bytes_of.h"
@@ -45,6 +46,22 @@ TEST(LibraryObject, EveryPlaceholderThenTheResetDefaults) {
   EXPECT_EQ(expected.build(), run.output());
   EXPECT_EQ((std::vector<std::string>{" Executed: LIB\\OBJ.DAT as element type 8   # 11 ",
                                       " Executed: LIB\\TWO.DAT as element type 8   # 12 "}),
+            run.edit_lines());
+}
+
+// An object file is read once while the run writes no file; "save" writes
+// one (which may be the object file), so the next object reads it again.
+TEST(LibraryObject, TheFileIsReadAgainOnlyAfterTheRunWroteAFile) {
+  DemoRun run;
+  run.files.files["O.DAT"] = make_library(library_object(6), {{'r', 2}});
+  run.run(with(load_items(run.files, library_source().build()),
+               {"lib", "O.DAT", "lib", "O.DAT", "save", "lib", "O.DAT", "lib", "O.DAT"}));
+  ASSERT_EQ(ExitStatus::kNormal, run.status) << run.console.text;
+  EXPECT_EQ(2, std::count(run.files.log.begin(), run.files.log.end(), "read O.DAT"));
+  EXPECT_EQ((std::vector<std::string>{" Executed: O.DAT as element type 8   # 11 ",
+                                      " Executed: O.DAT as element type 8   # 12 ",
+                                      " Executed: O.DAT as element type 8   # 13 ",
+                                      " Executed: O.DAT as element type 8   # 14 "}),
             run.edit_lines());
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 const std::string kUsageLines =
     "Usage: vek BASENAME\n"
-    "       vek --help\n"
+    "       vek --help [COMMAND]\n"
     "       vek --version\n";
 
 struct Outcome {
@@ -66,7 +66,8 @@ TEST(Options, AnyOtherDoubleDashWordIsAUsageError) {
   } cases[] = {
       {{"--bogus"}, "vek: unknown option '--bogus'\n"},
       {{"--HELP"}, "vek: unknown option '--HELP'\n"},
-      {{"--help", "DEMO"}, "vek: --help takes no argument, not 'DEMO'\n"},
+      {{"--help", "DEMO"}, "vek: 'DEMO' is no command word; 'vek --help commands' lists them\n"},
+      {{"--help", "poly", "x"}, "vek: --help takes one command word at most\n"},
       {{"--version", "--help"}, "vek: --version takes no argument, not '--help'\n"},
   };
   for (const auto& c : cases) {

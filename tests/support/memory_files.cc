@@ -95,7 +95,7 @@ bool MemoryFiles::same_file(const std::string& a, const std::string& b) {
 }
 
 HostPlace MemoryFiles::locate(const std::string& name) {
-  HostPlace place{name, "", false, has(name), -1};
+  HostPlace place{name, "", false, has(name), -1, ""};
   if (place.exists) place.size = static_cast<long long>(files.at(name).size());
   return place;
 }
