@@ -13,18 +13,6 @@ std::string host_environment(const char* variable) {
   return value ? value : "";
 }
 
-// The directory part of a DOS name, as written: up to the separator
-// before its last component (separators at its end, which name no further
-// component, aside), or its drive.
-std::string directory_part(const std::string& name) {
-  const size_t last = name.find_last_not_of("\\/");
-  if (last == std::string::npos) return name;
-  const size_t slash = name.find_last_of("\\/", last);
-  if (slash != std::string::npos) return name.substr(0, slash + 1);
-  if (name.size() >= 2 && name[1] == ':') return name.substr(0, 2);
-  return "";
-}
-
 fs::path folder_of(const fs::path& path) {
   return path.has_parent_path() ? path.parent_path() : fs::path();
 }

@@ -189,4 +189,13 @@ HostError resolve_dos_name(const std::string& name, fs::path& out,
   return HostError::kNone;
 }
 
+std::string directory_part(const std::string& name) {
+  const size_t last = name.find_last_not_of("\\/");
+  if (last == std::string::npos) return name;
+  const size_t slash = name.find_last_of("\\/", last);
+  if (slash != std::string::npos) return name.substr(0, slash + 1);
+  if (name.size() >= 2 && name[1] == ':') return name.substr(0, 2);
+  return "";
+}
+
 }  // namespace vek

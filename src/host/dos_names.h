@@ -47,6 +47,11 @@ class DirectLookup : public FolderLookup {
                        std::string& found) override;
 };
 
+// The directory part of a DOS name, as written: up to the separator
+// before its last component (separators at its end, which name no further
+// component, aside), or its drive.
+std::string directory_part(const std::string& name);
+
 // The first of `names` in name order that differs from `component` only
 // in letter case (and not at all, where names are case-sensitive); empty
 // when there is none.
