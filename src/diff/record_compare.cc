@@ -69,43 +69,48 @@ long parts_end(const Reading& reading) {
   return end;
 }
 
-}  // namespace
-
-RecordChanges compare_readings(const Reading& before, ByteView before_bytes, const Reading& after,
-                               ByteView after_bytes) {
-  RecordChanges changes;
-  const Covered earlier(before, before_bytes), later(after, after_bytes);
-  // Both lists are in rank order, a rank at most once in each.
+// The fields that differ. Both readings list their fields in rank order, a
+// rank at most once in each.
+std::vector<FieldChange> compare_fields(const Reading& before, const Covered& earlier,
+                                        const Reading& after, const Covered& later) {
+  std::vector<FieldChange> fields;
   size_t i = 0, j = 0;
   while (i < before.fields.size() || j < after.fields.size()) {
     const FieldReading* b = i < before.fields.size() ? &before.fields[i] : nullptr;
     const FieldReading* a = j < after.fields.size() ? &after.fields[j] : nullptr;
     if (a != nullptr && b != nullptr && a->rank == b->rank) {
-      if (!same_field(*b, earlier, *a, later)) changes.fields.push_back({*b, *a});
+      if (!same_field(*b, earlier, *a, later)) fields.push_back({*b, *a});
       ++i, ++j;
     } else if (a == nullptr || (b != nullptr && b->rank < a->rank)) {
-      changes.fields.push_back({*b, std::nullopt});
+      fields.push_back({*b, std::nullopt});
       ++i;
     } else {
-      changes.fields.push_back({std::nullopt, *a});
+      fields.push_back({std::nullopt, *a});
       ++j;
     }
   }
+  return fields;
+}
 
-  // Two records of the same length keep their bytes in place, whatever a
-  // changed byte makes of the parts (a point that ends the line sooner):
-  // each byte is compared with the one at its position, apart from those
-  // that a field covers in both.
-  const long end = parts_end(after);
-  if (end == parts_end(before)) {
-    for (long p = 1; p <= end; ++p) {
-      if (later.byte(p) != earlier.byte(p) && !(later[p] && earlier[p])) {
-        add_position(changes.changed, p);
-      }
-    }
-    return changes;
+// Two records of the same length keep their bytes in place, whatever a
+// changed byte makes of the parts (a point that ends the line sooner):
+// each byte is compared with the one at its position, apart from those
+// that a field covers in both.
+std::vector<ByteRun> changed_in_place(const Covered& earlier, const Covered& later, long end) {
+  std::vector<ByteRun> changed;
+  for (long p = 1; p <= end; ++p) {
+    if (later.byte(p) != earlier.byte(p) && !(later[p] && earlier[p])) add_position(changed, p);
   }
+  return changed;
+}
 
+// Records of different lengths: the parts of the same key side by side
+// from their starts; what a part holds beyond the other record's part of
+// its key (all of it when there is none) is added or removed, apart from
+// the bytes of its fields.
+RecordChanges compare_parts(const Reading& before, const Covered& earlier, const Reading& after,
+                            const Covered& later) {
+  RecordChanges changes;
   for (const PartReading& part : after.parts) {
     const PartReading* same_key = find_part(before, part.key);
     long shared = 0;
@@ -132,6 +137,22 @@ RecordChanges compare_readings(const Reading& before, ByteView before_bytes, con
       if (!earlier[pb]) add_position(changes.removed, pb);
     }
   }
+  return changes;
+}
+
+}  // namespace
+
+RecordChanges compare_readings(const Reading& before, ByteView before_bytes, const Reading& after,
+                               ByteView after_bytes) {
+  const Covered earlier(before, before_bytes), later(after, after_bytes);
+  RecordChanges changes;
+  const long end = parts_end(after);
+  if (end == parts_end(before)) {
+    changes.changed = changed_in_place(earlier, later, end);
+  } else {
+    changes = compare_parts(before, earlier, after, later);
+  }
+  changes.fields = compare_fields(before, earlier, after, later);
   return changes;
 }
 

@@ -209,6 +209,75 @@ bool read_colour_program(Reader& read, const ColourProgramLayout& layout, ByteVi
   return true;
 }
 
+// The head every record begins with, and the place, where the record
+// itself holds it: a place taken from a polygon's positions in an altered
+// element of another type is a guess that a comparison of fields leaves
+// out.
+void read_head(Reader& read, int type, bool altered) {
+  read.number(FieldRank::kKind, "kind", kKindPos, 1, read.byte(kKindPos));
+  read.s16_field(FieldRank::kLength, "length", kLengthPos);
+  read.s16_field(FieldRank::kRange, "range", kRangePos);
+  read.part("head", 1, kKeptHeadLength);
+  const ElementPlace place = element_place(type, altered);
+  if (place.source == PlaceSource::kRadioHalves) {
+    read.high_half(FieldRank::kNorth, "north", place.north_pos);
+    read.high_half(FieldRank::kEast, "east", place.east_pos);
+  } else if (place.source == PlaceSource::kTypeCodes) {
+    read.coordinate(FieldRank::kNorth, "north", place.north_pos);
+    read.coordinate(FieldRank::kEast, "east", place.east_pos);
+  }
+}
+
+// An altered record behind its head: the mark, then the colour program of
+// a line, a polygon or a river and what follows it, or else the rest of
+// the mark and the tail.
+void read_altered(Reader& read, int type, ByteView record) {
+  const long length = static_cast<long>(record.size());
+  const long after_head = kKeptHeadLength + 1;
+  read.flag(FieldRank::kMark, "altered mark", kAlteredMarkPos,
+            kAlteredMarkPos + static_cast<long>(kAlteredMark.size()) - 1);
+  if (type == kLine && read_colour_program(read, kLineProgram, record, after_head)) {
+    // A taxiway, or a line recoloured: its points behind the program.
+    const long behind = after_head + kLineProgram.size;
+    if (holds_dotted_lines(read, behind, length)) {
+      read_dotted_lines(read, behind, length);
+    } else {
+      read_points(
+          read,
+          behind - (line_element::kColourInstructionPos + line_element::kColourInstructionSize),
+          length);
+    }
+  } else if ((type == kPolygon || type == kRiver) &&
+             read_colour_program(read, kPolygonProgram, record, after_head)) {
+    read.part("tail", after_head + kPolygonProgram.size, length);
+  } else {
+    const long xx_end = kAlteredMarkPos + static_cast<long>(kAlteredMarkXX.size()) - 1;
+    read.part("altered mark", after_head, xx_end);
+    read.part("tail", xx_end + 1, length);
+  }
+}
+
+// A line as it was first written: its colour instruction, then its points.
+void read_line(Reader& read, const TypeLayout& layout, long length) {
+  using namespace line_element;
+  const long end = kColourInstructionPos + kColourInstructionSize - 1;
+  read.flag(FieldRank::kColourInstruction, "colour instruction", kColourInstructionPos, end);
+  read.colour(FieldRank::kDayColour, "day colour", layout.colour_pos);
+  read.part("colour instruction", kColourInstructionPos, end);
+  read_points(read, 0, length);
+}
+
+// A polygon or a river as it was first written: its colour instruction,
+// then the tail.
+void read_polygon(Reader& read, const TypeLayout& layout, long length) {
+  using namespace polygon_element;
+  const long end = kColourInstructionPos + kColourInstructionSize - 1;
+  read.flag(FieldRank::kColourInstruction, "colour instruction", kColourInstructionPos, end);
+  read.colour(FieldRank::kDayColour, "day colour", layout.colour_pos);
+  read.part("colour instruction", kColourInstructionPos, end);
+  read.part("tail", end + 1, length);
+}
+
 void sort_fields(Reading& reading) {
   std::stable_sort(reading.fields.begin(), reading.fields.end(),
                    [](const FieldReading& a, const FieldReading& b) { return a.rank < b.rank; });
@@ -247,62 +316,15 @@ Reading read_record(int type, ByteView record) {
   const bool altered = carries_altered_mark(record);
   Reading reading;
   Reader read(record, reading);
-  read.number(FieldRank::kKind, "kind", kKindPos, 1, byte_at(record, kKindPos));
-  read.s16_field(FieldRank::kLength, "length", kLengthPos);
-  read.s16_field(FieldRank::kRange, "range", kRangePos);
-  read.part("head", 1, kKeptHeadLength);
-
-  // The place, where the record itself holds it: a place taken from a
-  // polygon's positions in an altered element of another type is a guess
-  // that a comparison of fields leaves out.
-  const ElementPlace place = element_place(type, altered);
-  if (place.source == PlaceSource::kRadioHalves) {
-    read.high_half(FieldRank::kNorth, "north", place.north_pos);
-    read.high_half(FieldRank::kEast, "east", place.east_pos);
-  } else if (place.source == PlaceSource::kTypeCodes) {
-    read.coordinate(FieldRank::kNorth, "north", place.north_pos);
-    read.coordinate(FieldRank::kEast, "east", place.east_pos);
-  }
-
-  const long after_head = kKeptHeadLength + 1;
+  read_head(read, type, altered);
   if (altered) {
-    read.flag(FieldRank::kMark, "altered mark", kAlteredMarkPos,
-              kAlteredMarkPos + static_cast<long>(kAlteredMark.size()) - 1);
-    if (type == kLine && read_colour_program(read, kLineProgram, record, after_head)) {
-      // A taxiway, or a line recoloured: its points behind the program.
-      const long behind = after_head + kLineProgram.size;
-      if (holds_dotted_lines(read, behind, length)) {
-        read_dotted_lines(read, behind, length);
-      } else {
-        read_points(
-            read,
-            behind - (line_element::kColourInstructionPos + line_element::kColourInstructionSize),
-            length);
-      }
-    } else if ((type == kPolygon || type == kRiver) &&
-               read_colour_program(read, kPolygonProgram, record, after_head)) {
-      read.part("tail", after_head + kPolygonProgram.size, length);
-    } else {
-      const long xx_end = kAlteredMarkPos + static_cast<long>(kAlteredMarkXX.size()) - 1;
-      read.part("altered mark", after_head, xx_end);
-      read.part("tail", xx_end + 1, length);
-    }
+    read_altered(read, type, record);
   } else if (type == kLine) {
-    using namespace line_element;
-    const long end = kColourInstructionPos + kColourInstructionSize - 1;
-    read.flag(FieldRank::kColourInstruction, "colour instruction", kColourInstructionPos, end);
-    read.colour(FieldRank::kDayColour, "day colour", layout.colour_pos);
-    read.part("colour instruction", kColourInstructionPos, end);
-    read_points(read, 0, length);
+    read_line(read, layout, length);
   } else if (type == kPolygon || type == kRiver) {
-    using namespace polygon_element;
-    const long end = kColourInstructionPos + kColourInstructionSize - 1;
-    read.flag(FieldRank::kColourInstruction, "colour instruction", kColourInstructionPos, end);
-    read.colour(FieldRank::kDayColour, "day colour", layout.colour_pos);
-    read.part("colour instruction", kColourInstructionPos, end);
-    read.part("tail", end + 1, length);
+    read_polygon(read, layout, length);
   } else {
-    read.part("tail", after_head, length);
+    read.part("tail", kKeptHeadLength + 1, length);
   }
   if (type == kNavaid) read_navaid(record, altered, reading);
   sort_fields(reading);
