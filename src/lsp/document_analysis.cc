@@ -12,6 +12,7 @@
 #include "common/letter_case.h"
 #include "common/setting_names.h"
 #include "host/forwarding_files.h"
+#include "run/folder_join.h"
 #include "run/interpreter.h"
 #include "run/run_observer.h"
 
@@ -128,15 +129,32 @@ long item_of(const Analysis& analysis, const Finding& finding) {
   return quoted_first != 0 ? quoted_first : first;
 }
 
+// The replacements that mend the item a finding speaks of: the meant word
+// of an item logged as a comment; a folder item with the final separator
+// it lacks.
+std::vector<std::string> fixes_of(const Analysis& analysis, long item,
+                                  const std::vector<std::string_view>& words) {
+  std::vector<std::string> fixes;
+  const ItemRole& role = analysis.roles[static_cast<size_t>(item)];
+  const Bytes text = analysis.items.item(item);
+  if (role.kind == ItemRole::kComment) {
+    for (std::string_view w : meant_command_word(text, words).words) fixes.emplace_back(w);
+  } else if (role.kind == ItemRole::kArgument && role.argument != nullptr &&
+             role.argument->use == ArgumentUse::kFolder && lacks_final_separator(text)) {
+    // A quoted item stays quoted.
+    const CommandItems::Span span = analysis.items.span(item);
+    const bool quoted_item = span.begin < analysis.text.size() && analysis.text[span.begin] == '"';
+    const Bytes mended = with_final_separator(text);
+    fixes.push_back(quoted_item ? "\"" + mended + "\"" : mended);
+  }
+  return fixes;
+}
+
 void place_findings(Analysis& analysis, const std::vector<Finding>& findings) {
   static const std::vector<std::string_view> words = command_words();
   for (const Finding& f : findings) {
     PlacedFinding placed{f.line, item_of(analysis, f), f.error, f.text, {}};
-    if (placed.item > 0 &&
-        analysis.roles[static_cast<size_t>(placed.item)].kind == ItemRole::kComment) {
-      const MeantWord meant = meant_command_word(analysis.items.item(placed.item), words);
-      for (std::string_view w : meant.words) placed.fixes.emplace_back(w);
-    }
+    if (placed.item > 0) placed.fixes = fixes_of(analysis, placed.item, words);
     analysis.findings.push_back(std::move(placed));
   }
 }

@@ -95,6 +95,25 @@ def main():
             expect(edit["newText"] == "report" and edit["range"] == d["range"],
                    "the fix writes the meant word over the item: %r" % edit)
 
+    # A folder item without its final separator: the fix adds it.
+    folder_uri = pathlib.Path(folder, "FOLDER.DAT").as_uri()
+    client.notify("textDocument/didOpen", {"textDocument": {
+        "uri": folder_uri, "languageId": "vek", "version": 1,
+        "text": "outdir\r\nSUB\r\noutput\r\nNEW.BGL\r\nindir\r\n.\\\r\ninput\r\n"
+                "EXAMPLE.BGL\r\nreport\r\nend\r\n"}})
+    found = client.diagnostics(folder_uri, 1)
+    joined = [d for d in found if "has no final separator" in d["message"]]
+    expect(len(joined) == 1 and joined[0]["range"] == {"start": at(1, 0), "end": at(1, 3)},
+           "the folder item's warning covers its value: %r" % found)
+    if joined:
+        actions = client.request("textDocument/codeAction", {
+            "textDocument": {"uri": folder_uri}, "range": joined[0]["range"],
+            "context": {"diagnostics": joined}})["result"]
+        edits = [a["edit"]["changes"][folder_uri][0]["newText"] for a in actions]
+        expect(edits == ["SUB\\"], "the fix puts the final separator: %r" % edits)
+    client.notify("textDocument/didClose", {"textDocument": {"uri": folder_uri}})
+    client.diagnostics(folder_uri)
+
     # The semantic tokens: the misspelt word is an item logged as a comment.
     legend = caps["semanticTokensProvider"]["legend"]["tokenTypes"]
     data = client.request("textDocument/semanticTokens/full",
