@@ -26,7 +26,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t last = out.rfind('\n', out.size() - 2);
   const std::string summary = out.substr(last == std::string::npos ? 0 : last + 1);
   fuzz::check(summary.rfind("DEMO.DAT: ", 0) == 0, "the summary is not the last line");
-  fuzz::check((status == CheckStatus::kClean) == (out.find('\n') == out.size() - 1),
+  // A note (the byte-order mark skipped) leaves the file clean; a warning
+  // or an error does not.
+  bool only_notes = true;
+  for (size_t at = 0; at < last + 1 && last != std::string::npos;) {
+    const size_t end = out.find('\n', at);
+    const std::string line = out.substr(at, end - at);
+    // "DEMO.DAT:N: note: ...": the kind follows the line number.
+    const size_t number_end = line.find(": ", line.find(':') + 1);
+    if (line.compare(number_end == std::string::npos ? line.size() : number_end, 8,
+                     ": note: ") != 0) {
+      only_notes = false;
+    }
+    at = end + 1;
+  }
+  fuzz::check((status == CheckStatus::kClean) == only_notes,
               "the status does not follow the findings");
   return 0;
 }
