@@ -25,11 +25,15 @@ void check_document(const std::string& svg, size_t marks) {
   check(svg.size() >= 7 && svg.compare(svg.size() - 7, 7, "</svg>\n") == 0, "an unclosed document");
   const size_t drawn = count(svg, "<g class=\"mark\"") + count(svg, "<g class=\"mark ");
   check(drawn == marks, "not one mark per element");
-  // Each hidden mark is counted by a stack: the badges' counts add up.
+  // Each hidden mark is counted by a stack: the badges' counts add up. A
+  // stack's class may go on with the states of its marks ("stack gone").
   size_t stacked = 0;
-  for (size_t at = svg.find("<g class=\"stack\""); at != std::string::npos;
-       at = svg.find("<g class=\"stack\"", at + 1)) {
+  for (size_t at = svg.find("<g class=\"stack"); at != std::string::npos;
+       at = svg.find("<g class=\"stack", at + 1)) {
+    const char after = svg[at + 15];
+    if (after != '"' && after != ' ') continue;  // the group of all stacks
     const size_t text = svg.find("fill=\"#ffffff\">", svg.find("<text", at));
+    check(text != std::string::npos, "a stack without its count");
     stacked += std::stoul(svg.substr(text + 15, svg.find('<', text) - text - 15));
   }
   size_t hidden = 0;

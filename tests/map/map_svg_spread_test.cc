@@ -90,6 +90,24 @@ TEST(MapSvgStacks, AStackSaysWhatStatesItHoldsInItsClassesAndItsRing) {
   EXPECT_FALSE(has(svg, "id=\"s0-2\""));
 }
 
+// A run that leaves no element: each stack is of gone marks only, and
+// hides each of them under a badge that counts them.
+TEST(MapSvgStacks, AStackOfGoneMarksOnlyHidesAndCountsThemAll) {
+  const SceneryPicture before =
+      picture({element(2, 1, 16501, 16202, 5), element(2, 2, 16501, 16202, 5),
+               element(9, 1, 16499, 16198), element(9, 2, 16499, 16198)});
+  const std::string svg = map_svg(before, picture({}));
+  EXPECT_TRUE(has(svg, "<g class=\"stack gone\" id=\"s0-1\""));
+  EXPECT_TRUE(has(svg, "<g class=\"stack gone\" id=\"s0-2\""));
+  EXPECT_FALSE(has(svg, "id=\"s0-3\""));
+  EXPECT_TRUE(has(mark(svg, "s0-1"), ">2</text>"));
+  EXPECT_TRUE(has(mark(svg, "s0-2"), ">2</text>"));
+  for (const char* id : {"m2-1", "m2-2", "m9-1", "m9-2"}) {
+    EXPECT_TRUE(has(mark(svg, id), "<g class=\"mark gone\"")) << id;
+    EXPECT_TRUE(has(mark(svg, id), " display=\"none\">")) << id;
+  }
+}
+
 TEST(MapSvgStacks, TheCentreIsDrawnBeneathTheMarks) {
   const std::string svg =
       map_svg(picture({element(9, 1, 16500, 16200), element(9, 2, 16501, 16201)}));
