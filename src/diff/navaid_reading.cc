@@ -1,5 +1,6 @@
 #include "diff/navaid_reading.h"
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,27 @@ void station(Reading& reading, std::vector<Span> spans, std::string text, std::s
       std::move(raw));
 }
 
+// `bytes` in quotes on one line: the quote and the backslash after a
+// backslash, a control byte as "\x" and two hex digits ("\x0d\x0a" for a
+// line break), any other byte as it is.
+std::string quoted(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string shown = "\"";
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      shown += '\\';
+      shown += c;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      shown.append("\\x").append(1, kHex[byte >> 4]).append(1, kHex[byte & 0xF]);
+    } else {
+      shown += c;
+    }
+  }
+  shown += '"';
+  return shown;
+}
+
 // A text of the radio block from `first` to `last`; `blank`: the last of
 // them is the blank put after a message, which the text leaves out.
 void text(Reading& reading, FieldRank rank, std::string name, ByteView record, long first,
@@ -66,9 +88,7 @@ void text(Reading& reading, FieldRank rank, std::string name, ByteView record, l
   const std::string bytes(last >= first ? record.substr(static_cast<size_t>(first - 1),
                                                         static_cast<size_t>(last - first + 1))
                                         : ByteView());
-  std::string shown = "\"" + bytes;
-  shown += '"';
-  add(reading, rank, std::move(name), std::move(spans), std::move(shown), json_string(bytes));
+  add(reading, rank, std::move(name), std::move(spans), quoted(bytes), json_string(bytes));
 }
 
 // 1-based position of `what` in `record` at `from` or after, before its

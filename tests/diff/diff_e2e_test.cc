@@ -221,6 +221,30 @@ TEST(DiffBinary, TwoRunsThatDifferInAStationsFrequencyOrMessage) {
       << diff_json.console;
 }
 
+// A quoted message that runs over a line break holds the break: the diff
+// and the list still name the station in one line.
+TEST(DiffBinary, AMessageWithALineBreakStaysOnOneLine) {
+  TempFolder folder;
+  folder.write("B.BGL", output_of_run("freq\r\n121.50\r\ncom\r\n"));
+  folder.write("C.BGL", output_of_run("freq\r\n121.50\r\nmsg1\r\n\"TO\r\nWER\"\r\ncom\r\n"));
+  const Outcome diff = vek(folder, {"--diff", "B.BGL", "C.BGL"});
+  EXPECT_EQ(1, diff.status);
+  EXPECT_EQ(
+      "header: total length 381 -> 388; polygon section offset 100 -> 107; river section offset "
+      "221 -> 228; road section offset 222 -> 229; line section offset 223 -> 230; runway "
+      "section offset 337 -> 344; mountain section offset 338 -> 345; gates section offset 339 "
+      "-> 346; building section offset 340 -> 347\n"
+      "navaid 2: length 45 -> 52; messages \"  \" -> \"TO\\x0d\\x0aWER  \"; radio block length "
+      "17 -> 24\n"
+      "summary: navaid: 1 changed; header changed\n",
+      diff.console);
+  const Outcome list = vek(folder, {"--list", "C.BGL"});
+  EXPECT_NE(std::string::npos,
+            list.console.find("\n 2   ****\n      = com station: frequency 121.50; rwyne 0; rwyse 0; "
+                              "rwysw 0; rwynw 0; messages \"TO\\x0d\\x0aWER  \"\n -----------------\n"))
+      << list.console;
+}
+
 // The README shows what the example's run changed: the lines of --diff,
 // each indented by four blanks.
 TEST(DiffBinary, TheReadmeShowsTheDiffOfTheExamplesRun) {

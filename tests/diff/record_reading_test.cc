@@ -151,6 +151,11 @@ TEST(RecordReading, StationsNamedInOneLine) {
     return bytes_of({62, 24, 0, 1, 1, 1, 1, 0, 0, 79, 0x50, 0x09, 0, 0, 0x48, 0xff, 0, 0, 0x74,
                      0, heading_low, heading_high, 1, 1});
   };
+  // A message may hold any byte: a line break and other control bytes are
+  // shown by their codes, so that the station stays on one line.
+  const Bytes com_break = radio_head(49) +
+                          bytes_of({30, 21, 0, 0x50, 0x21, 0, 0, 9, 27, 30, 55, 82, 60}) +
+                          "A\r\n\"\\\x7f " + Bytes(1, '\0');
   Bytes com_cut = com;
   com_cut[com_cut.size() - 1] = 'x';  // no 0 at the end: not a radio block
   Bytes ils_long = ils(0x2a, 0x03) + "x";
@@ -162,6 +167,9 @@ TEST(RecordReading, StationsNamedInOneLine) {
   } cases[] = {
       {"com", com,
        "com station: frequency 121.50; rwyne 0; rwyse 0; rwysw 9; rwynw 27; messages \"A B C \""},
+      {"a line break in the messages", com_break,
+       "com station: frequency 121.50; rwyne 0; rwyse 0; rwysw 9; rwynw 27; messages "
+       "\"A\\x0d\\x0a\\\"\\\\\\x7f\""},
       {"no radio block", com_cut, ""},
       {"vor", beacon(29, 0x90, 0x13), "vor beacon: frequency 113.90"},
       {"ndb", beacon(5, 0x45, 3), "ndb beacon: frequency 345"},
