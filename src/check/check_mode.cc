@@ -9,29 +9,6 @@
 namespace vek {
 namespace {
 
-// `text` on one line: tabs, line ends and other control bytes that names
-// and messages may hold are written as escapes.
-std::string one_line(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (c == '\t') {
-      out += "\\t";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (u < 32 || u == 127) {
-      const char* digits = "0123456789ABCDEF";
-      out += "\\x";
-      out += digits[u >> 4];
-      out += digits[u & 15];
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 std::string counted(int n, const char* what) {
   return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
@@ -66,6 +43,28 @@ std::string summary(const Checker& checker, const std::string& name, OverlayFile
 }
 
 }  // namespace
+
+std::string one_line(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (u < 32 || u == 127) {
+      const char* digits = "0123456789ABCDEF";
+      out += "\\x";
+      out += digits[u >> 4];
+      out += digits[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 CheckStatus check_command_file(const std::string& base_name, HostFiles& files,
                                const std::function<void(std::string_view)>& out) {

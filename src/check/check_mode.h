@@ -19,6 +19,10 @@ enum class CheckStatus {
 // Runs the command file of `base_name` as `vek BASENAME` would, reading
 // through `files` and changing nothing there, and writes to `out` one line
 // per finding ("DEMO.DAT:12: warning: ...") and a summary line.
+// `text` on one line, as the check writes its lines: tabs, line ends and
+// other control bytes that names and messages may hold, as escapes.
+std::string one_line(std::string_view text);
+
 CheckStatus check_command_file(const std::string& base_name, HostFiles& files,
                                const std::function<void(std::string_view)>& out);
 

@@ -15,27 +15,6 @@
 namespace vek {
 namespace {
 
-// A finding's text on one line, as the check's lines write it.
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (c == '\t') {
-      out += "\\t";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (u < 32 || u == 127) {
-      const char* digits = "0123456789ABCDEF";
-      out += std::string("\\x") + digits[u >> 4] + digits[u & 15];
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 TEST(SameFindings, TheServerFindsWhatTheCheckFindsOverTheTableOfCases) {
   for (const MistakeCase& c : check_mistake_cases()) {
     SCOPED_TRACE(c.name);
@@ -60,7 +39,7 @@ TEST(SameFindings, TheServerFindsWhatTheCheckFindsOverTheTableOfCases) {
     for (const PlacedFinding& f : analysis.findings) {
       std::string line = "DEMO.DAT:";
       if (f.line > 0) line += std::to_string(f.line) + ":";
-      served.push_back(escaped(line + (f.error ? " error: " : " warning: ") + f.text));
+      served.push_back(one_line(line + (f.error ? " error: " : " warning: ") + f.text));
       if (f.item > 0) {
         EXPECT_EQ(f.line, analysis.items.line(f.item)) << f.text;
       }
