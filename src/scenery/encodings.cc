@@ -9,11 +9,14 @@
 
 namespace vek {
 
+// Both values are exact in a double: at most 33 bits.
 double decode_coordinate(ByteView code) {
-  return get_s32(code, 1) / 65536.0 + 16384.0;
+  return static_cast<double>(coordinate_fixed(get_s32(code, 1))) / 65536.0;
 }
 
-double decode_high_half(ByteView high_half) { return get_s16(high_half, 1) + 16384.0; }
+double decode_high_half(ByteView high_half) {
+  return static_cast<double>(high_half_fixed(get_s16(high_half, 1))) / 65536.0;
+}
 
 Bytes encode_coordinate(double x) {
   const long c = nearest32((x - 16384.0) * 65536.0);
@@ -36,22 +39,25 @@ float page_byte(long position) {
   return static_cast<float>(static_cast<double>(page) + static_cast<double>(byte) / 1000.0);
 }
 
+namespace {
+
+// Past the 64 KiB a scenery can have: the single's own text.
+char* put_single_page_byte(char* at, long position) {
+  const std::string text = padded_single(page_byte(position));
+  return std::copy(text.begin(), text.end(), at);
+}
+
+}  // namespace
+
 char* put_page_byte_item(char* at, long position) {
   const long o = position - 1;
   // Within the 64 KiB a scenery can have, page.byte has six digits at most,
   // which a single holds exactly to seven: its text is the decimal one.
-  if (o < 0 || o > 0xFFFF) {
-    const std::string text = padded_single(page_byte(position));
-    return std::copy(text.begin(), text.end(), at);
-  }
-  const long page = o / 256;
-  const long byte = o % 256;
+  if (o < 0 || o > 0xFFFF) return put_single_page_byte(at, position);
+  const auto page = static_cast<unsigned>(o) / 256;
+  const auto byte = static_cast<unsigned>(o) % 256;
   *at++ = ' ';
-  if (page > 0 || byte == 0) {  // 0 to 255
-    if (page >= 100) *at++ = static_cast<char>('0' + page / 100);
-    if (page >= 10) *at++ = static_cast<char>('0' + page / 10 % 10);
-    *at++ = static_cast<char>('0' + page % 10);
-  }
+  if (page > 0 || byte == 0) at = put_digits(at, page);  // 0 to 255
   if (byte > 0) {
     // The point and three digits are written, and as many kept as the
     // last digit that is not 0.
