@@ -1,6 +1,7 @@
 #include "common/padded_number.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -71,20 +72,24 @@ char* digits_ending_at(char* end, Whole value) {
   return end;
 }
 
-}  // namespace
-
-char* put_digits(char* at, unsigned long value) {
+// The digits of `value` at `at`, the numbers of up to four digits
+// without to_chars; the end of them.
+inline char* digits_at(char* at, unsigned long value) {
   if (value >= 10000) return std::to_chars(at, at + 20, value).ptr;
   const int count = value < 10 ? 1 : value < 100 ? 2 : value < 1000 ? 3 : 4;
   digits_ending_at(at + count, static_cast<uint32_t>(value));
   return at + count;
 }
 
+}  // namespace
+
+char* put_digits(char* at, unsigned long value) { return digits_at(at, value); }
+
 char* put_padded_number(char* at, long value) {
   const unsigned long magnitude =
       value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
   *at++ = value < 0 ? '-' : ' ';
-  at = put_digits(at, magnitude);
+  at = digits_at(at, magnitude);
   *at++ = ' ';
   return at;
 }
@@ -92,19 +97,29 @@ char* put_padded_number(char* at, long value) {
 namespace {
 
 // The "#####.####" field of a value of `units` ten-thousandths in
-// magnitude, below 10^15.
+// magnitude that fits its ten characters (below 10^9, or 10^8 when
+// negative): right-aligned in them.
+char* put_fitting_field(char* at, bool negative, uint32_t units) {
+  // Five places for the whole number, written with its zeros ahead,
+  // which then give way to blanks (and the sign).
+  const uint32_t whole = units / 10000;
+  const uint32_t decimals = units % 10000;
+  at[0] = static_cast<char>('0' + whole / 10000);
+  put_pair(at + 1, whole / 100 % 100);
+  put_pair(at + 3, whole % 100);
+  at[5] = '.';
+  put_pair(at + 6, decimals / 100);
+  put_pair(at + 8, decimals % 100);
+  const int zeros = whole >= 10000 ? 0 : whole >= 1000 ? 1 : whole >= 100 ? 2 : whole >= 10 ? 3 : 4;
+  for (int i = 0; i < zeros; ++i) at[i] = ' ';
+  if (negative) at[zeros - 1] = '-';
+  return at + 10;
+}
+
+// The field of any value below 10^15 ten-thousandths in magnitude.
 char* put_four_decimal_units(char* at, bool negative, unsigned long long units) {
-  // Right-aligned in the ten characters of the field.
   if (units < (negative ? 100000000ULL : 1000000000ULL)) {
-    const auto small = static_cast<uint32_t>(units);
-    std::memset(at, ' ', 10);
-    char* const end = at + 10;
-    put_pair(end - 4, small % 10000 / 100);
-    put_pair(end - 2, small % 100);
-    end[-5] = '.';
-    char* const first = digits_ending_at(end - 5, small / 10000);
-    if (negative) first[-1] = '-';
-    return end;
+    return put_fitting_field(at, negative, static_cast<uint32_t>(units));
   }
   // Or "%" and the text in full when it does not fit.
   const unsigned long long whole = units / 10000;
@@ -156,14 +171,31 @@ std::string four_decimals(double value) {
   return text;
 }
 
-char* put_hex_offset(char* at, unsigned long value) {
-  // Four bits a digit, and one digit for 0.
-  const int count = value == 0 ? 1 : (static_cast<int>(std::bit_width(value)) + 3) / 4;
-  for (int i = count - 1; i >= 0; --i) {
-    at[i] = "0123456789ABCDEF"[value & 15];
-    value >>= 4;
+namespace {
+
+// "00" to "FF", for writing a byte's two hexadecimal digits at a time.
+constexpr std::array<char, 512> kHexPairs = [] {
+  std::array<char, 512> pairs{};
+  for (size_t byte = 0; byte < 256; ++byte) {
+    pairs[2 * byte] = "0123456789ABCDEF"[byte / 16];
+    pairs[2 * byte + 1] = "0123456789ABCDEF"[byte % 16];
   }
-  return at + count;
+  return pairs;
+}();
+
+}  // namespace
+
+char* put_hex_offset(char* at, unsigned long value) {
+  // Four bits a digit, and one digit for 0; written from the last.
+  const int count = value == 0 ? 1 : (static_cast<int>(std::bit_width(value)) + 3) / 4;
+  char* const end = at + count;
+  char* next = end;
+  for (; next - at >= 2; value >>= 8) {
+    next -= 2;
+    std::memcpy(next, kHexPairs.data() + 2 * (value & 0xFF), 2);
+  }
+  if (next > at) *at = kHexPairs[2 * (value & 0xF) + 1];
+  return end;
 }
 
 std::string hex_offset(long value) {

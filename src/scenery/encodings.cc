@@ -1,8 +1,10 @@
 #include "scenery/encodings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "common/padded_number.h"
 #include "common/rounding.h"
@@ -47,6 +49,26 @@ char* put_single_page_byte(char* at, long position) {
   return std::copy(text.begin(), text.end(), at);
 }
 
+// What a byte of 1 to 255 adds after the page: the point and three
+// decimals, of which as many are kept as reach the last that is not 0
+// (".034", ".01", ".2"); nothing for 0.
+struct ByteDecimals {
+  char text[4];
+  unsigned char size;
+};
+constexpr std::array<ByteDecimals, 256> kByteDecimals = [] {
+  std::array<ByteDecimals, 256> table{};
+  for (unsigned byte = 1; byte < 256; ++byte) {
+    ByteDecimals& decimals = table[byte];
+    decimals.text[0] = '.';
+    decimals.text[1] = static_cast<char>('0' + byte / 100);
+    decimals.text[2] = static_cast<char>('0' + byte / 10 % 10);
+    decimals.text[3] = static_cast<char>('0' + byte % 10);
+    decimals.size = byte % 100 == 0 ? 2 : byte % 10 == 0 ? 3 : 4;
+  }
+  return table;
+}();
+
 }  // namespace
 
 char* put_page_byte_item(char* at, long position) {
@@ -55,18 +77,11 @@ char* put_page_byte_item(char* at, long position) {
   // which a single holds exactly to seven: its text is the decimal one.
   if (o < 0 || o > 0xFFFF) return put_single_page_byte(at, position);
   const auto page = static_cast<unsigned>(o) / 256;
-  const auto byte = static_cast<unsigned>(o) % 256;
+  const ByteDecimals& decimals = kByteDecimals[static_cast<unsigned>(o) % 256];
   *at++ = ' ';
-  if (page > 0 || byte == 0) at = put_digits(at, page);  // 0 to 255
-  if (byte > 0) {
-    // The point and three digits are written, and as many kept as the
-    // last digit that is not 0.
-    at[0] = '.';
-    at[1] = static_cast<char>('0' + byte / 100);
-    at[2] = static_cast<char>('0' + byte / 10 % 10);
-    at[3] = static_cast<char>('0' + byte % 10);
-    at += byte % 100 == 0 ? 2 : byte % 10 == 0 ? 3 : 4;
-  }
+  if (page > 0 || decimals.size == 0) at = put_digits(at, page);  // 0 to 255
+  std::memcpy(at, decimals.text, sizeof decimals.text);
+  at += decimals.size;
   *at++ = ' ';
   return at;
 }

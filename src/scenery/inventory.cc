@@ -61,8 +61,7 @@ void write_element_lines(LineWriter& report, int type, int number, long position
     at = put_padded_number(put(at, " Checkout:"), byte_at(record, kKindPos));
     at = put_padded_number(put(at, "/"), byte_at(record, kByte10Pos));
     at = put_padded_number(put(at, "/"), byte_at(record, kAlteredMarkPos));
-    at = put_padded_number(put(at, "/"), 0);
-    at = put_page_byte_item(put(at, "/"), position);
+    at = put_page_byte_item(put(at, "/ 0 /"), position);  // the fourth is always 0
     at = put_hex_offset(put(at, " ("), static_cast<unsigned long>(position - 1));
     at = put(put(at, ")"), end);
   }
