@@ -8,6 +8,10 @@ namespace vek {
 namespace {
 
 bool mark_at(ByteView bytes) {
+  const auto first = static_cast<size_t>(kAlteredMarkPos - 1);
+  if (bytes.size() >= first + kAlteredMark.size()) {  // all in `bytes`
+    return bytes.substr(first, kAlteredMark.size()) == kAlteredMark;
+  }
   return bytes_at(bytes, kAlteredMarkPos, static_cast<long>(kAlteredMark.size())) == kAlteredMark;
 }
 

@@ -15,8 +15,12 @@ namespace vek {
 namespace {
 
 // Text written in place: each piece at the end of what came before.
-// (The line end is a byte or two: copied byte by byte.)
+// (The line end is a byte or two, mostly two.)
 char* put(char* at, std::string_view text) {
+  if (text.size() == 2) {
+    std::memcpy(at, text.data(), 2);
+    return at + 2;
+  }
   for (const char c : text) *at++ = c;
   return at;
 }
