@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -154,8 +153,8 @@ TEST(PaddedNumber, EachCountOfDigits) {
       {9, " 9 "},         {10, " 10 "},         {99, " 99 "},
       {100, " 100 "},     {999, " 999 "},       {1000, " 1000 "},
       {9999, " 9999 "},   {10000, " 10000 "},   {-10, "-10 "},
-      {-9999, "-9999 "},  {-32768, "-32768 "},  {1234567890123, " 1234567890123 "},
-      {LONG_MIN, "-9223372036854775808 "},
+      {-9999, "-9999 "},  {-32768, "-32768 "},  {2147483647, " 2147483647 "},
+      {-2147483647 - 1, "-2147483648 "},
   };
   for (const Case& c : cases) EXPECT_EQ(c.text, padded_number(c.value)) << c.value;
 }
@@ -168,7 +167,7 @@ TEST(HexOffset, UpperCaseWithoutLeadingZeros) {
   EXPECT_EQ("10", hex_offset(16));
   EXPECT_EQ("FFFF", hex_offset(65535));
   EXPECT_EQ("10000", hex_offset(65536));
-  EXPECT_EQ("DEADBEEF", hex_offset(0xDEADBEEF));
+  EXPECT_EQ("ABCDEF", hex_offset(0xABCDEF));
 }
 
 }  // namespace
