@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <functional>
 #include <memory>
 #include <string>
@@ -106,17 +107,20 @@ HostError remove_file(const std::filesystem::path& path);
 // What lies at a path.
 enum class EntryKind { kMissing, kFile, kDirectory, kOther };
 
-// The kind of the entry at `path`: the link itself, or with `follow` what
-// it leads to. Nothing there (or a file where a directory of the path
-// should be) is kMissing, not an error.
-HostError entry_kind(const std::filesystem::path& path, bool follow, EntryKind& out);
-
 // Where a path leads: the device and the file's number there.
 struct FileIdentity {
   bool exists = false;
   std::uint64_t device = 0, number = 0;
   bool operator==(const FileIdentity&) const = default;
 };
+
+// The kind of the entry at `path`: the link itself, or with `follow` what
+// it leads to. Nothing there (or a file where a directory of the path
+// should be) is kMissing, not an error. A host whose status of an entry
+// tells its identity too puts that into `identity` when the entry is no
+// link (so that it is where the path leads), or is missing.
+HostError entry_kind(const std::filesystem::path& path, bool follow, EntryKind& out,
+                     std::optional<FileIdentity>* identity = nullptr);
 
 // The identity of the file `path` leads to; `exists` false when there is
 // none.

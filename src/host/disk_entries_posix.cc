@@ -37,7 +37,8 @@ std::filesystem::file_status entry_status(const std::filesystem::path& path, boo
   return fs::file_status(type);
 }
 
-HostError entry_kind(const std::filesystem::path& path, bool follow, EntryKind& out) {
+HostError entry_kind(const std::filesystem::path& path, bool follow, EntryKind& out,
+                     std::optional<FileIdentity>* identity) {
   if (holds_nul(path)) {
     out = EntryKind::kMissing;
     return HostError::kBadName;
@@ -45,12 +46,17 @@ HostError entry_kind(const std::filesystem::path& path, bool follow, EntryKind& 
   struct stat status{};
   if (status_at(path, follow, status) != 0) {
     out = EntryKind::kMissing;
+    if (identity != nullptr && (errno == ENOENT || errno == ENOTDIR)) *identity = FileIdentity{};
     if (errno == ENOENT || errno == ENOTDIR || (follow && errno == ELOOP)) return HostError::kNone;
     return error_of(errno);
   }
   out = S_ISREG(status.st_mode)   ? EntryKind::kFile
         : S_ISDIR(status.st_mode) ? EntryKind::kDirectory
                                   : EntryKind::kOther;
+  if (identity != nullptr && !S_ISLNK(status.st_mode)) {
+    *identity = FileIdentity{true, static_cast<std::uint64_t>(status.st_dev),
+                             static_cast<std::uint64_t>(status.st_ino)};
+  }
   return HostError::kNone;
 }
 

@@ -41,7 +41,9 @@ std::filesystem::file_status entry_status(const std::filesystem::path& path, boo
                                                                       : fs::file_type::regular);
 }
 
-HostError entry_kind(const std::filesystem::path& path, bool follow, EntryKind& out) {
+// The status here tells no identity: `identity` is left as it is.
+HostError entry_kind(const std::filesystem::path& path, bool follow, EntryKind& out,
+                     std::optional<FileIdentity>*) {
   std::error_code ec;
   const std::filesystem::file_status status = entry_status(path, follow, ec);
   out = EntryKind::kMissing;

@@ -85,7 +85,12 @@ HostError DiskFiles::resolve(const std::string& name, fs::path& out) {
 }
 
 HostError DiskFiles::kind(const fs::path& path, bool follow, disk::EntryKind& out) {
-  return disk::entry_kind(path, follow, out);
+  // The status that finds the kind of an entry which is no link finds where
+  // it leads too: a later question of its identity takes no status again.
+  std::optional<disk::FileIdentity> seen;
+  const HostError error = disk::entry_kind(path, follow, out, &seen);
+  if (error == HostError::kNone && seen) identities_.insert_or_assign(path, *seen);
+  return error;
 }
 
 HostError DiskFiles::listing(const fs::path& folder, std::vector<std::string>*& out) {

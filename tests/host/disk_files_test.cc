@@ -122,6 +122,10 @@ TEST_F(DosNames, SameFileSeesThroughSpellings) {
   // A host learns a folder once: the link, made now, is seen by a new one.
   fs::create_symlink(root_ / "Scenery" / "demo.bgl", root_ / "link.bgl");
   EXPECT_TRUE(DiskFiles().same_file("LINK.BGL", "Scenery\\demo.bgl"));
+  // A name that is a link, spelled as it stands: where it leads counts.
+  DiskFiles spelled;
+  EXPECT_TRUE(spelled.same_file("link.bgl", "Scenery\\demo.bgl"));
+  EXPECT_FALSE(spelled.same_file("link.bgl", "Scenery\\other.bgl"));
 }
 
 TEST_F(DosNames, FilesReadWriteAndRemove) {
