@@ -89,11 +89,9 @@ void ElementStore::put(int type, int number, ByteView bytes, long size_change) {
       static_cast<int>(patches_.size());
 
   scenery_length_ = total;
-  put_header_u16(header_, kTotalLengthPos, scenery_length_);
+  if (size_change == 0) return;
   for (int later = type + 1; later <= kTypeCount; ++later) {
-    Section& section = sections_[static_cast<size_t>(later)];
-    section.start += size_change;
-    put_header_u16(header_, section_offset_pos(later), section.start - 1);
+    sections_[static_cast<size_t>(later)].start += size_change;
   }
 }
 
@@ -107,11 +105,9 @@ bool ElementStore::set_element_range(int type, int number, int range) {
   const ByteView bytes = fetch(type, number);
   const size_t length = bytes.size();
   put(type, number, bytes, 0);
-  const Bytes field = u16_bytes(range);
-  for (size_t i = 0; i < field.size(); ++i) {
-    const size_t at = static_cast<size_t>(kRangePos - 1) + i;
-    if (at < length) patch_copies_[copy + at] = field[i];
-  }
+  const size_t at = static_cast<size_t>(kRangePos - 1);
+  if (at < length) patch_copies_[copy + at] = to_byte(range);
+  if (at + 1 < length) patch_copies_[copy + at + 1] = to_byte(range >> 8);
   return true;
 }
 
@@ -120,30 +116,40 @@ Bytes ElementStore::image() const {
   Bytes out;
   out.reserve(header_.size() + source_.size() + patch_copies_.size() + kTypeCount);
   out = header_;
-  const ByteView source(source_);
+  // The header's total and section offsets follow the sizes as they stand;
+  // until a size changes they are the loaded header's own.
+  put_header_u16(out, kTotalLengthPos, scenery_length_);
   for (int type = 1; type <= kTypeCount; ++type) {
-    // Unchanged elements that lie back to back in the source go as one run.
-    size_t run = 0, run_end = 0;
-    for (int number = 1; number <= count(type); ++number) {
-      const DirectoryEntry& e = entry(type, number);
-      const size_t start = static_cast<size_t>(e.start - 1);
-      if (e.patch == 0 && run_end > run && start == run_end) {
-        run_end += static_cast<size_t>(e.length);
-        continue;
-      }
-      out += source.substr(run, run_end - run);
-      run = run_end = 0;
-      if (e.patch == 0) {
-        run = start;
-        run_end = start + static_cast<size_t>(e.length);
-      } else {
-        out += fetch(type, number);
-      }
-    }
-    out += source.substr(run, run_end - run);
+    put_header_u16(out, section_offset_pos(type), sections_[static_cast<size_t>(type)].start - 1);
+  }
+  for (int type = 1; type <= kTypeCount; ++type) {
+    append_section(out, sections_[static_cast<size_t>(type)]);
     out += static_cast<char>(kEndMarker);
   }
   return out;
+}
+
+void ElementStore::append_section(Bytes& out, const Section& section) const {
+  const char* const source = source_.data();
+  // Unchanged elements that lie back to back in the source go as one run.
+  size_t run = 0, run_end = 0;
+  for (const DirectoryEntry& e : section.entries) {
+    const size_t start = static_cast<size_t>(e.start - 1);
+    if (e.patch == 0 && run_end > run && start == run_end) {
+      run_end += static_cast<size_t>(e.length);
+      continue;
+    }
+    out.append(source + run, run_end - run);
+    run = run_end = 0;
+    if (e.patch == 0) {
+      run = start;
+      run_end = start + static_cast<size_t>(e.length);
+    } else {
+      const PatchEntry& p = patches_[static_cast<size_t>(e.patch - 1)];
+      out.append(patch_copies_, static_cast<size_t>(p.offset), static_cast<size_t>(p.length));
+    }
+  }
+  out.append(source + run, run_end - run);
 }
 
 HostError ElementStore::write_patch_copies() {

@@ -98,6 +98,8 @@ class ElementStore {
   [[noreturn]] static void subscript_out_of_range();
   void require_loaded() const;
   void put(int type, int number, ByteView bytes, long size_change);
+  // Appends the section's elements as they stand.
+  void append_section(Bytes& out, const Section& section) const;
 
   bool loaded_ = false;
   std::array<Section, kTypeCount + 1> sections_;
