@@ -40,7 +40,7 @@ EditOutcome recolour_lines(ElementStore& store, const EditSettings& settings, Li
     out.report.item("changing line #").item(padded_number(number)).item(" to day:");
     write_colours(out.report, s).end_line();
     store.store(kLine, number,
-                splice(old, colour_program(kLineProgram, s.day, s.dusk, s.nite),
+                splice(old, colour_program(kLineProgram, s.day, s.dusk, s.nite).view(),
                        line_element::kColourInstructionPos, line_element::kColourInstructionSize));
     outcome.changed.push_back(number);
   });
@@ -58,7 +58,7 @@ EditOutcome recolour_polygons(ElementStore& store, const EditSettings& settings,
     }
     store.store(
         type, number,
-        splice(old, colour_program(kPolygonProgram, s.day, s.dusk, s.nite),
+        splice(old, colour_program(kPolygonProgram, s.day, s.dusk, s.nite).view(),
                polygon_element::kColourInstructionPos, polygon_element::kColourInstructionSize));
     outcome.changed.push_back(number);
   });
