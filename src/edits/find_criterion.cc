@@ -11,7 +11,7 @@ bool FindRules::accepts(ByteView option) const {
 }
 
 EditOutcome apply_find_criterion(const ElementStore& store, int type, const EditSettings& given,
-                                 const FindRules& rules, const ElementEdit& edit) {
+                                 const FindRules& rules, ElementEdit edit) {
   EditOutcome result{{}, given, {}};
   EditSettings& s = result.settings;
   if (rules.strip_blanks) s.find_option = trim_blanks(s.find_option);
