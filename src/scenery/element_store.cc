@@ -1,14 +1,11 @@
 #include "scenery/element_store.h"
 
+#include <algorithm>
+
 #include "common/fault.h"
 
 namespace vek {
 namespace {
-
-// Header positions that the buffer does not hold are left alone.
-void put_header_u16(Bytes& header, long pos, long value) {
-  if (pos + 1 <= static_cast<long>(header.size())) put_u16(header, pos, value);
-}
 
 bool lies_within(ByteView bytes, const Bytes& buffer) {
   return !buffer.empty() && bytes.data() >= buffer.data() &&
@@ -32,6 +29,7 @@ void ElementStore::require_loaded() const {
 void ElementStore::load(Bytes source, const ScannedScenery& scan) {
   source_ = std::move(source);
   scenery_length_ = scan.total_length;
+  image_size_ = 0;
   for (int type = 1; type <= kTypeCount; ++type) {
     const ScannedSection& scanned = scan.sections[static_cast<size_t>(type)];
     Section& section = sections_[static_cast<size_t>(type)];
@@ -39,11 +37,14 @@ void ElementStore::load(Bytes source, const ScannedScenery& scan) {
     section.count = static_cast<int>(scanned.elements.size());
     section.entries.clear();
     section.entries.reserve(scanned.elements.size());
+    section.copied.clear();
     for (const ScannedElement& e : scanned.elements) {
       section.entries.push_back({e.start, e.length, e.range, 0, e.colour});
+      image_size_ += static_cast<size_t>(e.length);
     }
   }
   header_ = bytes_at(source_, 1, sections_[1].start - 1);
+  image_size_ += header_.size() + kTypeCount;
   loaded_ = true;
 }
 
@@ -85,10 +86,13 @@ void ElementStore::put(int type, int number, ByteView bytes, long size_change) {
   } else {
     patch_copies_.append(bytes);
   }
-  sections_[static_cast<size_t>(type)].entries[static_cast<size_t>(number - 1)].patch =
-      static_cast<int>(patches_.size());
+  Section& section = sections_[static_cast<size_t>(type)];
+  DirectoryEntry& entry = section.entries[static_cast<size_t>(number - 1)];
+  if (entry.patch == 0) section.copied.push_back(number);
+  entry.patch = static_cast<int>(patches_.size());
 
   scenery_length_ = total;
+  image_size_ = static_cast<size_t>(static_cast<long>(image_size_) + size_change);
   if (size_change == 0) return;
   for (int later = type + 1; later <= kTypeCount; ++later) {
     sections_[static_cast<size_t>(later)].start += size_change;
@@ -114,13 +118,16 @@ bool ElementStore::set_element_range(int type, int number, int range) {
 Bytes ElementStore::image() const {
   require_loaded();
   Bytes out;
-  out.reserve(header_.size() + source_.size() + patch_copies_.size() + kTypeCount);
+  out.reserve(image_size_);
   out = header_;
   // The header's total and section offsets follow the sizes as they stand;
   // until a size changes they are the loaded header's own.
-  put_header_u16(out, kTotalLengthPos, scenery_length_);
+  const auto put_field = [&out](long pos, long value) {
+    if (pos + 1 <= static_cast<long>(out.size())) put_u16(out, pos, value);
+  };
+  put_field(kTotalLengthPos, scenery_length_);
   for (int type = 1; type <= kTypeCount; ++type) {
-    put_header_u16(out, section_offset_pos(type), sections_[static_cast<size_t>(type)].start - 1);
+    put_field(section_offset_pos(type), sections_[static_cast<size_t>(type)].start - 1);
   }
   for (int type = 1; type <= kTypeCount; ++type) {
     append_section(out, sections_[static_cast<size_t>(type)]);
@@ -130,26 +137,30 @@ Bytes ElementStore::image() const {
 }
 
 void ElementStore::append_section(Bytes& out, const Section& section) const {
-  const char* const source = source_.data();
-  // Unchanged elements that lie back to back in the source go as one run.
-  size_t run = 0, run_end = 0;
-  for (const DirectoryEntry& e : section.entries) {
-    const size_t start = static_cast<size_t>(e.start - 1);
-    if (e.patch == 0 && run_end > run && start == run_end) {
-      run_end += static_cast<size_t>(e.length);
-      continue;
-    }
-    out.append(source + run, run_end - run);
-    run = run_end = 0;
-    if (e.patch == 0) {
-      run = start;
-      run_end = start + static_cast<size_t>(e.length);
-    } else {
-      const PatchEntry& p = patches_[static_cast<size_t>(e.patch - 1)];
-      out.append(patch_copies_, static_cast<size_t>(p.offset), static_cast<size_t>(p.length));
-    }
+  std::vector<int> sorted;
+  const std::vector<int>* copied = &section.copied;
+  if (!std::is_sorted(copied->begin(), copied->end())) {
+    sorted = section.copied;
+    std::sort(sorted.begin(), sorted.end());
+    copied = &sorted;
   }
-  out.append(source + run, run_end - run);
+  size_t next = 0;  // the index of the first element not yet written
+  for (const int number : *copied) {
+    const size_t index = static_cast<size_t>(number - 1);
+    append_loaded(out, section, next, index);
+    const PatchEntry& p = patches_[static_cast<size_t>(section.entries[index].patch - 1)];
+    out.append(patch_copies_, static_cast<size_t>(p.offset), static_cast<size_t>(p.length));
+    next = index + 1;
+  }
+  append_loaded(out, section, next, section.entries.size());
+}
+
+void ElementStore::append_loaded(Bytes& out, const Section& section, size_t from, size_t to) const {
+  if (from >= to) return;
+  const DirectoryEntry& first = section.entries[from];
+  const DirectoryEntry& last = section.entries[to - 1];
+  out.append(source_, static_cast<size_t>(first.start - 1),
+             static_cast<size_t>(last.start - first.start + last.length));
 }
 
 HostError ElementStore::write_patch_copies() {

@@ -84,7 +84,10 @@ class ElementStore {
     std::string name;
     long start = 0;  // position of the section's first byte in the output
     int count = 0;
-    std::vector<DirectoryEntry> entries;  // entries[number - 1]
+    // entries[number - 1]; the loaded ones lie back to back in the source,
+    // and every added one has a copy.
+    std::vector<DirectoryEntry> entries;
+    std::vector<int> copied;  // the numbers of the elements with copies, once each
   };
   struct PatchEntry {
     long offset = 0;  // 0-based position of the copy in the patch file
@@ -100,12 +103,15 @@ class ElementStore {
   void put(int type, int number, ByteView bytes, long size_change);
   // Appends the section's elements as they stand.
   void append_section(Bytes& out, const Section& section) const;
+  // Appends the source bytes of the loaded elements `from`..`to` - 1.
+  void append_loaded(Bytes& out, const Section& section, size_t from, size_t to) const;
 
   bool loaded_ = false;
   std::array<Section, kTypeCount + 1> sections_;
   std::vector<PatchEntry> patches_;  // patch table entry n is patches_[n - 1]
   Bytes header_;
   long scenery_length_ = 0;
+  size_t image_size_ = 0;  // of the header, the elements and the end markers
   Bytes source_;
   Bytes patch_copies_;  // what the patch file holds from its start
   size_t patch_written_ = 0;  // how much of it the file holds already

@@ -131,6 +131,35 @@ TEST(ElementStore, AnAddedElementComesLastInItsSection) {
   EXPECT_EQ(get_u16(r.source, section_offset_pos(9)) + 12, get_u16(out, section_offset_pos(9)));
 }
 
+TEST(ElementStore, CopiesStoredOutOfOrderComeOutInElementOrder) {
+  LoadedStore r;
+  Bytes first = r.fetched(2, 1);
+  Bytes second = r.fetched(2, 2);
+  first[9] = 'A';
+  second[9] = 'B';
+  r.store.store(2, 2, second);
+  r.store.store(2, 1, first);
+  r.store.store(2, 2, second);
+  const Bytes added = make_record(2, 7, 25, 0, 1, 1, 4, 'n');
+  EXPECT_EQ(3, r.store.add(2, added));
+  r.store.set_element_range(9, 1, 0x0102);
+
+  // The header (38 bytes), the empty section 1, the polygons 30 and 31
+  // bytes long, then the new one; the sections after it 25 bytes later.
+  Bytes expected = r.source;
+  expected[38 + 1 + 9] = 'A';
+  expected[38 + 1 + 30 + 9] = 'B';
+  expected.insert(38 + 1 + 30 + 31, added);
+  const size_t building = expected.size() - 40 - 1;
+  expected[building + 7] = '\x02';
+  expected[building + 8] = '\x01';
+  put_u16(expected, 1, get_u16(r.source, 1) + 25);
+  for (int type = 3; type <= 9; ++type) {
+    put_u16(expected, section_offset_pos(type), get_u16(r.source, section_offset_pos(type)) + 25);
+  }
+  EXPECT_EQ(expected, r.saved());
+}
+
 TEST(ElementStore, ATotalOutside64KiBIsRefusedBeforeAnythingChanges) {
   LoadedStore r;
   const Bytes huge(70000, 'x');
