@@ -66,18 +66,21 @@ void ElementStore::store(int type, int number, ByteView bytes) {
 int ElementStore::add(int type, ByteView bytes) {
   require_loaded();
   Section& section = sections_[index(type)];
-  const long total = scenery_length_ + static_cast<long>(bytes.size());
-  if (total < 0 || total > 0xFFFF) raise_fatal(kIllegalFunctionCall);
+  check_total(static_cast<long>(bytes.size()));
   ++section.count;
   section.entries.emplace_back();
   put(type, section.count, bytes, static_cast<long>(bytes.size()));
   return section.count;
 }
 
-void ElementStore::put(int type, int number, ByteView bytes, long size_change) {
+void ElementStore::check_total(long size_change) const {
   const long total = scenery_length_ + size_change;
   if (total < 0 || total > 0xFFFF) raise_fatal(kIllegalFunctionCall);
-  patches_.push_back({static_cast<long>(patch_copies_.size()), static_cast<long>(bytes.size())});
+}
+
+void ElementStore::put(int type, int number, ByteView bytes, long size_change) {
+  check_total(size_change);
+  const size_t copy = patch_copies_.size();
   // The bytes may be a view of the copies, which grow here: then they are
   // appended from where they lie, which survives the growth.
   if (lies_within(bytes, patch_copies_)) {
@@ -86,12 +89,41 @@ void ElementStore::put(int type, int number, ByteView bytes, long size_change) {
   } else {
     patch_copies_.append(bytes);
   }
+  take_copy(type, number, copy, bytes.size(), size_change);
+}
+
+void ElementStore::store_spliced(int type, int number, long pos, long size, ByteView insert) {
+  const ByteView old = fetch(type, number);
+  const size_t head = static_cast<size_t>(pos - 1);
+  const size_t tail = head + static_cast<size_t>(size);
+  const long size_change = static_cast<long>(insert.size()) - size;
+  check_total(size_change);
+  const size_t length = old.size() - static_cast<size_t>(size) + insert.size();
+  const size_t copy = patch_copies_.size();
+  // The old bytes may lie in the copies, which grow here.
+  const bool in_copies = lies_within(old, patch_copies_);
+  const size_t old_at = in_copies ? static_cast<size_t>(old.data() - patch_copies_.data()) : 0;
+  patch_copies_.resize(copy + length);
+  const char* from = in_copies ? patch_copies_.data() + old_at : old.data();
+  char* to = patch_copies_.data() + copy;
+  to = std::copy_n(from, head, to);
+  to = std::copy(insert.begin(), insert.end(), to);
+  std::copy(from + tail, from + old.size(), to);
+  if (length >= static_cast<size_t>(kLengthPos + 1)) {
+    patch_copies_[copy + kLengthPos - 1] = to_byte(static_cast<int>(length));
+    patch_copies_[copy + kLengthPos] = to_byte(static_cast<int>(length >> 8));
+  }
+  take_copy(type, number, copy, length, size_change);
+}
+
+void ElementStore::take_copy(int type, int number, size_t offset, size_t length, long size_change) {
+  patches_.push_back({static_cast<long>(offset), static_cast<long>(length)});
   Section& section = sections_[static_cast<size_t>(type)];
   DirectoryEntry& entry = section.entries[static_cast<size_t>(number - 1)];
   if (entry.patch == 0) section.copied.push_back(number);
   entry.patch = static_cast<int>(patches_.size());
 
-  scenery_length_ = total;
+  scenery_length_ += size_change;
   image_size_ = static_cast<size_t>(static_cast<long>(image_size_) + size_change);
   if (size_change == 0) return;
   for (int later = type + 1; later <= kTypeCount; ++later) {

@@ -54,6 +54,12 @@ class ElementStore {
   // anything changes.
   void store(int type, int number, ByteView bytes);
 
+  // Makes element `number` of `type` its current bytes with the `size`
+  // bytes from `pos` (which it holds) replaced by `insert`, and its length
+  // field (bytes 2-3) the new length; otherwise as `store`. `insert` is not
+  // a view of the store.
+  void store_spliced(int type, int number, long pos, long size, ByteView insert);
+
   // Raises the count of `type` and stores `bytes` as its new last element;
   // returns the new element number.
   int add(int type, ByteView bytes);
@@ -101,6 +107,11 @@ class ElementStore {
   [[noreturn]] static void subscript_out_of_range();
   void require_loaded() const;
   void put(int type, int number, ByteView bytes, long size_change);
+  // Raises "Illegal function call" when the total would leave 0..65535.
+  void check_total(long size_change) const;
+  // Makes the copy of `length` bytes at `offset` of the copies element
+  // `number` of `type`, whose size changes by `size_change`.
+  void take_copy(int type, int number, size_t offset, size_t length, long size_change);
   // Appends the section's elements as they stand.
   void append_section(Bytes& out, const Section& section) const;
   // Appends the source bytes of the loaded elements `from`..`to` - 1.

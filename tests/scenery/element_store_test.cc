@@ -160,6 +160,30 @@ TEST(ElementStore, CopiesStoredOutOfOrderComeOutInElementOrder) {
   EXPECT_EQ(expected, r.saved());
 }
 
+TEST(ElementStore, ASpliceReplacesBytesAndSetsTheLength) {
+  LoadedStore r;
+  Bytes line = r.fetched(5, 1);
+  ASSERT_EQ(28u, line.size());
+  line[7] = '\x07';
+  line[8] = '\0';
+  Bytes expected = line.substr(0, 23) + "0123456789" + line.substr(25);
+  expected[1] = '\x24';
+  expected[2] = '\0';
+  r.store.set_element_range(5, 1, 7);
+  r.store.store_spliced(5, 1, 24, 2, "0123456789");
+  EXPECT_EQ(expected, r.fetched(5, 1));
+  // Spliced again and again from its own copy while the copies grow.
+  for (int i = 0; i < 40; ++i) r.store.store_spliced(5, 1, 24, 10, "0123456789");
+  EXPECT_EQ(expected, r.fetched(5, 1));
+  const Bytes out = r.saved();
+  EXPECT_EQ(r.source.size() + 8, out.size());
+  EXPECT_EQ(get_u16(r.source, 1) + 8, get_u16(out, 1));
+  EXPECT_EQ(get_u16(r.source, section_offset_pos(5)), get_u16(out, section_offset_pos(5)));
+  EXPECT_EQ(get_u16(r.source, section_offset_pos(6)) + 8, get_u16(out, section_offset_pos(6)));
+  const size_t lines = static_cast<size_t>(get_u16(out, section_offset_pos(5)));
+  EXPECT_EQ(expected + "y", out.substr(lines, 37));
+}
+
 TEST(ElementStore, ATotalOutside64KiBIsRefusedBeforeAnythingChanges) {
   LoadedStore r;
   const Bytes huge(70000, 'x');
