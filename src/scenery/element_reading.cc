@@ -1,7 +1,5 @@
 #include "scenery/element_reading.h"
 
-#include <array>
-
 #include "scenery/encodings.h"
 #include "scenery/record_layouts.h"
 #include "scenery/scenery_format.h"
@@ -9,22 +7,12 @@
 namespace vek {
 namespace {
 
-using Field = std::array<char, kCodeLength>;
-
-// `count` bytes (at most a code's) from `pos` of `window`, zero bytes past
-// its end: a view of the window where it holds them all, else of `spare`.
-ByteView field_at(ByteView window, long pos, long count, Field& spare) {
-  if (pos >= 1 && pos - 1 + count <= static_cast<long>(window.size())) {
-    return window.substr(static_cast<size_t>(pos - 1), static_cast<size_t>(count));
-  }
-  for (long i = 0; i < count; ++i) spare[static_cast<size_t>(i)] = to_byte(byte_at(window, pos + i));
-  return ByteView(spare.data(), static_cast<size_t>(count));
-}
-
 bool mark_at(ByteView bytes) {
-  Field spare;
-  return field_at(bytes, kAlteredMarkPos, static_cast<long>(kAlteredMark.size()), spare) ==
-         kAlteredMark;
+  const size_t at = static_cast<size_t>(kAlteredMarkPos - 1);
+  if (bytes.size() >= at + kAlteredMark.size()) {
+    return bytes.substr(at, kAlteredMark.size()) == kAlteredMark;
+  }
+  return bytes_at(bytes, kAlteredMarkPos, static_cast<long>(kAlteredMark.size())) == kAlteredMark;
 }
 
 bool in_kept_head(long pos) { return pos + kCodeLength - 1 <= kKeptHeadLength; }
@@ -51,13 +39,12 @@ ElementPlace element_place(int type, bool altered) {
 }
 
 PlaceValues place_values(const ElementPlace& place, ByteView window) {
-  Field north, east;
   if (place.source == PlaceSource::kRadioHalves) {
-    return {decode_high_half(field_at(window, place.north_pos, 2, north)),
-            decode_high_half(field_at(window, place.east_pos, 2, east))};
+    return {decode_high_half(bytes_at(window, place.north_pos, 2)),
+            decode_high_half(bytes_at(window, place.east_pos, 2))};
   }
-  return {decode_coordinate(field_at(window, place.north_pos, kCodeLength, north)),
-          decode_coordinate(field_at(window, place.east_pos, kCodeLength, east))};
+  return {decode_coordinate(bytes_at(window, place.north_pos, kCodeLength)),
+          decode_coordinate(bytes_at(window, place.east_pos, kCodeLength))};
 }
 
 }  // namespace vek
