@@ -1,6 +1,5 @@
 #include "edits/colour_edits.h"
 
-#include "common/padded_number.h"
 #include "edits/checks.h"
 #include "scenery/colour_program.h"
 #include "scenery/record_layouts.h"
@@ -8,11 +7,9 @@
 namespace vek {
 
 LineWriter& write_colours(LineWriter& out, const EditSettings& s) {
-  return out.item(padded_number(s.day))
-      .item(" dusk:")
-      .item(padded_number(s.dusk))
-      .item(" nite:")
-      .item(padded_number(s.nite));
+  number_item(out, s.day).item(" dusk:");
+  number_item(out, s.dusk).item(" nite:");
+  return number_item(out, s.nite);
 }
 
 EditOutcome recolour_lines(ElementStore& store, const EditSettings& settings, LineWriters out) {
@@ -24,7 +21,7 @@ EditOutcome recolour_lines(ElementStore& store, const EditSettings& settings, Li
                            line_element::kColourMinimum, "a colour program", outcome)) {
       return;
     }
-    out.report.item("changing line #").item(padded_number(number)).item(" to day:");
+    number_item(out.report.item("changing line #"), number).item(" to day:");
     write_colours(out.report, s).end_line();
     store.store_spliced(kLine, number, line_element::kColourInstructionPos,
                         line_element::kColourInstructionSize,

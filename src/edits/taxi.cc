@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/padded_number.h"
 #include "common/rounding.h"
 #include "edits/checks.h"
 #include "edits/colour_edits.h"
@@ -75,12 +74,8 @@ void make_taxiway(ElementStore& store, EditSettings& s, int number, LineWriters 
   store.store(kLine, number, out);
   outcome.changed.push_back(number);
 
-  lines.report
-      .item(" Executed: taxiway as element type")
-      .item(padded_number(kLine))
-      .item("  #")
-      .item(padded_number(number))
-      .item(" day:");
+  number_item(lines.report.item(" Executed: taxiway as element type"), kLine).item("  #");
+  number_item(lines.report, number).item(" day:");
   write_colours(lines.report, s).end_line();
 }
 
