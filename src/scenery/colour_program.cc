@@ -53,20 +53,47 @@ bool holds(ByteView record, long pos, ByteView bytes) {
 
 }  // namespace
 
-ColourProgram colour_program(const ColourProgramLayout& l, int day, int dusk, int nite) {
+namespace {
+
+// The program of `l` with every colour 0.
+ColourProgram blank_program(const ColourProgramLayout& l) {
   ColourProgram out;
   out.size = static_cast<size_t>(l.size);
   char* const first = out.bytes.data();
   const auto at = [first](long pos) { return first + (pos - 1); };
   kAlteredMarkXX.copy(first, kAlteredMarkXX.size());
   put_test(at(l.night_test_pos), l.dusk_test_pos - l.night_test_pos, kNightValue);
-  put_colour(at(l.night_pos), l, nite);
+  put_colour(at(l.night_pos), l, 0);
   put_skip(at(l.night_skip_pos), l.size + 1 - l.night_skip_pos);
   put_test(at(l.dusk_test_pos), l.day_pos - l.dusk_test_pos, kDuskValue);
-  put_colour(at(l.dusk_pos), l, dusk);
+  put_colour(at(l.dusk_pos), l, 0);
   put_skip(at(l.dusk_skip_pos), l.size + 1 - l.dusk_skip_pos);
-  put_colour(at(l.day_pos), l, day);
-  if (l.day_again_pos > 0) *at(l.day_again_pos) = to_byte(day);
+  put_colour(at(l.day_pos), l, 0);
+  return out;
+}
+
+// Writes the colours into `program`, a blank program of `l`.
+void put_colours(ColourProgram& program, const ColourProgramLayout& l, int day, int dusk,
+                 int nite) {
+  const auto colour_at = [&](long instruction_pos) -> char& {
+    return program.bytes[static_cast<size_t>(instruction_pos - 1) + l.colour_opcode.size()];
+  };
+  colour_at(l.night_pos) = to_byte(nite);
+  colour_at(l.dusk_pos) = to_byte(dusk);
+  colour_at(l.day_pos) = to_byte(day);
+  if (l.day_again_pos > 0) program.bytes[static_cast<size_t>(l.day_again_pos - 1)] = to_byte(day);
+}
+
+}  // namespace
+
+ColourProgram colour_program(const ColourProgramLayout& l, int day, int dusk, int nite) {
+  // The blank programs of the two layouts are made once.
+  static const ColourProgram line = blank_program(kLineProgram);
+  static const ColourProgram polygon = blank_program(kPolygonProgram);
+  ColourProgram out = &l == &kLineProgram      ? line
+                      : &l == &kPolygonProgram ? polygon
+                                               : blank_program(l);
+  put_colours(out, l, day, dusk, nite);
   return out;
 }
 
