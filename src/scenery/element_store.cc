@@ -30,6 +30,10 @@ void ElementStore::load(Bytes source, const ScannedScenery& scan) {
   source_ = std::move(source);
   scenery_length_ = scan.total_length;
   image_size_ = 0;
+  // A run's copies mostly stay within the size of its source: room for that
+  // is taken at once (untouched until written), which spares copying them
+  // over and over as they grow.
+  patch_copies_.reserve(source_.size());
   for (int type = 1; type <= kTypeCount; ++type) {
     const ScannedSection& scanned = scan.sections[static_cast<size_t>(type)];
     Section& section = sections_[static_cast<size_t>(type)];
