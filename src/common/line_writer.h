@@ -38,7 +38,12 @@ class LineWriter {
   LineWriter& line(std::string_view text) { return item(text).end_line(); }
   // Passes on `text` that a writer of the same width and line end laid out
   // as whole lines, each ended; the current line must be empty.
-  LineWriter& whole_lines(std::string_view text);
+  LineWriter& whole_lines(std::string_view text) {
+    emit(text);
+    column_ = 0;
+    if (when_full_ && buffer_->size() >= block_) when_full_();
+    return *this;
+  }
   int width() const { return width_; }
   // The column the next item starts in; 0 at the start of a line.
   long column() const { return column_; }
