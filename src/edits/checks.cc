@@ -20,9 +20,15 @@ bool refused_as_altered(const ElementStore& store, int type, int number, LineWri
 
 }  // namespace
 
+LineWriter& number_item(LineWriter& out, long value) {
+  char text[24];
+  const char* const end = put_padded_number(text, value);
+  return out.item(std::string_view(text, static_cast<size_t>(end - text)));
+}
+
 bool check_byte_value(LineWriter& report, int value) {
   if (is_byte(value)) return true;
-  report.item("Error: value over 255 or under 0 [").item(padded_number(value)).item("]").end_line();
+  number_item(report.item("Error: value over 255 or under 0 ["), value).item("]").end_line();
   return false;
 }
 
@@ -50,13 +56,8 @@ bool may_recolour(const ElementStore& store, int type, int number, const EditSet
 bool check_long_enough(LineWriter& report, int type, int number, long length, long minimum,
                        std::string_view what, ElementOutcome& outcome) {
   if (length >= minimum) return true;
-  report.item(" Skipped: ")
-      .item(kLayouts[static_cast<size_t>(type)].class_name)
-      .item(" element ")
-      .item(padded_number(number))
-      .item(" is too short for ")
-      .item(what)
-      .end_line();
+  report.item(" Skipped: ").item(kLayouts[static_cast<size_t>(type)].class_name).item(" element ");
+  number_item(report, number).item(" is too short for ").item(what).end_line();
   outcome.too_short.push_back(number);
   return false;
 }

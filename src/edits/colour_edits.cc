@@ -1,31 +1,15 @@
 #include "edits/colour_edits.h"
 
-#include "common/padded_number.h"
 #include "edits/checks.h"
 #include "scenery/colour_program.h"
 #include "scenery/record_layouts.h"
 
 namespace vek {
-namespace {
-
-// The element with its colour instruction (`size` bytes from `pos`)
-// replaced by `program`, and the new length in bytes 2-3.
-Bytes splice(ByteView old, ByteView program, long pos, long size) {
-  Bytes out(old.substr(0, static_cast<size_t>(pos - 1)));
-  out += program;
-  out += old.substr(static_cast<size_t>(pos - 1 + size));
-  put_u16(out, kLengthPos, static_cast<long>(out.size()));
-  return out;
-}
-
-}  // namespace
 
 LineWriter& write_colours(LineWriter& out, const EditSettings& s) {
-  return out.item(padded_number(s.day))
-      .item(" dusk:")
-      .item(padded_number(s.dusk))
-      .item(" nite:")
-      .item(padded_number(s.nite));
+  number_item(out, s.day).item(" dusk:");
+  number_item(out, s.dusk).item(" nite:");
+  return number_item(out, s.nite);
 }
 
 EditOutcome recolour_lines(ElementStore& store, const EditSettings& settings, LineWriters out) {
@@ -37,11 +21,11 @@ EditOutcome recolour_lines(ElementStore& store, const EditSettings& settings, Li
                            line_element::kColourMinimum, "a colour program", outcome)) {
       return;
     }
-    out.report.item("changing line #").item(padded_number(number)).item(" to day:");
+    number_item(out.report.item("changing line #"), number).item(" to day:");
     write_colours(out.report, s).end_line();
-    store.store(kLine, number,
-                splice(old, colour_program(kLineProgram, s.day, s.dusk, s.nite),
-                       line_element::kColourInstructionPos, line_element::kColourInstructionSize));
+    store.store_spliced(kLine, number, line_element::kColourInstructionPos,
+                        line_element::kColourInstructionSize,
+                        colour_program(kLineProgram, s.day, s.dusk, s.nite).view());
     outcome.changed.push_back(number);
   });
 }
@@ -56,10 +40,9 @@ EditOutcome recolour_polygons(ElementStore& store, const EditSettings& settings,
                            polygon_element::kMinimum, "a colour program", outcome)) {
       return;
     }
-    store.store(
-        type, number,
-        splice(old, colour_program(kPolygonProgram, s.day, s.dusk, s.nite),
-               polygon_element::kColourInstructionPos, polygon_element::kColourInstructionSize));
+    store.store_spliced(type, number, polygon_element::kColourInstructionPos,
+                        polygon_element::kColourInstructionSize,
+                        colour_program(kPolygonProgram, s.day, s.dusk, s.nite).view());
     outcome.changed.push_back(number);
   });
 }

@@ -11,15 +11,20 @@ bool FindRules::accepts(ByteView option) const {
 }
 
 EditOutcome apply_find_criterion(const ElementStore& store, int type, const EditSettings& given,
-                                 const FindRules& rules, const ElementEdit& edit) {
+                                 const FindRules& rules, ElementEdit edit) {
   EditOutcome result{{}, given, {}};
   EditSettings& s = result.settings;
-  if (rules.strip_blanks) s.find_option = trim_blanks(s.find_option);
-  const Bytes option = s.find_option;
+  if (rules.strip_blanks) {
+    const ByteView stripped = without_blanks(s.find_option);
+    if (stripped.size() != s.find_option.size()) s.find_option = Bytes(stripped);
+  }
+  // The option word is read before any edit runs.
+  const ByteView option = s.find_option;
   ElementOutcome& outcome = result.elements;
   outcome.type = type;
   if (option == kNumberOption) {
-    outcome.selection = {Selection::kNumber, s.find_value, {}};
+    outcome.selection.kind = Selection::kNumber;
+    outcome.selection.value = s.find_value;
     edit(s.find_value, s, outcome);
   } else if (option == kRangeOption) {
     if (rules.range_refusal != nullptr) raise_stop(rules.range_refusal);

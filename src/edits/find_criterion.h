@@ -4,7 +4,6 @@
 #define VEK_EDITS_FIND_CRITERION_H_
 
 #include <array>
-#include <functional>
 #include <string_view>
 
 #include "common/bytes.h"
@@ -38,8 +37,24 @@ struct FindRules {
 };
 
 // The work of an edit on element `number`, with the settings as they stand
-// for it (an edit may change them as it works) and the outcome so far.
-using ElementEdit = std::function<void(int number, EditSettings& settings, ElementOutcome&)>;
+// for it (an edit may change them as it works) and the outcome so far: a
+// reference to a callable that outlives the call it is passed to, taken
+// without a copy.
+class ElementEdit {
+ public:
+  template <typename Work>
+  ElementEdit(const Work& work)  // implicit: a lambda passes as it is
+      : work_(&work), call_([](const void* w, int number, EditSettings& s, ElementOutcome& o) {
+          (*static_cast<const Work*>(w))(number, s, o);
+        }) {}
+  void operator()(int number, EditSettings& settings, ElementOutcome& outcome) const {
+    call_(work_, number, settings, outcome);
+  }
+
+ private:
+  const void* work_;
+  void (*call_)(const void*, int, EditSettings&, ElementOutcome&);
+};
 
 // Applies the find criterion of `settings` to the elements of `type`:
 // "number" calls `edit` once with `find_value`; "range" and "color" call it
@@ -50,7 +65,7 @@ using ElementEdit = std::function<void(int number, EditSettings& settings, Eleme
 // each element, and the settings as the edits left them.
 EditOutcome apply_find_criterion(const ElementStore& store, int type,
                                  const EditSettings& settings, const FindRules& rules,
-                                 const ElementEdit& edit);
+                                 ElementEdit edit);
 
 }  // namespace vek
 #endif  // VEK_EDITS_FIND_CRITERION_H_

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/padded_number.h"
 #include "common/rounding.h"
 #include "edits/checks.h"
 #include "edits/colour_edits.h"
@@ -27,17 +26,18 @@ int dot_count(long long dx, long long dy, int dots) {
       std::clamp(count, static_cast<double>(kMinCount), static_cast<double>(kMaxCount)));
 }
 
-// The dotted-line instruction from `from` to `to` (4-byte points, x then
-// y) with `count` dots.
-Bytes dotted_line_between(ByteView from, ByteView to, int count) {
-  Bytes out(static_cast<size_t>(dotted_line::kSize), '\0');
-  out[0] = to_byte(dotted_line::kOpcode);
-  put_bytes(out, dotted_line::kStartXPos, from.substr(0, 2));
-  put_bytes(out, dotted_line::kStartYPos, from.substr(2, 2));
-  put_bytes(out, dotted_line::kEndXPos, to.substr(0, 2));
-  put_bytes(out, dotted_line::kEndYPos, to.substr(2, 2));
-  put_bytes(out, dotted_line::kCountPos, Bytes(1, to_byte(count)));
-  return out;
+// Appends the dotted-line instruction from `from` to `to` (4-byte points,
+// x then y) with `count` dots.
+void append_dotted_line(Bytes& out, ByteView from, ByteView to, int count) {
+  char text[dotted_line::kSize] = {};
+  const auto at = [&text](long pos) { return text + (pos - 1); };
+  text[0] = to_byte(dotted_line::kOpcode);
+  from.copy(at(dotted_line::kStartXPos), 2, 0);
+  from.copy(at(dotted_line::kStartYPos), 2, 2);
+  to.copy(at(dotted_line::kEndXPos), 2, 0);
+  to.copy(at(dotted_line::kEndYPos), 2, 2);
+  *at(dotted_line::kCountPos) = to_byte(count);
+  out.append(text, sizeof text);
 }
 
 // Converts line element `number` (in 1..count), unless a check refuses.
@@ -51,8 +51,11 @@ void make_taxiway(ElementStore& store, EditSettings& s, int number, LineWriters 
     return;
   }
 
-  Bytes out = Bytes(old.substr(0, static_cast<size_t>(line_element::kColourInstructionPos - 1))) +
-              colour_program(kLineProgram, s.day, s.dusk, s.nite);
+  Bytes out;
+  out.reserve(static_cast<size_t>(line_element::kColourInstructionPos - 1 + kLineProgram.size +
+                                  dotted_line::kSize * (old_length / line_element::kPointStep)));
+  out.append(old.substr(0, static_cast<size_t>(line_element::kColourInstructionPos - 1)));
+  out.append(colour_program(kLineProgram, s.day, s.dusk, s.nite).view());
   ByteView previous = old.substr(line_element::kFirstPointPos - 1, line_element::kPointSize);
   long p = line_element::kSecondPointPos;
   for (;;) {
@@ -60,7 +63,7 @@ void make_taxiway(ElementStore& store, EditSettings& s, int number, LineWriters 
     const long long dx = static_cast<long long>(get_s16(previous, 1)) - get_s16(next, 1);
     const long long dy = static_cast<long long>(get_s16(previous, 3)) - get_s16(next, 3);
     if (s.dots < 1 || s.dots > kMaxDots) s.dots = kDefaultDots;
-    out += dotted_line_between(previous, next, dot_count(dx, dy, s.dots));
+    append_dotted_line(out, previous, next, dot_count(dx, dy, s.dots));
     previous = next;
     const int flag = byte_at(old, p + line_element::kPointSize);
     p += line_element::kPointStep;
@@ -71,12 +74,8 @@ void make_taxiway(ElementStore& store, EditSettings& s, int number, LineWriters 
   store.store(kLine, number, out);
   outcome.changed.push_back(number);
 
-  lines.report
-      .item(" Executed: taxiway as element type")
-      .item(padded_number(kLine))
-      .item("  #")
-      .item(padded_number(number))
-      .item(" day:");
+  number_item(lines.report.item(" Executed: taxiway as element type"), kLine).item("  #");
+  number_item(lines.report, number).item(" day:");
   write_colours(lines.report, s).end_line();
 }
 

@@ -38,6 +38,8 @@
 #ifndef VEK_SCENERY_COLOUR_PROGRAM_H_
 #define VEK_SCENERY_COLOUR_PROGRAM_H_
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "common/bytes.h"
@@ -96,9 +98,19 @@ inline constexpr ColourProgramLayout kPolygonProgram = {
     .colour_size = 5,
 };
 
+// A colour program's bytes, held without the heap.
+struct ColourProgram {
+  static constexpr size_t kCapacity = 40;
+  std::array<char, kCapacity> bytes{};
+  size_t size = 0;
+  ByteView view() const { return ByteView(bytes.data(), size); }
+};
+static_assert(kLineProgram.size <= static_cast<long>(ColourProgram::kCapacity) &&
+              kPolygonProgram.size <= static_cast<long>(ColourProgram::kCapacity));
+
 // The program of `layout` with these colours, each written as its lower 8
 // bits (the edits check them first).
-Bytes colour_program(const ColourProgramLayout& layout, int day, int dusk, int nite);
+ColourProgram colour_program(const ColourProgramLayout& layout, int day, int dusk, int nite);
 
 // The day colour (MOD 16) of the program of `layout` that begins at `pos`
 // of `record`: -1 unless its tests and colour instructions stand where the

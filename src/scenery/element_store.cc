@@ -1,14 +1,11 @@
 #include "scenery/element_store.h"
 
+#include <algorithm>
+
 #include "common/fault.h"
 
 namespace vek {
 namespace {
-
-// Header positions that the buffer does not hold are left alone.
-void put_header_u16(Bytes& header, long pos, long value) {
-  if (pos + 1 <= static_cast<long>(header.size())) put_u16(header, pos, value);
-}
 
 bool lies_within(ByteView bytes, const Bytes& buffer) {
   return !buffer.empty() && bytes.data() >= buffer.data() &&
@@ -32,6 +29,11 @@ void ElementStore::require_loaded() const {
 void ElementStore::load(Bytes source, const ScannedScenery& scan) {
   source_ = std::move(source);
   scenery_length_ = scan.total_length;
+  image_size_ = 0;
+  // A run's copies mostly stay within the size of its source: room for that
+  // is taken at once (untouched until written), which spares copying them
+  // over and over as they grow.
+  patch_copies_.reserve(source_.size());
   for (int type = 1; type <= kTypeCount; ++type) {
     const ScannedSection& scanned = scan.sections[static_cast<size_t>(type)];
     Section& section = sections_[static_cast<size_t>(type)];
@@ -39,11 +41,14 @@ void ElementStore::load(Bytes source, const ScannedScenery& scan) {
     section.count = static_cast<int>(scanned.elements.size());
     section.entries.clear();
     section.entries.reserve(scanned.elements.size());
+    section.copied.clear();
     for (const ScannedElement& e : scanned.elements) {
       section.entries.push_back({e.start, e.length, e.range, 0, e.colour});
+      image_size_ += static_cast<size_t>(e.length);
     }
   }
   header_ = bytes_at(source_, 1, sections_[1].start - 1);
+  image_size_ += header_.size() + kTypeCount;
   loaded_ = true;
 }
 
@@ -65,18 +70,21 @@ void ElementStore::store(int type, int number, ByteView bytes) {
 int ElementStore::add(int type, ByteView bytes) {
   require_loaded();
   Section& section = sections_[index(type)];
-  const long total = scenery_length_ + static_cast<long>(bytes.size());
-  if (total < 0 || total > 0xFFFF) raise_fatal(kIllegalFunctionCall);
+  check_total(static_cast<long>(bytes.size()));
   ++section.count;
   section.entries.emplace_back();
   put(type, section.count, bytes, static_cast<long>(bytes.size()));
   return section.count;
 }
 
-void ElementStore::put(int type, int number, ByteView bytes, long size_change) {
+void ElementStore::check_total(long size_change) const {
   const long total = scenery_length_ + size_change;
   if (total < 0 || total > 0xFFFF) raise_fatal(kIllegalFunctionCall);
-  patches_.push_back({static_cast<long>(patch_copies_.size()), static_cast<long>(bytes.size())});
+}
+
+void ElementStore::put(int type, int number, ByteView bytes, long size_change) {
+  check_total(size_change);
+  const size_t copy = patch_copies_.size();
   // The bytes may be a view of the copies, which grow here: then they are
   // appended from where they lie, which survives the growth.
   if (lies_within(bytes, patch_copies_)) {
@@ -85,15 +93,45 @@ void ElementStore::put(int type, int number, ByteView bytes, long size_change) {
   } else {
     patch_copies_.append(bytes);
   }
-  sections_[static_cast<size_t>(type)].entries[static_cast<size_t>(number - 1)].patch =
-      static_cast<int>(patches_.size());
+  take_copy(type, number, copy, bytes.size(), size_change);
+}
 
-  scenery_length_ = total;
-  put_header_u16(header_, kTotalLengthPos, scenery_length_);
+void ElementStore::store_spliced(int type, int number, long pos, long size, ByteView insert) {
+  const ByteView old = fetch(type, number);
+  const size_t head = static_cast<size_t>(pos - 1);
+  const size_t tail = head + static_cast<size_t>(size);
+  const long size_change = static_cast<long>(insert.size()) - size;
+  check_total(size_change);
+  const size_t length = old.size() - static_cast<size_t>(size) + insert.size();
+  const size_t copy = patch_copies_.size();
+  // The old bytes may lie in the copies, which grow here.
+  const bool in_copies = lies_within(old, patch_copies_);
+  const size_t old_at = in_copies ? static_cast<size_t>(old.data() - patch_copies_.data()) : 0;
+  patch_copies_.resize(copy + length);
+  const char* from = in_copies ? patch_copies_.data() + old_at : old.data();
+  char* to = patch_copies_.data() + copy;
+  to = std::copy_n(from, head, to);
+  to = std::copy(insert.begin(), insert.end(), to);
+  std::copy(from + tail, from + old.size(), to);
+  if (length >= static_cast<size_t>(kLengthPos + 1)) {
+    patch_copies_[copy + kLengthPos - 1] = to_byte(static_cast<int>(length));
+    patch_copies_[copy + kLengthPos] = to_byte(static_cast<int>(length >> 8));
+  }
+  take_copy(type, number, copy, length, size_change);
+}
+
+void ElementStore::take_copy(int type, int number, size_t offset, size_t length, long size_change) {
+  patches_.push_back({static_cast<long>(offset), static_cast<long>(length)});
+  Section& section = sections_[static_cast<size_t>(type)];
+  DirectoryEntry& entry = section.entries[static_cast<size_t>(number - 1)];
+  if (entry.patch == 0) section.copied.push_back(number);
+  entry.patch = static_cast<int>(patches_.size());
+
+  scenery_length_ += size_change;
+  image_size_ = static_cast<size_t>(static_cast<long>(image_size_) + size_change);
+  if (size_change == 0) return;
   for (int later = type + 1; later <= kTypeCount; ++later) {
-    Section& section = sections_[static_cast<size_t>(later)];
-    section.start += size_change;
-    put_header_u16(header_, section_offset_pos(later), section.start - 1);
+    sections_[static_cast<size_t>(later)].start += size_change;
   }
 }
 
@@ -107,43 +145,58 @@ bool ElementStore::set_element_range(int type, int number, int range) {
   const ByteView bytes = fetch(type, number);
   const size_t length = bytes.size();
   put(type, number, bytes, 0);
-  const Bytes field = u16_bytes(range);
-  for (size_t i = 0; i < field.size(); ++i) {
-    const size_t at = static_cast<size_t>(kRangePos - 1) + i;
-    if (at < length) patch_copies_[copy + at] = field[i];
-  }
+  const size_t at = static_cast<size_t>(kRangePos - 1);
+  if (at < length) patch_copies_[copy + at] = to_byte(range);
+  if (at + 1 < length) patch_copies_[copy + at + 1] = to_byte(range >> 8);
   return true;
 }
 
 Bytes ElementStore::image() const {
   require_loaded();
   Bytes out;
-  out.reserve(header_.size() + source_.size() + patch_copies_.size() + kTypeCount);
+  out.reserve(image_size_);
   out = header_;
-  const ByteView source(source_);
+  // The header's total and section offsets follow the sizes as they stand;
+  // until a size changes they are the loaded header's own.
+  const auto put_field = [&out](long pos, long value) {
+    if (pos + 1 <= static_cast<long>(out.size())) put_u16(out, pos, value);
+  };
+  put_field(kTotalLengthPos, scenery_length_);
   for (int type = 1; type <= kTypeCount; ++type) {
-    // Unchanged elements that lie back to back in the source go as one run.
-    size_t run = 0, run_end = 0;
-    for (int number = 1; number <= count(type); ++number) {
-      const DirectoryEntry& e = entry(type, number);
-      const size_t start = static_cast<size_t>(e.start - 1);
-      if (e.patch == 0 && run_end > run && start == run_end) {
-        run_end += static_cast<size_t>(e.length);
-        continue;
-      }
-      out += source.substr(run, run_end - run);
-      run = run_end = 0;
-      if (e.patch == 0) {
-        run = start;
-        run_end = start + static_cast<size_t>(e.length);
-      } else {
-        out += fetch(type, number);
-      }
-    }
-    out += source.substr(run, run_end - run);
+    put_field(section_offset_pos(type), sections_[static_cast<size_t>(type)].start - 1);
+  }
+  for (int type = 1; type <= kTypeCount; ++type) {
+    append_section(out, sections_[static_cast<size_t>(type)]);
     out += static_cast<char>(kEndMarker);
   }
   return out;
+}
+
+void ElementStore::append_section(Bytes& out, const Section& section) const {
+  std::vector<int> sorted;
+  const std::vector<int>* copied = &section.copied;
+  if (!std::is_sorted(copied->begin(), copied->end())) {
+    sorted = section.copied;
+    std::sort(sorted.begin(), sorted.end());
+    copied = &sorted;
+  }
+  size_t next = 0;  // the index of the first element not yet written
+  for (const int number : *copied) {
+    const size_t index = static_cast<size_t>(number - 1);
+    append_loaded(out, section, next, index);
+    const PatchEntry& p = patches_[static_cast<size_t>(section.entries[index].patch - 1)];
+    out.append(patch_copies_, static_cast<size_t>(p.offset), static_cast<size_t>(p.length));
+    next = index + 1;
+  }
+  append_loaded(out, section, next, section.entries.size());
+}
+
+void ElementStore::append_loaded(Bytes& out, const Section& section, size_t from, size_t to) const {
+  if (from >= to) return;
+  const DirectoryEntry& first = section.entries[from];
+  const DirectoryEntry& last = section.entries[to - 1];
+  out.append(source_, static_cast<size_t>(first.start - 1),
+             static_cast<size_t>(last.start - first.start + last.length));
 }
 
 HostError ElementStore::write_patch_copies() {

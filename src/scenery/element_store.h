@@ -54,6 +54,12 @@ class ElementStore {
   // anything changes.
   void store(int type, int number, ByteView bytes);
 
+  // Makes element `number` of `type` its current bytes with the `size`
+  // bytes from `pos` (which it holds) replaced by `insert`, and its length
+  // field (bytes 2-3) the new length; otherwise as `store`. `insert` is not
+  // a view of the store.
+  void store_spliced(int type, int number, long pos, long size, ByteView insert);
+
   // Raises the count of `type` and stores `bytes` as its new last element;
   // returns the new element number.
   int add(int type, ByteView bytes);
@@ -84,7 +90,10 @@ class ElementStore {
     std::string name;
     long start = 0;  // position of the section's first byte in the output
     int count = 0;
-    std::vector<DirectoryEntry> entries;  // entries[number - 1]
+    // entries[number - 1]; the loaded ones lie back to back in the source,
+    // and every added one has a copy.
+    std::vector<DirectoryEntry> entries;
+    std::vector<int> copied;  // the numbers of the elements with copies, once each
   };
   struct PatchEntry {
     long offset = 0;  // 0-based position of the copy in the patch file
@@ -98,12 +107,22 @@ class ElementStore {
   [[noreturn]] static void subscript_out_of_range();
   void require_loaded() const;
   void put(int type, int number, ByteView bytes, long size_change);
+  // Raises "Illegal function call" when the total would leave 0..65535.
+  void check_total(long size_change) const;
+  // Makes the copy of `length` bytes at `offset` of the copies element
+  // `number` of `type`, whose size changes by `size_change`.
+  void take_copy(int type, int number, size_t offset, size_t length, long size_change);
+  // Appends the section's elements as they stand.
+  void append_section(Bytes& out, const Section& section) const;
+  // Appends the source bytes of the loaded elements `from`..`to` - 1.
+  void append_loaded(Bytes& out, const Section& section, size_t from, size_t to) const;
 
   bool loaded_ = false;
   std::array<Section, kTypeCount + 1> sections_;
   std::vector<PatchEntry> patches_;  // patch table entry n is patches_[n - 1]
   Bytes header_;
   long scenery_length_ = 0;
+  size_t image_size_ = 0;  // of the header, the elements and the end markers
   Bytes source_;
   Bytes patch_copies_;  // what the patch file holds from its start
   size_t patch_written_ = 0;  // how much of it the file holds already

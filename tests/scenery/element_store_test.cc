@@ -131,6 +131,59 @@ TEST(ElementStore, AnAddedElementComesLastInItsSection) {
   EXPECT_EQ(get_u16(r.source, section_offset_pos(9)) + 12, get_u16(out, section_offset_pos(9)));
 }
 
+TEST(ElementStore, CopiesStoredOutOfOrderComeOutInElementOrder) {
+  LoadedStore r;
+  Bytes first = r.fetched(2, 1);
+  Bytes second = r.fetched(2, 2);
+  first[9] = 'A';
+  second[9] = 'B';
+  r.store.store(2, 2, second);
+  r.store.store(2, 1, first);
+  r.store.store(2, 2, second);
+  const Bytes added = make_record(2, 7, 25, 0, 1, 1, 4, 'n');
+  EXPECT_EQ(3, r.store.add(2, added));
+  r.store.set_element_range(9, 1, 0x0102);
+
+  // The header (38 bytes), the empty section 1, the polygons 30 and 31
+  // bytes long, then the new one; the sections after it 25 bytes later.
+  Bytes expected = r.source;
+  expected[38 + 1 + 9] = 'A';
+  expected[38 + 1 + 30 + 9] = 'B';
+  expected.insert(38 + 1 + 30 + 31, added);
+  const size_t building = expected.size() - 40 - 1;
+  expected[building + 7] = '\x02';
+  expected[building + 8] = '\x01';
+  put_u16(expected, 1, get_u16(r.source, 1) + 25);
+  for (int type = 3; type <= 9; ++type) {
+    put_u16(expected, section_offset_pos(type), get_u16(r.source, section_offset_pos(type)) + 25);
+  }
+  EXPECT_EQ(expected, r.saved());
+}
+
+TEST(ElementStore, ASpliceReplacesBytesAndSetsTheLength) {
+  LoadedStore r;
+  Bytes line = r.fetched(5, 1);
+  ASSERT_EQ(28u, line.size());
+  line[7] = '\x07';
+  line[8] = '\0';
+  Bytes expected = line.substr(0, 23) + "0123456789" + line.substr(25);
+  expected[1] = '\x24';
+  expected[2] = '\0';
+  r.store.set_element_range(5, 1, 7);
+  r.store.store_spliced(5, 1, 24, 2, "0123456789");
+  EXPECT_EQ(expected, r.fetched(5, 1));
+  // Spliced again and again from its own copy while the copies grow.
+  for (int i = 0; i < 40; ++i) r.store.store_spliced(5, 1, 24, 10, "0123456789");
+  EXPECT_EQ(expected, r.fetched(5, 1));
+  const Bytes out = r.saved();
+  EXPECT_EQ(r.source.size() + 8, out.size());
+  EXPECT_EQ(get_u16(r.source, 1) + 8, get_u16(out, 1));
+  EXPECT_EQ(get_u16(r.source, section_offset_pos(5)), get_u16(out, section_offset_pos(5)));
+  EXPECT_EQ(get_u16(r.source, section_offset_pos(6)) + 8, get_u16(out, section_offset_pos(6)));
+  const size_t lines = static_cast<size_t>(get_u16(out, section_offset_pos(5)));
+  EXPECT_EQ(expected + "y", out.substr(lines, 37));
+}
+
 TEST(ElementStore, ATotalOutside64KiBIsRefusedBeforeAnythingChanges) {
   LoadedStore r;
   const Bytes huge(70000, 'x');
