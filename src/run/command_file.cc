@@ -96,14 +96,16 @@ ItemSpan ItemReader::read_span() {
   return {start, end - start, first_dropped < end, false};
 }
 
-Bytes ItemReader::text_of(ByteView file, const ItemSpan& span) {
+void ItemReader::text_of(ByteView file, const ItemSpan& span, Bytes& text) {
   const ByteView kept = file.substr(span.start, span.length);
-  if (!span.filtered) return Bytes(kept);
-  Bytes item;
-  for (const char c : kept) {
-    if (c != '\0' && c != kLF) item += c;
+  if (!span.filtered) {
+    text.assign(kept);
+    return;
   }
-  return item;
+  text.clear();
+  for (const char c : kept) {
+    if (c != '\0' && c != kLF) text += c;
+  }
 }
 
 void CommandItems::start(Bytes file) {
@@ -132,10 +134,21 @@ void CommandItems::add(size_t start, size_t length, bool filtered, bool quoted) 
 bool CommandItems::byte_order_mark() const { return file_.starts_with(kByteOrderMark); }
 
 Bytes CommandItems::item(long i) const {
-  if (i < 1 || i > size()) return Bytes();
+  Bytes text;
+  item_into(i, text);
+  return text;
+}
+
+void CommandItems::item_into(long i, Bytes& text) const {
+  if (i < 1 || i > size()) {
+    text.clear();
+    return;
+  }
   const std::uint32_t length = lengths_[static_cast<size_t>(i - 1)];
-  return ItemReader::text_of(file_, {starts_[static_cast<size_t>(i - 1)], length & kLength,
-                                     (length & kFiltered) != 0, (length & kQuoted) != 0});
+  ItemReader::text_of(file_,
+                      {starts_[static_cast<size_t>(i - 1)], length & kLength,
+                       (length & kFiltered) != 0, (length & kQuoted) != 0},
+                      text);
 }
 
 ByteView CommandItems::item_view(long i, Bytes& scratch) const {
@@ -143,7 +156,7 @@ ByteView CommandItems::item_view(long i, Bytes& scratch) const {
   const std::uint32_t length = lengths_[static_cast<size_t>(i - 1)];
   const size_t start = starts_[static_cast<size_t>(i - 1)];
   if ((length & kFiltered) == 0) return ByteView(file_).substr(start, length & kLength);
-  scratch = item(i);
+  item_into(i, scratch);
   return scratch;
 }
 
@@ -191,17 +204,13 @@ void load_command_file(Bytes file, CommandItems& items) {
     // Only an item of three bytes can be the END item, once the NUL bytes
     // and line feeds of a filtered one are dropped.
     const bool may_end = span.filtered ? span.length >= 3 : span.length == 3;
-    const Bytes item = may_end ? ItemReader::text_of(text, span) : Bytes();
+    Bytes item;
+    if (may_end) ItemReader::text_of(text, span, item);
     if (item == "END" || item == "end") {
       items.count = items.size() - 1;
       return;
     }
   }
-}
-
-Bytes next_argument(CommandItems& c) {
-  ++c.cursor;
-  return c.item(c.cursor);
 }
 
 }  // namespace vek

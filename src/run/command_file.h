@@ -29,8 +29,10 @@ class CommandItems {
 
   // Items stored, the END item included: items 1 to size().
   long size() const { return static_cast<long>(starts_.size()); }
-  // Item `i` (1 to size()).
+  // Item `i` (1 to size()); empty outside them.
   Bytes item(long i) const;
+  // The same into `text`, which keeps its room.
+  void item_into(long i, Bytes& text) const;
   // The same as a view: of the file's bytes, or of `scratch` when bytes of
   // the item are dropped.
   ByteView item_view(long i, Bytes& scratch) const;
@@ -98,8 +100,8 @@ class ItemReader {
   // The next item; nothing but the end of the file left is the fatal fault
   // "Input past end of file".
   ItemSpan read_span();
-  // The text of `span` in `file`.
-  static Bytes text_of(ByteView file, const ItemSpan& span);
+  // The text of `span` in `file`, into `text`.
+  static void text_of(ByteView file, const ItemSpan& span, Bytes& text);
 
  private:
   bool is_line_end(char c) const { return c == '\r' || (line_feeds_end_lines_ && c == '\n'); }
@@ -117,9 +119,12 @@ inline void load_command_file(ByteView file, CommandItems& items) {
   load_command_file(Bytes(file), items);
 }
 
-// Advances the cursor and returns the item there: past the last item the
-// END item's text, past that empty text.
-Bytes next_argument(CommandItems& items);
+// Advances the cursor and returns the item there (see item_view): past
+// the last item the END item's text, past that empty text.
+inline ByteView next_argument(CommandItems& items, Bytes& scratch) {
+  ++items.cursor;
+  return items.item_view(items.cursor, scratch);
+}
 
 }  // namespace vek
 #endif  // VEK_RUN_COMMAND_FILE_H_

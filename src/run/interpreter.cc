@@ -22,43 +22,71 @@
 namespace vek {
 namespace {
 
-// The argument items of `command`, in order, into `taken`; a conditional
-// one is taken only when the one before it allows.
-void take_arguments(Run& run, const Command& command, Arguments& taken) {
+// The argument items of `command`, in order, into `taken`, with
+// `scratch` holding the copies of those whose dropped bytes are gone (both
+// keep their room from command to command); a conditional one is taken
+// only when the one before it allows.
+void take_arguments(Run& run, const Command& command, Arguments& taken,
+                    std::vector<Bytes>& scratch) {
   taken.clear();
+  // Room for every copy before any is taken: the views must not move.
+  if (scratch.size() < command.arguments.size()) scratch.resize(command.arguments.size());
   for (const Argument& argument : command.arguments) {
     if (argument.conditional() && !taken.empty()) {
       const int before = nearest16(read_number(taken.back()));
       if (before < argument.low || before > argument.high) break;
     }
-    taken.push_back(take_argument(run, argument));
+    taken.push_back(take_argument(run, argument, scratch[taken.size()]));
   }
 }
 
-void write_log_line(Run& run, LineWriter& out) {
-  const std::string_view label = run.unrecognised ? "Comment:" : "Instruction:";
-  if (out.column() != 0) {
-    out.item(" Ref:")
-        .item(padded_number(run.commands.cursor))
-        .zone_tab()
-        .item(label)
-        .item(run.current_line)
-        .end_line();
-    return;
+// The log line of the command at the cursor: " Ref:", its item's number,
+// the label ("Comment:" or "Instruction:") in the next zone, the item's
+// text.
+class LogLine {
+ public:
+  explicit LogLine(const Run& run) : run_(run) {
+    // The pieces before the text fit any line (under 41 columns).
+    char* at = std::copy_n(" Ref:", 5, line_);
+    at = put_padded_number(at, run.commands.cursor);
+    const std::ptrdiff_t zone = ((at - line_) / kZoneWidth + 1) * kZoneWidth;
+    at = std::fill_n(at, zone - (at - line_), ' ');
+    const std::string_view label = this->label();
+    at = std::copy(label.begin(), label.end(), at);
+    start_ = static_cast<size_t>(at - line_);
+    // A text that fits follows them, for lines written in one piece.
+    const ByteView text = run.current_line;
+    whole_ = text.size() <= sizeof line_ - start_;
+    if (whole_) std::copy(text.begin(), text.end(), at);
   }
-  // At the start of a line the pieces before the command fit any line
-  // (" Ref:", the number, the zone tab, the label: under 41 columns), so
-  // they go out as one item.
-  char start[64];
-  char* at = std::copy_n(" Ref:", 5, start);
-  at = put_padded_number(at, run.commands.cursor);
-  const std::ptrdiff_t zone = ((at - start) / kZoneWidth + 1) * kZoneWidth;
-  at = std::fill_n(at, zone - (at - start), ' ');
-  at = std::copy(label.begin(), label.end(), at);
-  out.item(std::string_view(start, static_cast<size_t>(at - start)))
-      .item(run.current_line)
-      .end_line();
-}
+
+  void write(LineWriter& out) const {
+    const ByteView text = run_.current_line;
+    if (out.column() != 0) {
+      out.item(" Ref:")
+          .item(padded_number(run_.commands.cursor))
+          .zone_tab()
+          .item(label())
+          .item(text)
+          .end_line();
+      return;
+    }
+    const size_t length = start_ + text.size();
+    if (whole_ && (out.width() == 0 || length <= static_cast<size_t>(out.width()))) {
+      out.item(ByteView(line_, length)).end_line();
+    } else {
+      out.item(ByteView(line_, start_)).item(text).end_line();
+    }
+  }
+
+ private:
+  std::string_view label() const { return run_.unrecognised ? "Comment:" : "Instruction:"; }
+
+  const Run& run_;
+  char line_[160];
+  size_t start_ = 0;    // the length of the pieces before the text
+  bool whole_ = false;  // the text follows them in `line_`
+};
 
 // The command whose word `text` is, in any letter case; none for a text
 // that is no command word.
@@ -116,7 +144,9 @@ void tell_run_ended(Run& run, RunEnd end, const Fault* fault) {
 void execute_commands(Run& run) {
   CommandItems& c = run.commands;
   const long bound = c.count;
-  Arguments arguments;  // kept from command to command, with its room
+  // Kept from command to command, with their room.
+  Arguments arguments;
+  std::vector<Bytes> argument_copies;
   Bytes scratch;
   for (c.cursor = 1; c.cursor <= bound; ++c.cursor) {
     run.command_item = c.cursor;
@@ -137,7 +167,7 @@ void execute_commands(Run& run) {
       }
     }
     if (command != nullptr) {
-      take_arguments(run, *command, arguments);
+      take_arguments(run, *command, arguments, argument_copies);
       if (command->set != nullptr) {
         command->set(run, arguments);
       } else {
@@ -147,8 +177,9 @@ void execute_commands(Run& run) {
       run.unrecognised = true;
     }
     if (run.observer) tell_item_done(run, command, std::move(outcome));
-    write_log_line(run, run.console);
-    if (run.report_on) write_log_line(run, run.channels.report());
+    const LogLine log(run);
+    log.write(run.console);
+    if (run.report_on) log.write(run.channels.report());
     run.channels.write_report_lines();
     check_interruption();
   }

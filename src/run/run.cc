@@ -9,11 +9,11 @@ Run::Run(HostFiles& host, Console& device)
   device.take_lines(console);
 }
 
-Bytes take_argument(Run& run, const Argument& argument) {
-  Bytes text = next_argument(run.commands);
+ByteView take_argument(Run& run, const Argument& argument, Bytes& scratch) {
+  const ByteView text = next_argument(run.commands, scratch);
   if (run.observer) {
     const long item = run.commands.cursor;
-    run.watched.arguments.push_back({item, run.commands.line(item), text, &argument});
+    run.watched.arguments.push_back({item, run.commands.line(item), Bytes(text), &argument});
   }
   return text;
 }
