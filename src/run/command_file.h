@@ -12,6 +12,19 @@
 
 namespace vek {
 
+// Where an item lies in the bytes of a command file: its text is the
+// `length` bytes from `start`, with NUL bytes and line feeds dropped when
+// `filtered`.
+struct ItemSpan {
+  size_t start = 0;
+  size_t length = 0;
+  bool filtered = false;
+  bool quoted = false;  // quotes enclose it (`start` follows the first)
+};
+
+// The text of `span` in `file`, into `text`.
+void text_of(ByteView file, const ItemSpan& span, Bytes& text);
+
 // The loaded command items and the one cursor through them. The items are
 // kept as places in the command file's bytes, so that a file of any size
 // takes little more than its own size in memory.
@@ -28,7 +41,15 @@ class CommandItems {
   void add(size_t start, size_t length, bool filtered, bool quoted);
 
   // Items stored, the END item included: items 1 to size().
-  long size() const { return static_cast<long>(starts_.size()); }
+  long size() const { return static_cast<long>(places_.size()); }
+  // Where item `i` (1 to size()) lies in the file.
+  ItemSpan place(long i) const {
+    const auto index = static_cast<size_t>(i - 1);
+    const Place place = places_[index];
+    const size_t start = wraps_.empty() ? place.start : wrapped_start(index);
+    return {start, place.length & kLength, (place.length & kFiltered) != 0,
+            (place.length & kQuoted) != 0};
+  }
   // Item `i` (1 to size()); empty outside them.
   Bytes item(long i) const;
   // The same into `text`, which keeps its room.
@@ -58,8 +79,18 @@ class CommandItems {
   static constexpr std::uint32_t kLength = kQuoted - 1;
   Bytes file_;
   bool line_feeds_end_lines_ = false;  // the file has no carriage return
-  std::vector<size_t> starts_;
-  std::vector<std::uint32_t> lengths_;  // the length, and the flags kFiltered and kQuoted
+  // Each item's place in 8 bytes: the low 32 bits of its start, and its
+  // length with the flags kFiltered and kQuoted.
+  struct Place {
+    std::uint32_t start;
+    std::uint32_t length;
+  };
+  std::vector<Place> places_;
+  // The first item of each further 4 GiB of the file, in order: none in a
+  // smaller file.
+  std::vector<size_t> wraps_;
+  std::uint64_t wrap_at_ = std::uint64_t{1} << 32;  // where the next wrap lies
+  size_t wrapped_start(size_t index) const;
   // The last line asked for, to count on from: at `line_at_` lies the
   // start of line `line_` (counted as line() counts).
   mutable size_t line_at_ = 0;
@@ -76,40 +107,10 @@ bool ends_line(ByteView text, size_t pos);
 // after `maximum`.
 std::vector<std::string> split_command_line(std::string_view tail, int maximum);
 
-// Where an item lies in the bytes of a command file: its text is the
-// `length` bytes from `start`, with NUL bytes and line feeds dropped when
-// `filtered`.
-struct ItemSpan {
-  size_t start = 0;
-  size_t length = 0;
-  bool filtered = false;
-  bool quoted = false;  // quotes enclose it (`start` follows the first)
-};
-
 // The three bytes that an editor may put before the first line of a text
 // it saves as UTF-8. No command file of DOS begins with them; the reader
 // skips them, where they would make the first item a comment.
 inline constexpr ByteView kByteOrderMark = "\xEF\xBB\xBF";
-
-// Reads items one after another from the bytes of a command file.
-class ItemReader {
- public:
-  // A file without any carriage return has its line feeds read as line
-  // ends. `file` must outlive the reader.
-  explicit ItemReader(ByteView file);
-  // The next item; nothing but the end of the file left is the fatal fault
-  // "Input past end of file".
-  ItemSpan read_span();
-  // The text of `span` in `file`, into `text`.
-  static void text_of(ByteView file, const ItemSpan& span, Bytes& text);
-
- private:
-  bool is_line_end(char c) const { return c == '\r' || (line_feeds_end_lines_ && c == '\n'); }
-
-  ByteView file_;  // the caller's bytes, which outlive the reader
-  bool line_feeds_end_lines_;
-  size_t pos_ = 0;
-};
 
 // Fills `items` from the file's items up to the END item ("END" or "end"),
 // dropping empty items; a file without one is "Input past end of file",
