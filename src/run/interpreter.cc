@@ -60,7 +60,7 @@ class LogLine {
     if (whole_) std::copy(text.begin(), text.end(), at);
   }
 
-  void write(LineWriter& out) const {
+  void write(LineWriter& out) {
     const ByteView text = run_.current_line;
     if (out.column() != 0) {
       out.item(" Ref:")
@@ -72,8 +72,12 @@ class LogLine {
       return;
     }
     const size_t length = start_ + text.size();
-    if (whole_ && (out.width() == 0 || length <= static_cast<size_t>(out.width()))) {
-      out.item(ByteView(line_, length)).end_line();
+    const std::string& end = out.line_end();
+    if (whole_ && (out.width() == 0 || length <= static_cast<size_t>(out.width())) &&
+        end.size() <= sizeof line_ - length) {
+      // The whole line, with its end, goes out in one piece.
+      std::copy(end.begin(), end.end(), line_ + length);
+      out.whole_lines(ByteView(line_, length + end.size()));
     } else {
       out.item(ByteView(line_, start_)).item(text).end_line();
     }
@@ -141,6 +145,22 @@ void tell_run_ended(Run& run, RunEnd end, const Fault* fault) {
   run.observer->run_ended(event);
 }
 
+// Runs `command` (none for a comment) from the item at the cursor, with
+// `arguments` and `copies` kept from command to command (see
+// take_arguments).
+CommandOutcome execute(Run& run, const Command* command, Arguments& arguments,
+                       std::vector<Bytes>& copies) {
+  if (command == nullptr) {
+    run.unrecognised = true;
+    return {};
+  }
+  if (command->kind() == CommandKind::kSettings) run.settings_items.note(*command, run.command_item);
+  take_arguments(run, *command, arguments, copies);
+  if (command->set == nullptr) return command->act(run, *command, arguments);
+  command->set(run, arguments);
+  return {};
+}
+
 void execute_commands(Run& run) {
   CommandItems& c = run.commands;
   const long bound = c.count;
@@ -157,27 +177,9 @@ void execute_commands(Run& run) {
       run.watched = {run.command_item, run.commands.line(run.command_item), run.current_line, {},
                      run.commands.count, run.commands.size(), {}};
     }
-    CommandOutcome outcome;
-    if (command != nullptr && command->kind() == CommandKind::kSettings) {
-      const auto known = run.settings_items.find(command->word);
-      if (known != run.settings_items.end()) {
-        known->second = run.command_item;
-      } else {
-        run.settings_items.emplace(command->word, run.command_item);
-      }
-    }
-    if (command != nullptr) {
-      take_arguments(run, *command, arguments, argument_copies);
-      if (command->set != nullptr) {
-        command->set(run, arguments);
-      } else {
-        outcome = command->act(run, *command, arguments);
-      }
-    } else {
-      run.unrecognised = true;
-    }
+    CommandOutcome outcome = execute(run, command, arguments, argument_copies);
     if (run.observer) tell_item_done(run, command, std::move(outcome));
-    const LogLine log(run);
+    LogLine log(run);
     log.write(run.console);
     if (run.report_on) log.write(run.channels.report());
     run.channels.write_report_lines();
