@@ -178,15 +178,9 @@ void CommandItems::start(Bytes file) {
   places_.reserve(1 + item_ends(file_, line_feeds_end_lines_ ? kLF : kCR));
 }
 
-void CommandItems::add(size_t start, size_t length, bool filtered, bool quoted) {
-  if (length > kLength) throw std::bad_alloc();  // an item of a GiB
-  while (std::uint64_t{start} >= wrap_at_) {
-    wraps_.push_back(places_.size());
-    wrap_at_ += std::uint64_t{1} << 32;
-  }
-  places_.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length) |
-                                                            (filtered ? kFiltered : 0) |
-                                                            (quoted ? kQuoted : 0)});
+void CommandItems::note_wrap() {
+  wraps_.push_back(places_.size());
+  wrap_at_ += std::uint64_t{1} << 32;
 }
 
 size_t CommandItems::wrapped_start(size_t index) const {
@@ -212,13 +206,9 @@ void CommandItems::item_into(long i, Bytes& text) const {
   text_of(file_, place(i), text);
 }
 
-ByteView CommandItems::item_view(long i, Bytes& scratch) const {
+ByteView CommandItems::placed_view(long i, Bytes& scratch) const {
   if (i < 1 || i > size()) return {};
-  const Place place = places_[static_cast<size_t>(i - 1)];
-  if ((place.length & kFiltered) == 0 && wraps_.empty()) {
-    return ByteView(file_).substr(place.start, place.length & kLength);
-  }
-  const ItemSpan item = this->place(i);
+  const ItemSpan item = place(i);
   if (!item.filtered) return ByteView(file_).substr(item.start, item.length);
   text_of(file_, item, scratch);
   return scratch;

@@ -5,6 +5,7 @@
 #define VEK_RUN_COMMAND_FILE_H_
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,13 @@ class CommandItems {
   // Adds the `length` bytes from `start` as the next item; with `filtered`,
   // the NUL bytes and line feeds among them are no part of it; `quoted`
   // when quotes enclose them.
-  void add(size_t start, size_t length, bool filtered, bool quoted);
+  void add(size_t start, size_t length, bool filtered, bool quoted) {
+    if (length > kLength) throw std::bad_alloc();  // an item of a GiB
+    while (std::uint64_t{start} >= wrap_at_) note_wrap();
+    places_.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length) |
+                                                              (filtered ? kFiltered : 0) |
+                                                              (quoted ? kQuoted : 0)});
+  }
 
   // Items stored, the END item included: items 1 to size().
   long size() const { return static_cast<long>(places_.size()); }
@@ -56,7 +63,15 @@ class CommandItems {
   void item_into(long i, Bytes& text) const;
   // The same as a view: of the file's bytes, or of `scratch` when bytes of
   // the item are dropped.
-  ByteView item_view(long i, Bytes& scratch) const;
+  ByteView item_view(long i, Bytes& scratch) const {
+    if (i >= 1 && i <= size() && wraps_.empty()) {
+      const Place place = places_[static_cast<size_t>(i - 1)];
+      if ((place.length & kFiltered) == 0) {
+        return ByteView(file_.data() + place.start, place.length & kLength);
+      }
+    }
+    return placed_view(i, scratch);
+  }
   // The line of the file where item `i` begins, as an editor counts lines
   // (items split by commas share theirs); past the last item, the last
   // item's line, 0 when there is none.
@@ -90,6 +105,8 @@ class CommandItems {
   // smaller file.
   std::vector<size_t> wraps_;
   std::uint64_t wrap_at_ = std::uint64_t{1} << 32;  // where the next wrap lies
+  void note_wrap();
+  ByteView placed_view(long i, Bytes& scratch) const;
   size_t wrapped_start(size_t index) const;
   // The last line asked for, to count on from: at `line_at_` lies the
   // start of line `line_` (counted as line() counts).

@@ -22,6 +22,18 @@
 namespace vek {
 namespace {
 
+// The command's next argument item (see next_argument), taken as
+// `argument`: a view of the command file, or of `scratch` when bytes of
+// the item are dropped.
+ByteView take_argument(Run& run, const Argument& argument, Bytes& scratch) {
+  const ByteView text = next_argument(run.commands, scratch);
+  if (run.observer) {
+    const long item = run.commands.cursor;
+    run.watched.arguments.push_back({item, run.commands.line(item), Bytes(text), &argument});
+  }
+  return text;
+}
+
 // The argument items of `command`, in order, into `taken`, with
 // `scratch` holding the copies of those whose dropped bytes are gone (both
 // keep their room from command to command); a conditional one is taken

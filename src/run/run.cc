@@ -22,13 +22,4 @@ Run::Run(HostFiles& host, Console& device)
   device.take_lines(console);
 }
 
-ByteView take_argument(Run& run, const Argument& argument, Bytes& scratch) {
-  const ByteView text = next_argument(run.commands, scratch);
-  if (run.observer) {
-    const long item = run.commands.cursor;
-    run.watched.arguments.push_back({item, run.commands.line(item), Bytes(text), &argument});
-  }
-  return text;
-}
-
 }  // namespace vek

@@ -76,11 +76,6 @@ struct Run {
   } output_join;
 };
 
-// The command's next argument item (see next_argument), taken as
-// `argument`: a view of the command file, or of `scratch` when bytes of
-// the item are dropped.
-ByteView take_argument(Run& run, const Argument& argument, Bytes& scratch);
-
 // The banner line: first on the console, last at the end of the run, and
 // the first line of the report file.
 inline constexpr const char* kBannerLine = " VEK version 01 - batch editor for scenery files";
