@@ -21,7 +21,9 @@ size_t item_ends(ByteView text, char line_end) {
   for (size_t i = 0; i < n;) {
     const size_t stop = n - i > 64 ? i + 64 : n;
     unsigned char block = 0;
-    for (; i < stop; ++i) block = static_cast<unsigned char>(block + (bytes[i] == ',') + (bytes[i] == end));
+    for (; i < stop; ++i) {
+      block = static_cast<unsigned char>(block + (bytes[i] == ',') + (bytes[i] == end));
+    }
     ends += block;
   }
   return ends;
@@ -76,9 +78,10 @@ class ItemReader {
     // NUL bytes and line feeds inside an item are dropped, and the blanks
     // then at its end: the item ends with its last other byte.
     size_t end = at;
-    while (end > start && (bytes[end - 1] == ' ' || bytes[end - 1] == '\0' || bytes[end - 1] == kLF)) {
-      --end;
-    }
+    const auto trailing = [bytes](size_t i) {
+      return bytes[i] == ' ' || bytes[i] == '\0' || bytes[i] == kLF;
+    };
+    while (end > start && trailing(end - 1)) --end;
     pos_ = at;
     skip_item_end();
     return {start, end - start, first_dropped < end, false};

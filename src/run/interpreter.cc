@@ -166,7 +166,9 @@ CommandOutcome execute(Run& run, const Command* command, Arguments& arguments,
     run.unrecognised = true;
     return {};
   }
-  if (command->kind() == CommandKind::kSettings) run.settings_items.note(*command, run.command_item);
+  if (command->kind() == CommandKind::kSettings) {
+    run.settings_items.note(*command, run.command_item);
+  }
   take_arguments(run, *command, arguments, copies);
   if (command->set == nullptr) return command->act(run, *command, arguments);
   command->set(run, arguments);
@@ -179,15 +181,14 @@ void execute_commands(Run& run) {
   // Kept from command to command, with their room.
   Arguments arguments;
   std::vector<Bytes> argument_copies;
-  Bytes scratch;
   for (c.cursor = 1; c.cursor <= bound; ++c.cursor) {
     run.command_item = c.cursor;
-    run.current_line.assign(without_blanks(c.item_view(c.cursor, scratch)));
+    run.current_line = without_blanks(c.item_view(c.cursor, run.current_copy));
     run.unrecognised = false;
     const Command* command = command_of(run.current_line);
     if (run.observer) {
-      run.watched = {run.command_item, run.commands.line(run.command_item), run.current_line, {},
-                     run.commands.count, run.commands.size(), {}};
+      run.watched = {run.command_item, run.commands.line(run.command_item),
+                     Bytes(run.current_line), {}, run.commands.count, run.commands.size(), {}};
     }
     CommandOutcome outcome = execute(run, command, arguments, argument_copies);
     if (run.observer) tell_item_done(run, command, std::move(outcome));
@@ -203,7 +204,7 @@ void execute_commands(Run& run) {
 // Where a fault happened, as its console line shows it.
 std::string where(const Run& run) {
   if (run.command_item == 0) return " at the end of the run";
-  return " in item " + std::to_string(run.command_item) + " (" + run.current_line + ")";
+  return " in item " + std::to_string(run.command_item) + " (" + Bytes(run.current_line) + ")";
 }
 
 void hint(Run& run, const std::string& line) {

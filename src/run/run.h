@@ -49,7 +49,10 @@ struct Run {
   ElementStore store;
   bool report_on = false;
   bool unrecognised = false;
-  Bytes current_line;
+  // The item being executed, without the blanks at its ends: a view of
+  // the command file, or of `current_copy` when bytes of it are dropped.
+  ByteView current_line;
+  Bytes current_copy;
   long command_item = 0;    // the item of the command being executed
   std::string source_name;  // the source as "report" named it
   std::string patch_name;
