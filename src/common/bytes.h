@@ -35,6 +35,10 @@ inline int get_s16(ByteView b, long pos) {
 
 // Little-endian 32-bit signed value at `pos`.
 inline int32_t get_s32(ByteView b, long pos) {
+  if (pos >= 1 && pos + 3 <= static_cast<long>(b.size())) {  // all four in the string
+    const auto* p = reinterpret_cast<const unsigned char*>(b.data() + (pos - 1));
+    return static_cast<int32_t>(p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t{p[3]} << 24));
+  }
   const uint32_t u = static_cast<uint32_t>(get_u16(b, pos)) |
                      (static_cast<uint32_t>(get_u16(b, pos + 2)) << 16);
   return static_cast<int32_t>(u);

@@ -12,11 +12,4 @@ LineWriter& LineWriter::zone_tab() {
   return *this;
 }
 
-LineWriter& LineWriter::whole_lines(std::string_view text) {
-  emit(text);
-  column_ = 0;
-  if (when_full_ && buffer_->size() >= block_) when_full_();
-  return *this;
-}
-
 }  // namespace vek

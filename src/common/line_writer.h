@@ -38,11 +38,11 @@ class LineWriter {
   LineWriter& line(std::string_view text) { return item(text).end_line(); }
   // Passes on `text` that a writer of the same width and line end laid out
   // as whole lines, each ended; the current line must be empty.
-  LineWriter& whole_lines(std::string_view text);
-  // Makes room for `bytes` more of text at once, when the text goes into
-  // a buffer (so that it need not grow by copying).
-  void expect(size_t bytes) {
-    if (buffer_) buffer_->reserve(buffer_->size() + bytes);
+  LineWriter& whole_lines(std::string_view text) {
+    emit(text);
+    column_ = 0;
+    if (when_full_ && buffer_->size() >= block_) when_full_();
+    return *this;
   }
   int width() const { return width_; }
   // The column the next item starts in; 0 at the start of a line.
@@ -78,25 +78,6 @@ class LineWriter {
 struct LineWriters {
   LineWriter& console;
   LineWriter& report;
-};
-
-// Lines held back, laid out as `out` would, until they are released to it.
-class HeldLines {
- public:
-  explicit HeldLines(const LineWriter& out)
-      : writer_([this](std::string_view text) { text_.append(text); }, out.width(), out.line_end()) {}
-  HeldLines(const HeldLines&) = delete;
-  HeldLines& operator=(const HeldLines&) = delete;
-
-  LineWriter& writer() { return writer_; }
-  void release(LineWriter& out) {
-    out.whole_lines(text_);
-    text_.clear();
-  }
-
- private:
-  std::string text_;
-  LineWriter writer_;
 };
 
 }  // namespace vek

@@ -1,6 +1,8 @@
 #include "common/padded_number.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -53,8 +55,9 @@ constexpr unsigned long long kPowersOfTen[] = {
 void put_pair(char* at, unsigned value) { std::memcpy(at, kDigitPairs + 2 * value, 2); }
 
 // Writes the decimal digits of `value` so that they end at `end`; the
-// first of them.
-char* digits_ending_at(char* end, unsigned long long value) {
+// first of them. (A 32-bit `value` is the quicker where it fits.)
+template <typename Whole>
+char* digits_ending_at(char* end, Whole value) {
   while (value >= 100) {
     end -= 2;
     put_pair(end, static_cast<unsigned>(value % 100));
@@ -69,41 +72,83 @@ char* digits_ending_at(char* end, unsigned long long value) {
   return end;
 }
 
+// The digits of `value` at `at`, the numbers of up to four digits
+// without to_chars; the end of them.
+inline char* digits_at(char* at, unsigned long value) {
+  if (value >= 10000) return std::to_chars(at, at + 20, value).ptr;
+  const int count = value < 10 ? 1 : value < 100 ? 2 : value < 1000 ? 3 : 4;
+  digits_ending_at(at + count, static_cast<uint32_t>(value));
+  return at + count;
+}
+
 }  // namespace
+
+char* put_digits(char* at, unsigned long value) { return digits_at(at, value); }
 
 char* put_padded_number(char* at, long value) {
   const unsigned long magnitude =
       value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
   *at++ = value < 0 ? '-' : ' ';
-  at = std::to_chars(at, at + 21, magnitude).ptr;
+  at = digits_at(at, magnitude);
   *at++ = ' ';
   return at;
 }
 
-char* put_four_decimals(char* at, double value) {
-  const double scaled = std::round(value * 10000.0);  // ties away from zero
-  // Whole numbers below 2^53 are exact: the digits are written from them,
-  // from the last decimal backwards, straight into their place.
-  const auto units = static_cast<unsigned long long>(std::fabs(scaled));
+namespace {
+
+// The "#####.####" field of a value of `units` ten-thousandths in
+// magnitude that fits its ten characters (below 10^9, or 10^8 when
+// negative): right-aligned in them.
+char* put_fitting_field(char* at, bool negative, uint32_t units) {
+  // Five places for the whole number, written with its zeros ahead,
+  // which then give way to blanks (and the sign).
+  const uint32_t whole = units / 10000;
+  const uint32_t decimals = units % 10000;
+  at[0] = static_cast<char>('0' + whole / 10000);
+  put_pair(at + 1, whole / 100 % 100);
+  put_pair(at + 3, whole % 100);
+  at[5] = '.';
+  put_pair(at + 6, decimals / 100);
+  put_pair(at + 8, decimals % 100);
+  const int zeros = whole >= 10000 ? 0 : whole >= 1000 ? 1 : whole >= 100 ? 2 : whole >= 10 ? 3 : 4;
+  for (int i = 0; i < zeros; ++i) at[i] = ' ';
+  if (negative) at[zeros - 1] = '-';
+  return at + 10;
+}
+
+// The field of any value below 10^15 ten-thousandths in magnitude.
+char* put_four_decimal_units(char* at, bool negative, unsigned long long units) {
+  if (units < (negative ? 100000000ULL : 1000000000ULL)) {
+    return put_fitting_field(at, negative, static_cast<uint32_t>(units));
+  }
+  // Or "%" and the text in full when it does not fit.
   const unsigned long long whole = units / 10000;
   const auto decimals = static_cast<unsigned>(units % 10000);
   size_t digits = 1;
   while (digits < 15 && whole >= kPowersOfTen[digits]) ++digits;
-  const size_t size = (value < 0 ? 1 : 0) + digits + 5;
-  // Right-aligned in the ten characters of the field, or "%" and the text
-  // when it does not fit.
-  if (size > 10) {
-    *at++ = '%';
-  } else {
-    for (size_t pad = 10 - size; pad > 0; --pad) *at++ = ' ';
-  }
-  char* const end = at + size;
+  *at++ = '%';
+  char* const end = at + (negative ? 1 : 0) + digits + 5;
   put_pair(end - 4, decimals / 100);
   put_pair(end - 2, decimals % 100);
   end[-5] = '.';
   digits_ending_at(end - 5, whole);
-  if (value < 0) *at = '-';
+  if (negative) *at = '-';
   return end;
+}
+
+}  // namespace
+
+char* put_four_decimals(char* at, double value) {
+  const double scaled = std::round(value * 10000.0);  // ties away from zero
+  // Whole numbers below 2^53 are exact: the digits are written from them.
+  return put_four_decimal_units(at, value < 0, static_cast<unsigned long long>(std::fabs(scaled)));
+}
+
+char* put_four_decimals_fixed(char* at, int64_t fixed) {
+  // fixed * 10000 / 65536 is fixed * 625 / 4096, rounded with ties away
+  // from zero: what the value's double gives, as it is exact.
+  const uint64_t magnitude = fixed < 0 ? 0 - static_cast<uint64_t>(fixed) : static_cast<uint64_t>(fixed);
+  return put_four_decimal_units(at, fixed < 0, (magnitude * 625 + 2048) >> 12);
 }
 
 void append_four_decimals(std::string& out, double value) {
@@ -126,17 +171,31 @@ std::string four_decimals(double value) {
   return text;
 }
 
+namespace {
+
+// "00" to "FF", for writing a byte's two hexadecimal digits at a time.
+constexpr std::array<char, 512> kHexPairs = [] {
+  std::array<char, 512> pairs{};
+  for (size_t byte = 0; byte < 256; ++byte) {
+    pairs[2 * byte] = "0123456789ABCDEF"[byte / 16];
+    pairs[2 * byte + 1] = "0123456789ABCDEF"[byte % 16];
+  }
+  return pairs;
+}();
+
+}  // namespace
+
 char* put_hex_offset(char* at, unsigned long value) {
-  char text[16];
-  char* const end = text + sizeof text;
-  char* first = end;
-  do {
-    *--first = "0123456789ABCDEF"[value & 15];
-    value >>= 4;
-  } while (value != 0);
-  const auto size = static_cast<size_t>(end - first);
-  std::memcpy(at, first, size);
-  return at + size;
+  // Four bits a digit, and one digit for 0; written from the last.
+  const int count = value == 0 ? 1 : (static_cast<int>(std::bit_width(value)) + 3) / 4;
+  char* const end = at + count;
+  char* next = end;
+  for (; next - at >= 2; value >>= 8) {
+    next -= 2;
+    std::memcpy(next, kHexPairs.data() + 2 * (value & 0xFF), 2);
+  }
+  if (next > at) *at = kHexPairs[2 * (value & 0xF) + 1];
+  return end;
 }
 
 std::string hex_offset(long value) {

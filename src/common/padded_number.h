@@ -2,6 +2,7 @@
 #ifndef VEK_COMMON_PADDED_NUMBER_H_
 #define VEK_COMMON_PADDED_NUMBER_H_
 
+#include <cstdint>
 #include <string>
 
 namespace vek {
@@ -28,7 +29,12 @@ std::string hex_offset(long value);
 // take at most 24 characters; the "#####.####" field of a value below
 // 10^11 in magnitude (which is all this form takes) at most 20.
 char* put_padded_number(char* at, long value);
+// The decimal digits of `value` alone (at most 20).
+char* put_digits(char* at, unsigned long value);
 char* put_four_decimals(char* at, double value);
+// The same field for the value `fixed` / 65536 (|fixed| below 2^40), in
+// whole numbers: the text put_four_decimals writes for that value.
+char* put_four_decimals_fixed(char* at, int64_t fixed);
 char* put_hex_offset(char* at, unsigned long value);
 
 }  // namespace vek

@@ -1,6 +1,6 @@
 #include "host/channels.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "common/fault.h"
 
@@ -8,7 +8,9 @@ namespace vek {
 namespace {
 
 // The report reaches its file in blocks of at least this size.
-constexpr size_t kReportBlock = 1 << 16;
+constexpr size_t kReportBlock = 1 << 15;
+// Room past a block for the line that fills it.
+constexpr size_t kReportLineRoom = 1 << 10;
 // The most bytes of files read once and kept.
 constexpr size_t kKeptLimit = 1 << 20;
 
@@ -120,21 +122,33 @@ void Channels::create_report(const std::string& name) {
   report_open_ = true;
   report_text_.clear();
   report_written_ = 0;
-  report_text_.reserve(2 * kReportBlock);
+  held_error_ = HostError::kNone;
+  report_text_.reserve(kReportBlock + kReportLineRoom);
   report_writer_.write_into(&report_text_);
 }
 
-std::string_view Channels::report_since(size_t mark) const {
-  const size_t from = std::max(mark, report_written_) - report_written_;
-  return std::string_view(report_text_).substr(std::min(from, report_text_.size()));
+void Channels::stream_report(bool on) {
+  if (!report_open_) return;
+  if (on) {
+    report_writer_.write_into(&report_text_, kReportBlock, [this] { write_block(); });
+  } else {
+    report_writer_.write_into(&report_text_);
+  }
 }
 
-void Channels::cut_report(size_t mark) {
-  if (mark >= report_written_) report_text_.resize(mark - report_written_);
+void Channels::write_block() {
+  if (held_error_ != HostError::kNone) return;
+  held_error_ = report_file_->write_at(static_cast<long>(report_written_), report_text_);
+  if (held_error_ != HostError::kNone) return;
+  report_written_ += report_text_.size();
+  report_text_.clear();
 }
 
 void Channels::write_report_lines() {
-  if (!report_open_ || report_text_.size() < kReportBlock) return;
+  if (!report_open_) return;
+  const HostError held = std::exchange(held_error_, HostError::kNone);
+  check_host(held, report_name_);
+  if (report_text_.size() < kReportBlock) return;
   check_host(report_file_->write_at(static_cast<long>(report_written_), report_text_),
              report_name_);
   report_written_ += report_text_.size();

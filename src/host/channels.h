@@ -64,14 +64,12 @@ class Channels {
   // The report's line writer; while no report is open, writing to it is
   // "Bad file name or number".
   LineWriter& report() { return report_writer_; }
-  // The length of the report so far, the lines written to it since it was
-  // `mark` long (as far as they are still held), and the report cut back
-  // to `mark` (which must lie after the last block written).
-  size_t report_size() const { return report_written_ + report_text_.size(); }
-  std::string_view report_since(size_t mark) const;
-  void cut_report(size_t mark);
-  // Writes the lines held, when they fill a block; a host error is its
-  // fault.
+  // While `on`, a block of lines goes to the file at once, at the end of a
+  // line; a host error of that write is held back until the next
+  // write_report_lines, so that it is raised where it would have been.
+  void stream_report(bool on);
+  // Writes the lines held, when they fill a block; a host error, or one
+  // held back, is its fault.
   void write_report_lines();
   // Writes out and closes the report, when one is open.
   void close_report();
@@ -83,6 +81,8 @@ class Channels {
     kept_size_ = 0;
   }
   bool may_keep(const std::string& name);
+  // Writes the lines held; a host error is held back.
+  void write_block();
 
   HostFiles& host_;
   // The files read once and kept, by name and limit, and the names the run
@@ -95,6 +95,7 @@ class Channels {
   bool report_open_ = false;
   Bytes report_text_;          // the lines not yet written to the file
   size_t report_written_ = 0;  // what the file holds
+  HostError held_error_ = HostError::kNone;
   LineWriter report_writer_;
 };
 

@@ -7,7 +7,6 @@
 #include "common/file_names.h"
 #include "common/setting_names.h"
 #include "common/numbers.h"
-#include "common/scope_guard.h"
 #include "common/rounding.h"
 #include "create/ils.h"
 #include "create/library.h"
@@ -78,26 +77,32 @@ void open_report_files(Run& run, const Bytes& input, const Bytes& output,
   channels.report().line(kBannerLine).end_line().item("    This file: ").item(s.report_name).end_line();
 }
 
-// Reads and loads the source, its console lines to `console`; the source
-// centre goes into the settings.
-void load_source(Run& run, const Bytes& input, const Bytes& output, LineWriter& console) {
-  Settings& s = run.settings;
+// Reads the source; one that is missing or too short ends the run early.
+Bytes read_source(Run& run, const Bytes& input) {
   Bytes source;
   const bool present = run.channels.read_if_present(input, source, kMaxSceneryLength);
   if (!present || static_cast<long>(source.size()) < kMinSourceLength) {
     throw Fault{FaultKind::kEarlyEnd, kBadSourceRequest, {}, input,
                 present ? HostError::kNone : HostError::kNotFound};
   }
-  const SceneryCentre centre = load_scenery(run.store, std::move(source), input, output,
-                                            s.diagnose, console, run.channels.report());
+  return source;
+}
+
+// Loads the source as `walk` walked it, with its lines; the source centre
+// goes into the settings.
+void load_source(Run& run, Bytes source, const SceneryWalk& walk, const Bytes& input,
+                 const Bytes& output) {
+  Settings& s = run.settings;
+  const SceneryCentre centre = load_scenery(run.store, std::move(source), walk, input, output,
+                                            s.diagnose, run.console, run.channels.report());
   s.place.source_east_code = centre.east_code;
   s.place.source_east = centre.east;
   s.place.source_north_code = centre.north_code;
   s.place.source_north = centre.north;
 }
 
-// Removes the old output, once the source has loaded; "save" makes it
-// anew. A folder at its name stays.
+// Removes the old output, for a source that loads; "save" makes it anew.
+// A folder at its name stays.
 void remove_old_output(Run& run, const Bytes& output) {
   run.output_at_report = run.channels.remove_if_present(output);
   if (run.output_at_report == Removal::kRemoved) {
@@ -132,22 +137,16 @@ CommandOutcome report(Run& run, const Command&, const Arguments&) {
   run.source_name = input;
   check_output_name(run, output);
 
-  // The old output is removed only once the source has loaded, yet every
-  // loading line appears in its place, and none when the removal fails:
-  // the console's lines are held back until then; the report reaches its
-  // file only when it closes, so its lines go in at once and are cut off
-  // again should the removal fail.
-  HeldLines console_lines(run.console);
-  const size_t report_mark = run.channels.report_size();
-  {
-    const OnFault release([&] { console_lines.release(run.console); });
-    load_source(run, input, output, console_lines.writer());
-  }
-  {
-    const OnFault cut([&] { run.channels.cut_report(report_mark); });
-    remove_old_output(run, output);
-  }
-  console_lines.release(run.console);
+  // The old output goes only for a source that loads, and before any of
+  // the loading lines: a removal that fails leaves none of them. A source
+  // that does not load writes its lines up to its fault, and the old
+  // output stays. The inventory reaches the report in blocks as it goes.
+  Bytes source = read_source(run, input);
+  const SceneryWalk walk = walk_source(source);
+  if (walk.sound()) remove_old_output(run, output);
+  run.channels.stream_report(true);
+  load_source(run, std::move(source), walk, input, output);
+  run.channels.stream_report(false);
   return {{}, reset_object_settings(s), {}, {}};
 }
 

@@ -8,6 +8,10 @@ namespace vek {
 namespace {
 
 bool mark_at(ByteView bytes) {
+  const auto first = static_cast<size_t>(kAlteredMarkPos - 1);
+  if (bytes.size() >= first + kAlteredMark.size()) {  // all in `bytes`
+    return bytes.substr(first, kAlteredMark.size()) == kAlteredMark;
+  }
   return bytes_at(bytes, kAlteredMarkPos, static_cast<long>(kAlteredMark.size())) == kAlteredMark;
 }
 
@@ -34,13 +38,18 @@ ElementPlace element_place(int type, bool altered) {
   return {PlaceSource::kPolygonCodes, polygon.north_pos, polygon.east_pos};
 }
 
-PlaceValues place_values(const ElementPlace& place, ByteView window) {
+PlaceFixed place_fixed(const ElementPlace& place, ByteView window) {
   if (place.source == PlaceSource::kRadioHalves) {
-    return {decode_high_half(bytes_at(window, place.north_pos, 2)),
-            decode_high_half(bytes_at(window, place.east_pos, 2))};
+    return {high_half_fixed(get_s16(window, place.north_pos)),
+            high_half_fixed(get_s16(window, place.east_pos))};
   }
-  return {decode_coordinate(bytes_at(window, place.north_pos, kCodeLength)),
-          decode_coordinate(bytes_at(window, place.east_pos, kCodeLength))};
+  return {coordinate_fixed(get_s32(window, place.north_pos)),
+          coordinate_fixed(get_s32(window, place.east_pos))};
+}
+
+PlaceValues place_values(const ElementPlace& place, ByteView window) {
+  const PlaceFixed fixed = place_fixed(place, window);
+  return {static_cast<double>(fixed.north) / 65536.0, static_cast<double>(fixed.east) / 65536.0};
 }
 
 }  // namespace vek

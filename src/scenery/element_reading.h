@@ -4,6 +4,8 @@
 #ifndef VEK_SCENERY_ELEMENT_READING_H_
 #define VEK_SCENERY_ELEMENT_READING_H_
 
+#include <cstdint>
+
 #include "common/bytes.h"
 
 namespace vek {
@@ -46,6 +48,12 @@ struct PlaceValues {
 // The north and east that `place` gives in `window` (from the kind byte;
 // bytes past its end read as 0).
 PlaceValues place_values(const ElementPlace& place, ByteView window);
+// The same values in 65536ths, exactly.
+struct PlaceFixed {
+  int64_t north;
+  int64_t east;
+};
+PlaceFixed place_fixed(const ElementPlace& place, ByteView window);
 
 }  // namespace vek
 #endif  // VEK_SCENERY_ELEMENT_READING_H_

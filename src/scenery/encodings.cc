@@ -1,19 +1,24 @@
 #include "scenery/encodings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "common/padded_number.h"
 #include "common/rounding.h"
 
 namespace vek {
 
+// Both values are exact in a double: at most 33 bits.
 double decode_coordinate(ByteView code) {
-  return get_s32(code, 1) / 65536.0 + 16384.0;
+  return static_cast<double>(coordinate_fixed(get_s32(code, 1))) / 65536.0;
 }
 
-double decode_high_half(ByteView high_half) { return get_s16(high_half, 1) + 16384.0; }
+double decode_high_half(ByteView high_half) {
+  return static_cast<double>(high_half_fixed(get_s16(high_half, 1))) / 65536.0;
+}
 
 Bytes encode_coordinate(double x) {
   const long c = nearest32((x - 16384.0) * 65536.0);
@@ -36,31 +41,47 @@ float page_byte(long position) {
   return static_cast<float>(static_cast<double>(page) + static_cast<double>(byte) / 1000.0);
 }
 
+namespace {
+
+// Past the 64 KiB a scenery can have: the single's own text.
+char* put_single_page_byte(char* at, long position) {
+  const std::string text = padded_single(page_byte(position));
+  return std::copy(text.begin(), text.end(), at);
+}
+
+// What a byte of 1 to 255 adds after the page: the point and three
+// decimals, of which as many are kept as reach the last that is not 0
+// (".034", ".01", ".2"); nothing for 0.
+struct ByteDecimals {
+  char text[4];
+  unsigned char size;
+};
+constexpr std::array<ByteDecimals, 256> kByteDecimals = [] {
+  std::array<ByteDecimals, 256> table{};
+  for (unsigned byte = 1; byte < 256; ++byte) {
+    ByteDecimals& decimals = table[byte];
+    decimals.text[0] = '.';
+    decimals.text[1] = static_cast<char>('0' + byte / 100);
+    decimals.text[2] = static_cast<char>('0' + byte / 10 % 10);
+    decimals.text[3] = static_cast<char>('0' + byte % 10);
+    decimals.size = byte % 100 == 0 ? 2 : byte % 10 == 0 ? 3 : 4;
+  }
+  return table;
+}();
+
+}  // namespace
+
 char* put_page_byte_item(char* at, long position) {
   const long o = position - 1;
   // Within the 64 KiB a scenery can have, page.byte has six digits at most,
   // which a single holds exactly to seven: its text is the decimal one.
-  if (o < 0 || o > 0xFFFF) {
-    const std::string text = padded_single(page_byte(position));
-    return std::copy(text.begin(), text.end(), at);
-  }
-  const long page = o / 256;
-  const long byte = o % 256;
+  if (o < 0 || o > 0xFFFF) return put_single_page_byte(at, position);
+  const auto page = static_cast<unsigned>(o) / 256;
+  const ByteDecimals& decimals = kByteDecimals[static_cast<unsigned>(o) % 256];
   *at++ = ' ';
-  if (page > 0 || byte == 0) {  // 0 to 255
-    if (page >= 100) *at++ = static_cast<char>('0' + page / 100);
-    if (page >= 10) *at++ = static_cast<char>('0' + page / 10 % 10);
-    *at++ = static_cast<char>('0' + page % 10);
-  }
-  if (byte > 0) {
-    // The point and three digits are written, and as many kept as the
-    // last digit that is not 0.
-    at[0] = '.';
-    at[1] = static_cast<char>('0' + byte / 100);
-    at[2] = static_cast<char>('0' + byte / 10 % 10);
-    at[3] = static_cast<char>('0' + byte % 10);
-    at += byte % 100 == 0 ? 2 : byte % 10 == 0 ? 3 : 4;
-  }
+  if (page > 0 || decimals.size == 0) at = put_digits(at, page);  // 0 to 255
+  std::memcpy(at, decimals.text, sizeof decimals.text);
+  at += decimals.size;
   *at++ = ' ';
   return at;
 }

@@ -3,6 +3,7 @@
 #ifndef VEK_SCENERY_ENCODINGS_H_
 #define VEK_SCENERY_ENCODINGS_H_
 
+#include <cstdint>
 #include <string>
 
 #include "common/bytes.h"
@@ -11,6 +12,8 @@ namespace vek {
 
 // c / 65536 + 16384 for the signed little-endian c of a 4-byte code.
 double decode_coordinate(ByteView code);
+// The same value in 65536ths, exactly, for the code's c.
+inline int64_t coordinate_fixed(int32_t c) { return int64_t{c} + int64_t{16384} * 65536; }
 
 // The code of (x - 16384) * 65536 rounded ties-to-even; a value outside
 // -16384 up to (not including) 49152 is the fatal fault "Overflow".
@@ -20,6 +23,9 @@ Bytes encode_coordinate(double x);
 inline Bytes high_half(ByteView code) { return bytes_at(code, 3, 2); }
 // The value of a code of which only `high_half` is known: its whole part.
 double decode_high_half(ByteView high_half);
+// The same value in 65536ths, for the signed little-endian value of the
+// high half.
+inline int64_t high_half_fixed(int half) { return (int64_t{half} + 16384) * 65536; }
 
 // A zero byte, then floor(degrees * 256 / 360): the code of a heading,
 // pitch or bank of 0..359 degrees; outside that range the byte is not

@@ -15,7 +15,15 @@ namespace vek {
 namespace {
 
 // Text written in place: each piece at the end of what came before.
-char* put(char* at, std::string_view text) { return std::copy(text.begin(), text.end(), at); }
+// (The line end is a byte or two, mostly two.)
+char* put(char* at, std::string_view text) {
+  if (text.size() == 2) {
+    std::memcpy(at, text.data(), 2);
+    return at + 2;
+  }
+  for (const char c : text) *at++ = c;
+  return at;
+}
 template <size_t N>
 char* put(char* at, const char (&text)[N]) {
   std::memcpy(at, text, N - 1);
@@ -46,9 +54,9 @@ void write_element_lines(LineWriter& report, int type, int number, long position
     return;
   }
   at = put_padded_number(put(at, "  R:"), get_s16(record, kRangePos));
-  const PlaceValues place = place_values(element_place(type, false), record);
-  at = put_four_decimals(put(at, " N:"), place.north);
-  at = put_four_decimals(put(at, " E:"), place.east);
+  const PlaceFixed place = place_fixed(element_place(type, false), record);
+  at = put_four_decimals_fixed(put(at, " N:"), place.north);
+  at = put_four_decimals_fixed(put(at, " E:"), place.east);
   if (layout.colour_pos > 0) {
     at = put_padded_number(put(at, " Color:"), byte_at(record, layout.colour_pos) % 16);
   }
@@ -57,8 +65,7 @@ void write_element_lines(LineWriter& report, int type, int number, long position
     at = put_padded_number(put(at, " Checkout:"), byte_at(record, kKindPos));
     at = put_padded_number(put(at, "/"), byte_at(record, kByte10Pos));
     at = put_padded_number(put(at, "/"), byte_at(record, kAlteredMarkPos));
-    at = put_padded_number(put(at, "/"), 0);
-    at = put_page_byte_item(put(at, "/"), position);
+    at = put_page_byte_item(put(at, "/ 0 /"), position);  // the fourth is always 0
     at = put_hex_offset(put(at, " ("), static_cast<unsigned long>(position - 1));
     at = put(put(at, ")"), end);
   }

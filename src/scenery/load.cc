@@ -11,9 +11,7 @@
 namespace vek {
 namespace {
 
-// Writes the inventory while the scan walks the sections.
-constexpr size_t kInventoryPerSourceByte = 4;
-
+// Writes the inventory as it is told of the walk.
 class InventoryWriter : public ScanObserver {
  public:
   InventoryWriter(const ElementStore& store, bool diagnose, LineWriter& console, LineWriter& report)
@@ -38,11 +36,19 @@ class InventoryWriter : public ScanObserver {
 
 }  // namespace
 
-SceneryCentre load_scenery(ElementStore& store, Bytes source, ByteView input, ByteView output,
-                           bool diagnose, LineWriter& console, LineWriter& report) {
+SceneryWalk walk_source(ByteView source) {
   if (static_cast<long>(source.size()) > kMaxSceneryLength) {
-    raise_fatal(bad_scenery_text(scenery_too_long(kMaxSceneryLength)));
+    SceneryWalk too_long;
+    too_long.fault = bad_scenery_text(scenery_too_long(kMaxSceneryLength));
+    return too_long;
   }
+  return walk_scenery(source);
+}
+
+SceneryCentre load_scenery(ElementStore& store, Bytes source, const SceneryWalk& walk,
+                           ByteView input, ByteView output, bool diagnose, LineWriter& console,
+                           LineWriter& report) {
+  if (!walk.sound() && walk.faulty_type == 0) raise_fatal(walk.fault);
   console.item(" Source  file: ").item(input).end_line();
   report.item(" Source  file: ").item(input).end_line();
   console.item(" Created file: ").item(output).end_line();
@@ -58,12 +64,11 @@ SceneryCentre load_scenery(ElementStore& store, Bytes source, ByteView input, By
   write_centre_lines(report, centre.east, centre.north);
   report.end_line().end_line();
 
-  // The inventory takes a few bytes of report for each byte of the source.
-  report.expect(source.size() * kInventoryPerSourceByte);
   InventoryWriter inventory(store, diagnose, console, report);
-  const ScannedScenery scan = scan_scenery(source, &inventory);
+  tell_walk(source, walk, inventory);
+  if (!walk.sound()) raise_fatal(walk.fault);
   write_total(console, report, inventory.total());
-  store.load(std::move(source), scan);
+  store.load(std::move(source), walk.scan);
   return centre;
 }
 

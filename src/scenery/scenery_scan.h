@@ -5,6 +5,7 @@
 #define VEK_SCENERY_SCENERY_SCAN_H_
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "common/bytes.h"
@@ -40,10 +41,30 @@ class ScanObserver {
   virtual void section_end(int type, int count) = 0;
 };
 
+// The walk of a scenery's sections: where each element lies, up to the
+// first record that does not lie within the file. For such a record
+// `fault` holds the text of its fatal fault and `faulty_type` its type;
+// the sections after it are not walked. A sound walk has neither.
+struct SceneryWalk {
+  ScannedScenery scan;
+  int faulty_type = 0;
+  std::string fault;
+  bool sound() const { return fault.empty(); }
+};
+
 // Walks the sections of `source` (a file of at least the header's size is
-// the caller's check). A record that does not lie within the file is the
-// fatal fault "Bad scenery file: element n of type t (class) at offset
-// XXXXh ...", raised after the observer heard of the elements before it.
+// the caller's check).
+SceneryWalk walk_scenery(ByteView source);
+
+// Tells `observer` of each element `walk` found in `source` and of each
+// section's end, in the order of the walk: up to the faulty section, and
+// in it the elements before its fault.
+void tell_walk(ByteView source, const SceneryWalk& walk, ScanObserver& observer);
+
+// Walks `source`, telling `observer` (when there is one) as it goes. A
+// record that does not lie within the file is the fatal fault "Bad
+// scenery file: element n of type t (class) at offset XXXXh ...", raised
+// after the observer heard of the elements before it.
 ScannedScenery scan_scenery(ByteView source, ScanObserver* observer = nullptr);
 
 }  // namespace vek

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "common/fault.h"
 #include "common/numbers.h"
@@ -97,11 +99,75 @@ TEST(FourDecimals, RoundsAlignsAndMarksWhatDoesNotFit) {
   for (const Case& c : cases) EXPECT_EQ(c.text, four_decimals(c.value)) << c.value;
 }
 
+std::string fixed_field(int64_t fixed) {
+  char text[24];
+  return std::string(text, put_four_decimals_fixed(text, fixed));
+}
+
+std::string double_field(double value) {
+  char text[24];
+  return std::string(text, put_four_decimals(text, value));
+}
+
+TEST(FourDecimals, FromAFixedPointValue) {
+  // The value is fixed / 65536; 2048 / 65536 is 0.03125, a tie.
+  struct Case {
+    int64_t fixed;
+    const char* text;
+  } cases[] = {
+      {0, "    0.0000"},            {1, "    0.0000"},
+      {-1, "   -0.0000"},           {2047, "    0.0312"},
+      {2048, "    0.0313"},         {-2048, "   -0.0313"},
+      {6144, "    0.0938"},         {-6144, "   -0.0938"},
+      {1073739776, "16383.9688"},   {1073741824, "16384.0000"},
+      {1073743872, "16384.0313"},   {3221225471, "49152.0000"},
+      {-655327232, "-9999.5000"},   {-655359999, "%-10000.0000"},
+      {-655360000, "%-10000.0000"}, {-1073741824, "%-16384.0000"},
+      {6553599996, "99999.9999"},   {6553599997, "%100000.0000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.text, fixed_field(c.fixed)) << c.fixed;
+}
+
+TEST(FourDecimals, FixedPointTextIsTheTextOfItsDouble) {
+  // Every coordinate code near 0, near the ends of the codes and near
+  // 16384, and a large spread of others.
+  const int64_t origin = int64_t{16384} << 16;
+  for (const int64_t centre : {int64_t{0}, -origin, origin, 3 * origin - 1}) {
+    for (int64_t f = centre - 70000; f <= centre + 70000; ++f) {
+      ASSERT_EQ(double_field(static_cast<double>(f) / 65536.0), fixed_field(f)) << f;
+    }
+  }
+  uint32_t code = 12345;
+  for (int i = 0; i < 300000; ++i) {
+    code = code * 1664525u + 1013904223u;
+    const int64_t f = int64_t{static_cast<int32_t>(code)} + origin;
+    ASSERT_EQ(double_field(static_cast<double>(f) / 65536.0), fixed_field(f)) << f;
+  }
+}
+
+TEST(PaddedNumber, EachCountOfDigits) {
+  struct Case {
+    long value;
+    const char* text;
+  } cases[] = {
+      {9, " 9 "},         {10, " 10 "},         {99, " 99 "},
+      {100, " 100 "},     {999, " 999 "},       {1000, " 1000 "},
+      {9999, " 9999 "},   {10000, " 10000 "},   {-10, "-10 "},
+      {-9999, "-9999 "},  {-32768, "-32768 "},  {2147483647, " 2147483647 "},
+      {-2147483647 - 1, "-2147483648 "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.text, padded_number(c.value)) << c.value;
+}
+
 TEST(HexOffset, UpperCaseWithoutLeadingZeros) {
   EXPECT_EQ("12B", hex_offset(299));
   EXPECT_EQ("22", hex_offset(34));
   EXPECT_EQ("0", hex_offset(0));
+  EXPECT_EQ("F", hex_offset(15));
+  EXPECT_EQ("10", hex_offset(16));
   EXPECT_EQ("FFFF", hex_offset(65535));
+  EXPECT_EQ("10000", hex_offset(65536));
+  EXPECT_EQ("ABCDEF", hex_offset(0xABCDEF));
 }
 
 }  // namespace

@@ -99,6 +99,32 @@ TEST(Interpreter, AFailedRemovalOfTheOldOutputShowsNoLoadingLine) {
   EXPECT_EQ("an earlier output", files.files["OUT.BGL"]);
 }
 
+// The inventory of a large source reaches the report in blocks while it
+// is written; a block that cannot be written is the fault of the "report"
+// item once it is done, as any report line that cannot be written is.
+TEST(Interpreter, AReportBlockThatCannotBeWrittenIsTheFaultOfItsItem) {
+  SceneryBuilder b;
+  for (int i = 0; i < 1000; ++i) b.add(2, make_record(2, 7, 30, 3, 16390.0, 16380.0, 4));
+  MemoryFiles files;
+  files.files["DEMO.DAT"] = crlf({"input", "SRC.BGL", "output", "OUT.BGL", "report", "end"});
+  files.files["SRC.BGL"] = b.build();
+  FailingFiles failing(files);
+  failing.fail_at(CallKind::kWriteAt, 1);
+  MemoryConsole console;
+  EXPECT_EQ(ExitStatus::kFault, run_vek({"demo"}, failing, console));
+  EXPECT_EQ("write_at DEMO.RPT", failing.failed_call());
+  const std::string tail =
+      "             Total: 1000 \n"
+      " Ref: 5       Instruction:report\n"
+      "Device I/O error in item 5 (report)\n";
+  ASSERT_GE(console.text.size(), tail.size());
+  EXPECT_EQ(tail, console.text.substr(console.text.size() - tail.size()));
+  // The report is written out whole when it closes.
+  const std::string report = files.files["DEMO.RPT"];
+  EXPECT_NE(std::string::npos, report.find(" 1000     R: 3  N:16390.0000 E:16380.0000 Color: 4 \r\n"));
+  EXPECT_NE(std::string::npos, report.find(" Ref: 5       Instruction:report\r\n"));
+}
+
 TEST(Interpreter, AFaultNamesItsItemAndEndsWithStatusOne) {
   struct Case {
     const char* file;

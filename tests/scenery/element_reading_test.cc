@@ -81,6 +81,9 @@ TEST(ElementReading, PlaceValuesFromCodesAndFromWholeParts) {
   PlaceValues v = place_values(element_place(2, false), r);
   EXPECT_DOUBLE_EQ(16385.5, v.north);
   EXPECT_DOUBLE_EQ(16384.0, v.east);
+  PlaceFixed f = place_fixed(element_place(2, false), r);
+  EXPECT_EQ(1073840128, f.north);
+  EXPECT_EQ(1073741824, f.east);
   // A radio element's whole parts: bytes 4-5 = 2, 0; bytes 6-7 = FF FF.
   r[3] = 2;
   r[4] = 0;
@@ -89,6 +92,9 @@ TEST(ElementReading, PlaceValuesFromCodesAndFromWholeParts) {
   v = place_values(element_place(1, true), r);
   EXPECT_DOUBLE_EQ(16386.0, v.north);
   EXPECT_DOUBLE_EQ(16383.0, v.east);
+  f = place_fixed(element_place(1, true), r);
+  EXPECT_EQ(1073872896, f.north);
+  EXPECT_EQ(1073676288, f.east);
 }
 
 }  // namespace

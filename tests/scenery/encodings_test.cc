@@ -53,6 +53,9 @@ TEST(PageByte, PageAndByteOfAPosition) {
   EXPECT_EQ(" 1 ", page_byte_item(257));
   EXPECT_EQ(" 1.043 ", page_byte_item(300));
   EXPECT_EQ(" 1.2 ", page_byte_item(457));
+  EXPECT_EQ(" 10.1 ", page_byte_item(2661));
+  EXPECT_EQ(" 12.25 ", page_byte_item(3323));
+  EXPECT_EQ(" 100 ", page_byte_item(25601));
   EXPECT_EQ(" 255.255 ", page_byte_item(65536));
   EXPECT_EQ(" 256 ", page_byte_item(65537));
 }

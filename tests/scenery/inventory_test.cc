@@ -59,6 +59,9 @@ TEST(Inventory, TheAlteredMarkHidesTheFieldsAndBytesPastTheFileReadAsZero) {
   // A code of four zero bytes is 16384.
   EXPECT_EQ(" 1     R: 2312  N:20238.0510 E:16384.0000\n",
             inventory_line(4, counting_record().substr(0, 19)));
+  // Cut in the middle of the east code: bytes 20, 21 and two zeros.
+  EXPECT_EQ(" 1     R: 2312  N:20238.0510 E:16384.0823\n",
+            inventory_line(4, counting_record().substr(0, 21)));
 }
 
 }  // namespace

@@ -99,6 +99,14 @@ HostError FailingFiles::open_for_update(const std::string& name, std::unique_ptr
   return error;
 }
 
+HostError FailingFiles::open_for_writing(const std::string& name, std::unique_ptr<OpenFile>& out) {
+  std::unique_ptr<OpenFile> opened;
+  const HostError error = ForwardingFiles::open_for_writing(name, opened);
+  if (error == HostError::kNone)
+    out = std::make_unique<FailingOpenFile>(*this, std::move(opened), name);
+  return error;
+}
+
 HostError FailingFiles::rename(const std::string& from, const std::string& to) {
   if (fails(CallKind::kRename, "rename " + from + " " + to)) return error_;
   return inner().rename(from, to);

@@ -43,6 +43,8 @@ class FailingFiles : public ForwardingFiles {
   HostError write_all(const std::string& name, ByteView bytes) override;
   HostError write_beside(const std::string& name, ByteView bytes, std::string& temporary) override;
   HostError open_for_update(const std::string& name, std::unique_ptr<OpenFile>& out) override;
+  // The report: its writes at positions and its close fail on demand too.
+  HostError open_for_writing(const std::string& name, std::unique_ptr<OpenFile>& out) override;
   HostError rename(const std::string& from, const std::string& to) override;
   HostError remove(const std::string& name) override;
 
