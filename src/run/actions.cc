@@ -162,7 +162,9 @@ CommandOutcome setrange(Run& run, const Command&, const Arguments& a) {
   e.type = rounded(a[0]);
   const int number = rounded(a[1]);
   e.selection = {Selection::kNumber, number, {}};
-  if (run.store.set_element_range(e.type, number, rounded(a[2]))) {
+  // The lists of the element are for a watcher; without one they would be
+  // made and dropped for each command.
+  if (run.store.set_element_range(e.type, number, rounded(a[2])) && run.observer != nullptr) {
     e.selected.push_back(number);
     e.changed.push_back(number);
   }
@@ -198,8 +200,9 @@ CommandOutcome save(Run& run, const Command&, const Arguments&) {
 }
 
 CommandOutcome library(Run& run, const Command&, const Arguments& a) {
-  const Bytes path = run.settings.libdir + a[0];
-  folder_joined(run, {kLibdirSetting, run.settings.libdir, a[0], path, {}});
+  const Bytes name(a[0]);
+  const Bytes path = run.settings.libdir + name;
+  folder_joined(run, {kLibdirSetting, run.settings.libdir, name, path, {}});
   name_file(run, path, "library object", {kLibdirSetting}, run.command_item);
   // The object file may be the patch file itself: it is read as it stands.
   check_host(run.store.write_patch_copies(), run.patch_name);

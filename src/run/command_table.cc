@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 
 #include "common/setting_names.h"
 #include "create/placement.h"
@@ -197,10 +196,13 @@ class WordIndex {
 
  private:
   static constexpr size_t kSlots = 256;  // over three times the commands
+  // A hash of the length and the first, middle and last letters: enough to
+  // tell the commands' words apart but for a few.
   static size_t slot(std::string_view word) {
-    std::uint32_t hash = 2166136261u;
-    for (const char c : word) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    return hash % kSlots;
+    const auto letter = [word](size_t i) { return static_cast<unsigned char>(word[i]); };
+    const size_t n = word.size();
+    if (n == 0) return 0;
+    return (n * 61 + letter(0) * 31 + letter(n / 2) + letter(n - 1) * 7) % kSlots;
   }
   std::array<const Command*, kSlots> slots_{};
   size_t longest_ = 0;

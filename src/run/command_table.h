@@ -42,8 +42,10 @@ struct Argument {
   bool conditional() const { return low <= high; }
 };
 
-// The argument items a command took, in order.
-using Arguments = std::vector<Bytes>;
+// The argument items a command took, in order: views of the command
+// file's bytes, or of the run's copy of an item whose dropped bytes are
+// gone, that last while the command runs.
+using Arguments = std::vector<ByteView>;
 
 // What a command did, for a watcher of the run.
 struct CommandOutcome {

@@ -35,10 +35,9 @@ void note_output_join(Run& run, const FolderJoin& join) {
   // Only a folder that is there: a name that leads nowhere has its own hints.
   if (folder.path.empty() || !folder.exists || folder.size >= 0) return;
   const HostPlace output = run.channels.locate(join.joined);
-  const auto item = run.settings_items.find(join.setting);
-  const std::string where = item == run.settings_items.end()
-                                ? ""
-                                : " on line " + std::to_string(run.commands.line(item->second + 1));
+  const long item = run.settings_items.find(join.setting);
+  const std::string where =
+      item == 0 ? "" : " on line " + std::to_string(run.commands.line(item + 1));
   run.output_join.output = join.joined;
   run.output_join.hint = "vek: the output went to " + quoted(output.path) + ", beside the folder " +
                          quoted(folder.path) + ", not into it: " + quoted(join.setting) + " " +

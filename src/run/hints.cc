@@ -36,8 +36,7 @@ void name_file(Run& run, const std::string& name, std::string_view what,
   file.what = what;
   file.items.clear();
   for (const std::string_view word : settings) {
-    const auto set = run.settings_items.find(word);
-    if (set != run.settings_items.end()) file.items.push_back(set->second);
+    if (const long set = run.settings_items.find(word); set != 0) file.items.push_back(set);
   }
   if (own_item != 0) file.items.push_back(own_item);
 }

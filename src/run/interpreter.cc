@@ -22,43 +22,87 @@
 namespace vek {
 namespace {
 
-// The argument items of `command`, in order, into `taken`; a conditional
-// one is taken only when the one before it allows.
-void take_arguments(Run& run, const Command& command, Arguments& taken) {
+// The command's next argument item (see next_argument), taken as
+// `argument`: a view of the command file, or of `scratch` when bytes of
+// the item are dropped.
+ByteView take_argument(Run& run, const Argument& argument, Bytes& scratch) {
+  const ByteView text = next_argument(run.commands, scratch);
+  if (run.observer) {
+    const long item = run.commands.cursor;
+    run.watched.arguments.push_back({item, run.commands.line(item), Bytes(text), &argument});
+  }
+  return text;
+}
+
+// The argument items of `command`, in order, into `taken`, with
+// `scratch` holding the copies of those whose dropped bytes are gone (both
+// keep their room from command to command); a conditional one is taken
+// only when the one before it allows.
+void take_arguments(Run& run, const Command& command, Arguments& taken,
+                    std::vector<Bytes>& scratch) {
   taken.clear();
+  // Room for every copy before any is taken: the views must not move.
+  if (scratch.size() < command.arguments.size()) scratch.resize(command.arguments.size());
   for (const Argument& argument : command.arguments) {
     if (argument.conditional() && !taken.empty()) {
       const int before = nearest16(read_number(taken.back()));
       if (before < argument.low || before > argument.high) break;
     }
-    taken.push_back(take_argument(run, argument));
+    taken.push_back(take_argument(run, argument, scratch[taken.size()]));
   }
 }
 
-void write_log_line(Run& run, LineWriter& out) {
-  const std::string_view label = run.unrecognised ? "Comment:" : "Instruction:";
-  if (out.column() != 0) {
-    out.item(" Ref:")
-        .item(padded_number(run.commands.cursor))
-        .zone_tab()
-        .item(label)
-        .item(run.current_line)
-        .end_line();
-    return;
+// The log line of the command at the cursor: " Ref:", its item's number,
+// the label ("Comment:" or "Instruction:") in the next zone, the item's
+// text.
+class LogLine {
+ public:
+  explicit LogLine(const Run& run) : run_(run) {
+    // The pieces before the text fit any line (under 41 columns).
+    char* at = std::copy_n(" Ref:", 5, line_);
+    at = put_padded_number(at, run.commands.cursor);
+    const std::ptrdiff_t zone = ((at - line_) / kZoneWidth + 1) * kZoneWidth;
+    at = std::fill_n(at, zone - (at - line_), ' ');
+    const std::string_view label = this->label();
+    at = std::copy(label.begin(), label.end(), at);
+    start_ = static_cast<size_t>(at - line_);
+    // A text that fits follows them, for lines written in one piece.
+    const ByteView text = run.current_line;
+    whole_ = text.size() <= sizeof line_ - start_;
+    if (whole_) std::copy(text.begin(), text.end(), at);
   }
-  // At the start of a line the pieces before the command fit any line
-  // (" Ref:", the number, the zone tab, the label: under 41 columns), so
-  // they go out as one item.
-  char start[64];
-  char* at = std::copy_n(" Ref:", 5, start);
-  at = put_padded_number(at, run.commands.cursor);
-  const std::ptrdiff_t zone = ((at - start) / kZoneWidth + 1) * kZoneWidth;
-  at = std::fill_n(at, zone - (at - start), ' ');
-  at = std::copy(label.begin(), label.end(), at);
-  out.item(std::string_view(start, static_cast<size_t>(at - start)))
-      .item(run.current_line)
-      .end_line();
-}
+
+  void write(LineWriter& out) {
+    const ByteView text = run_.current_line;
+    if (out.column() != 0) {
+      out.item(" Ref:")
+          .item(padded_number(run_.commands.cursor))
+          .zone_tab()
+          .item(label())
+          .item(text)
+          .end_line();
+      return;
+    }
+    const size_t length = start_ + text.size();
+    const std::string& end = out.line_end();
+    if (whole_ && (out.width() == 0 || length <= static_cast<size_t>(out.width())) &&
+        end.size() <= sizeof line_ - length) {
+      // The whole line, with its end, goes out in one piece.
+      std::copy(end.begin(), end.end(), line_ + length);
+      out.whole_lines(ByteView(line_, length + end.size()));
+    } else {
+      out.item(ByteView(line_, start_)).item(text).end_line();
+    }
+  }
+
+ private:
+  std::string_view label() const { return run_.unrecognised ? "Comment:" : "Instruction:"; }
+
+  const Run& run_;
+  char line_[160];
+  size_t start_ = 0;    // the length of the pieces before the text
+  bool whole_ = false;  // the text follows them in `line_`
+};
 
 // The command whose word `text` is, in any letter case; none for a text
 // that is no command word.
@@ -113,42 +157,44 @@ void tell_run_ended(Run& run, RunEnd end, const Fault* fault) {
   run.observer->run_ended(event);
 }
 
+// Runs `command` (none for a comment) from the item at the cursor, with
+// `arguments` and `copies` kept from command to command (see
+// take_arguments).
+CommandOutcome execute(Run& run, const Command* command, Arguments& arguments,
+                       std::vector<Bytes>& copies) {
+  if (command == nullptr) {
+    run.unrecognised = true;
+    return {};
+  }
+  if (command->kind() == CommandKind::kSettings) {
+    run.settings_items.note(*command, run.command_item);
+  }
+  take_arguments(run, *command, arguments, copies);
+  if (command->set == nullptr) return command->act(run, *command, arguments);
+  command->set(run, arguments);
+  return {};
+}
+
 void execute_commands(Run& run) {
   CommandItems& c = run.commands;
   const long bound = c.count;
-  Arguments arguments;  // kept from command to command, with its room
-  Bytes scratch;
+  // Kept from command to command, with their room.
+  Arguments arguments;
+  std::vector<Bytes> argument_copies;
   for (c.cursor = 1; c.cursor <= bound; ++c.cursor) {
     run.command_item = c.cursor;
-    run.current_line.assign(without_blanks(c.item_view(c.cursor, scratch)));
+    run.current_line = without_blanks(c.item_view(c.cursor, run.current_copy));
     run.unrecognised = false;
     const Command* command = command_of(run.current_line);
     if (run.observer) {
-      run.watched = {run.command_item, run.commands.line(run.command_item), run.current_line, {},
-                     run.commands.count, run.commands.size(), {}};
+      run.watched = {run.command_item, run.commands.line(run.command_item),
+                     Bytes(run.current_line), {}, run.commands.count, run.commands.size(), {}};
     }
-    CommandOutcome outcome;
-    if (command != nullptr && command->kind() == CommandKind::kSettings) {
-      const auto known = run.settings_items.find(command->word);
-      if (known != run.settings_items.end()) {
-        known->second = run.command_item;
-      } else {
-        run.settings_items.emplace(command->word, run.command_item);
-      }
-    }
-    if (command != nullptr) {
-      take_arguments(run, *command, arguments);
-      if (command->set != nullptr) {
-        command->set(run, arguments);
-      } else {
-        outcome = command->act(run, *command, arguments);
-      }
-    } else {
-      run.unrecognised = true;
-    }
+    CommandOutcome outcome = execute(run, command, arguments, argument_copies);
     if (run.observer) tell_item_done(run, command, std::move(outcome));
-    write_log_line(run, run.console);
-    if (run.report_on) write_log_line(run, run.channels.report());
+    LogLine log(run);
+    log.write(run.console);
+    if (run.report_on) log.write(run.channels.report());
     run.channels.write_report_lines();
     check_interruption();
   }
@@ -158,7 +204,7 @@ void execute_commands(Run& run) {
 // Where a fault happened, as its console line shows it.
 std::string where(const Run& run) {
   if (run.command_item == 0) return " at the end of the run";
-  return " in item " + std::to_string(run.command_item) + " (" + run.current_line + ")";
+  return " in item " + std::to_string(run.command_item) + " (" + Bytes(run.current_line) + ")";
 }
 
 void hint(Run& run, const std::string& line) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/bytes.h"
 #include "host/channels.h"
@@ -18,6 +19,19 @@
 #include "scenery/element_store.h"
 
 namespace vek {
+
+struct Command;
+
+// The item of the settings command that last ran, by its word.
+class SettingsItems {
+ public:
+  void note(const Command& command, long item);
+  // 0 when no command of `word` ran.
+  long find(std::string_view word) const;
+
+ private:
+  std::vector<long> items_;  // by the command's place in the table
+};
 
 struct Run {
   Run(HostFiles& host, Console& console_device);
@@ -35,7 +49,10 @@ struct Run {
   ElementStore store;
   bool report_on = false;
   bool unrecognised = false;
-  Bytes current_line;
+  // The item being executed, without the blanks at its ends: a view of
+  // the command file, or of `current_copy` when bytes of it are dropped.
+  ByteView current_line;
+  Bytes current_copy;
   long command_item = 0;    // the item of the command being executed
   std::string source_name;  // the source as "report" named it
   std::string patch_name;
@@ -47,8 +64,7 @@ struct Run {
   ItemStart watched;
   // The run's hints (see hints.h), whole lines; none when empty.
   std::function<void(std::string_view)> hints;
-  // The item of the settings command that last ran, by its word.
-  std::map<std::string, long, std::less<>> settings_items;
+  SettingsItems settings_items;
   // The files the run named, by name.
   std::map<std::string, NamedFile> named_files;
   // The output that "report" removed and no "save" has written again
@@ -62,10 +78,6 @@ struct Run {
     std::string hint;
   } output_join;
 };
-
-// The command's next argument item (see next_argument), taken as
-// `argument`.
-Bytes take_argument(Run& run, const Argument& argument);
 
 // The banner line: first on the console, last at the end of the run, and
 // the first line of the report file.

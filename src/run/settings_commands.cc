@@ -21,7 +21,7 @@ constexpr double kZFactor = 1.0329999923706055;
 double number(ByteView text) { return read_number(text); }
 int nearest(ByteView text) { return nearest16(read_number(text)); }
 
-Bytes text_or_blank(Bytes text) { return text.empty() ? Bytes(" ") : text; }
+Bytes text_or_blank(ByteView text) { return text.empty() ? Bytes(" ") : Bytes(text); }
 
 Bytes pitch_or_bank(ByteView text) {
   const long p = nearest(text);

@@ -111,6 +111,27 @@ TEST(CommandFile, LongItemsAreReadWhole) {
   EXPECT_EQ((std::vector<std::string>{item, "END"}), stored_items(item + "\r\nEND\r\n"));
 }
 
+// Items are kept in 32 bits each: the places of items past 4 GiB of a
+// larger file (added here without one) come back whole.
+TEST(CommandFile, PlacesPastFourGibibytesComeBackWhole) {
+  if constexpr (sizeof(size_t) < 8) GTEST_SKIP() << "no file of 4 GiB here";
+  constexpr size_t kGiB = size_t{1} << 30;
+  const std::vector<size_t> starts = {7, 4 * kGiB - 1, 4 * kGiB, 5 * kGiB + 3, 13 * kGiB + 9,
+                                      13 * kGiB + 10};
+  CommandItems items;
+  items.start("x");
+  for (const size_t start : starts) items.add(start, 3, start % 2 == 1, start % 3 == 0);
+  ASSERT_EQ(6, items.size());
+  for (long i = 1; i <= items.size(); ++i) {
+    const size_t start = starts[static_cast<size_t>(i - 1)];
+    SCOPED_TRACE(start);
+    EXPECT_EQ(start, items.place(i).start);
+    EXPECT_EQ(3u, items.place(i).length);
+    EXPECT_EQ(start % 2 == 1, items.place(i).filtered);
+    EXPECT_EQ(start % 3 == 0, items.place(i).quoted);
+  }
+}
+
 TEST(CommandFile, AFileWithoutEndIsInputPastEndOfFile) {
   EXPECT_EQ("Input past end of file", load_fault("a\r\nb\r\n"));
   EXPECT_EQ("Input past end of file", load_fault(""));
