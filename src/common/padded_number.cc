@@ -86,6 +86,7 @@ inline char* digits_at(char* at, unsigned long value) {
 char* put_digits(char* at, unsigned long value) { return digits_at(at, value); }
 
 char* put_padded_number(char* at, long value) {
+  if (value >= 0 && value < 256) return put_padded_byte(at, static_cast<unsigned char>(value));
   const unsigned long magnitude =
       value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
   *at++ = value < 0 ? '-' : ' ';

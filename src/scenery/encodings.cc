@@ -78,8 +78,11 @@ char* put_page_byte_item(char* at, long position) {
   if (o < 0 || o > 0xFFFF) return put_single_page_byte(at, position);
   const auto page = static_cast<unsigned>(o) / 256;
   const ByteDecimals& decimals = kByteDecimals[static_cast<unsigned>(o) % 256];
-  *at++ = ' ';
-  if (page > 0 || decimals.size == 0) at = put_digits(at, page);  // 0 to 255
+  if (page > 0 || decimals.size == 0) {
+    at = put_padded_byte(at, static_cast<unsigned char>(page)) - 1;  // the page, no blank after
+  } else {
+    *at++ = ' ';
+  }
   std::memcpy(at, decimals.text, sizeof decimals.text);
   at += decimals.size;
   *at++ = ' ';
