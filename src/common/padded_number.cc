@@ -184,9 +184,32 @@ constexpr std::array<char, 512> kHexPairs = [] {
   return pairs;
 }();
 
+// A value of at most four hexadecimal digits.
+char* put_short_hex(char* at, unsigned value) {
+  const char* const high = kHexPairs.data() + 2 * (value >> 8);
+  const char* const low = kHexPairs.data() + 2 * (value & 0xFF);
+  if (value >= 0x1000) {
+    std::memcpy(at, high, 2);
+    std::memcpy(at + 2, low, 2);
+    return at + 4;
+  }
+  if (value >= 0x100) {
+    *at = high[1];
+    std::memcpy(at + 1, low, 2);
+    return at + 3;
+  }
+  if (value >= 0x10) {
+    std::memcpy(at, low, 2);
+    return at + 2;
+  }
+  *at = low[1];
+  return at + 1;
+}
+
 }  // namespace
 
 char* put_hex_offset(char* at, unsigned long value) {
+  if (value <= 0xFFFF) return put_short_hex(at, static_cast<unsigned>(value));
   // Four bits a digit, and one digit for 0; written from the last.
   const int count = value == 0 ? 1 : (static_cast<int>(std::bit_width(value)) + 3) / 4;
   char* const end = at + count;

@@ -182,6 +182,11 @@ TEST(HexOffset, UpperCaseWithoutLeadingZeros) {
   EXPECT_EQ("F", hex_offset(15));
   EXPECT_EQ("10", hex_offset(16));
   EXPECT_EQ("FFFF", hex_offset(65535));
+  EXPECT_EQ("FF", hex_offset(255));
+  EXPECT_EQ("100", hex_offset(256));
+  EXPECT_EQ("FFF", hex_offset(4095));
+  EXPECT_EQ("1000", hex_offset(4096));
+  EXPECT_EQ("9A0C", hex_offset(39436));
   EXPECT_EQ("10000", hex_offset(65536));
   EXPECT_EQ("ABCDEF", hex_offset(0xABCDEF));
 }
