@@ -38,6 +38,11 @@ std::string padded_single(float value) {
   return (value < 0 ? "-" : " ") + digits + " ";
 }
 
+char* put_padded_single(char* at, float value) {
+  const std::string text = padded_single(value);
+  return std::copy(text.begin(), text.end(), at);
+}
+
 namespace {
 
 // "00" to "99", for writing two digits at a time.

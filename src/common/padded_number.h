@@ -38,6 +38,8 @@ char* put_four_decimals(char* at, double value);
 // whole numbers: the text put_four_decimals writes for that value.
 char* put_four_decimals_fixed(char* at, int64_t fixed);
 char* put_hex_offset(char* at, unsigned long value);
+// The padded single (at most 15 characters).
+char* put_padded_single(char* at, float value);
 
 // The padded numbers of 0 to 255 (" 0 " to " 255 "), for fields that are
 // a byte.

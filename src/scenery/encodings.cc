@@ -45,8 +45,7 @@ namespace {
 
 // Past the 64 KiB a scenery can have: the single's own text.
 char* put_single_page_byte(char* at, long position) {
-  const std::string text = padded_single(page_byte(position));
-  return std::copy(text.begin(), text.end(), at);
+  return put_padded_single(at, page_byte(position));
 }
 
 // What a byte of 1 to 255 adds after the page: the point and three
