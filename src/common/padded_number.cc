@@ -38,6 +38,11 @@ std::string padded_single(float value) {
   return (value < 0 ? "-" : " ") + digits + " ";
 }
 
+char* put_padded_single(char* at, float value) {
+  const std::string text = padded_single(value);
+  return std::copy(text.begin(), text.end(), at);
+}
+
 namespace {
 
 // "00" to "99", for writing two digits at a time.
@@ -86,6 +91,7 @@ inline char* digits_at(char* at, unsigned long value) {
 char* put_digits(char* at, unsigned long value) { return digits_at(at, value); }
 
 char* put_padded_number(char* at, long value) {
+  if (value >= 0 && value < 256) return put_padded_byte(at, static_cast<unsigned char>(value));
   const unsigned long magnitude =
       value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
   *at++ = value < 0 ? '-' : ' ';
@@ -183,9 +189,32 @@ constexpr std::array<char, 512> kHexPairs = [] {
   return pairs;
 }();
 
+// A value of at most four hexadecimal digits.
+char* put_short_hex(char* at, unsigned value) {
+  const char* const high = kHexPairs.data() + 2 * (value >> 8);
+  const char* const low = kHexPairs.data() + 2 * (value & 0xFF);
+  if (value >= 0x1000) {
+    std::memcpy(at, high, 2);
+    std::memcpy(at + 2, low, 2);
+    return at + 4;
+  }
+  if (value >= 0x100) {
+    *at = high[1];
+    std::memcpy(at + 1, low, 2);
+    return at + 3;
+  }
+  if (value >= 0x10) {
+    std::memcpy(at, low, 2);
+    return at + 2;
+  }
+  *at = low[1];
+  return at + 1;
+}
+
 }  // namespace
 
 char* put_hex_offset(char* at, unsigned long value) {
+  if (value <= 0xFFFF) return put_short_hex(at, static_cast<unsigned>(value));
   // Four bits a digit, and one digit for 0; written from the last.
   const int count = value == 0 ? 1 : (static_cast<int>(std::bit_width(value)) + 3) / 4;
   char* const end = at + count;

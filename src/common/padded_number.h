@@ -2,7 +2,9 @@
 #ifndef VEK_COMMON_PADDED_NUMBER_H_
 #define VEK_COMMON_PADDED_NUMBER_H_
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace vek {
@@ -36,6 +38,37 @@ char* put_four_decimals(char* at, double value);
 // whole numbers: the text put_four_decimals writes for that value.
 char* put_four_decimals_fixed(char* at, int64_t fixed);
 char* put_hex_offset(char* at, unsigned long value);
+// The padded single (at most 15 characters).
+char* put_padded_single(char* at, float value);
+
+// The padded numbers of 0 to 255 (" 0 " to " 255 "), for fields that are
+// a byte.
+struct PaddedByte {
+  char text[5];
+  unsigned char size;
+};
+inline constexpr std::array<PaddedByte, 256> kPaddedBytes = [] {
+  std::array<PaddedByte, 256> table{};
+  for (unsigned value = 0; value < 256; ++value) {
+    PaddedByte& entry = table[value];
+    unsigned char size = 0;
+    entry.text[size++] = ' ';
+    if (value >= 100) entry.text[size++] = static_cast<char>('0' + value / 100);
+    if (value >= 10) entry.text[size++] = static_cast<char>('0' + value / 10 % 10);
+    entry.text[size++] = static_cast<char>('0' + value % 10);
+    entry.text[size++] = ' ';
+    for (unsigned char rest = size; rest < 5; ++rest) entry.text[rest] = ' ';
+    entry.size = size;
+  }
+  return table;
+}();
+// The padded number of a byte; it writes five characters at `at`, of
+// which the text is the first: its end.
+inline char* put_padded_byte(char* at, unsigned char value) {
+  const PaddedByte& entry = kPaddedBytes[value];
+  std::memcpy(at, entry.text, sizeof entry.text);
+  return at + entry.size;
+}
 
 }  // namespace vek
 #endif  // VEK_COMMON_PADDED_NUMBER_H_

@@ -45,8 +45,7 @@ namespace {
 
 // Past the 64 KiB a scenery can have: the single's own text.
 char* put_single_page_byte(char* at, long position) {
-  const std::string text = padded_single(page_byte(position));
-  return std::copy(text.begin(), text.end(), at);
+  return put_padded_single(at, page_byte(position));
 }
 
 // What a byte of 1 to 255 adds after the page: the point and three
@@ -78,8 +77,11 @@ char* put_page_byte_item(char* at, long position) {
   if (o < 0 || o > 0xFFFF) return put_single_page_byte(at, position);
   const auto page = static_cast<unsigned>(o) / 256;
   const ByteDecimals& decimals = kByteDecimals[static_cast<unsigned>(o) % 256];
-  *at++ = ' ';
-  if (page > 0 || decimals.size == 0) at = put_digits(at, page);  // 0 to 255
+  if (page > 0 || decimals.size == 0) {
+    at = put_padded_byte(at, static_cast<unsigned char>(page)) - 1;  // the page, no blank after
+  } else {
+    *at++ = ' ';
+  }
   std::memcpy(at, decimals.text, sizeof decimals.text);
   at += decimals.size;
   *at++ = ' ';

@@ -30,6 +30,11 @@ char* put(char* at, const char (&text)[N]) {
   return at + (N - 1);
 }
 
+// The byte at `pos` (0 past the end).
+unsigned char byte_in(ByteView record, long pos) {
+  return static_cast<unsigned char>(byte_at(record, pos));
+}
+
 }  // namespace
 
 void write_centre_lines(LineWriter& out, double east, double north) {
@@ -37,39 +42,48 @@ void write_centre_lines(LineWriter& out, double east, double north) {
   out.item(" North center: ").item(four_decimals(north)).item(" ").end_line();
 }
 
-void write_element_lines(LineWriter& report, int type, int number, long position,
-                         ByteView record, bool diagnose) {
-  // Each line is built in place and goes out whole, ended as the report
-  // ends its lines. The widest: a number, the range and two coordinates
-  // (below 49,152, ten characters each), a colour; or the checkout's five
-  // numbers, page.byte and an offset.
-  const TypeLayout& layout = kLayouts[static_cast<size_t>(type)];
-  const std::string& end = report.line_end();
-  char line[192];
-  char* at = put_padded_number(line, number);
-  at = put(at, "  ");
-  if (shown_as_altered(record)) {
-    at = put(put(at, "****"), end);
-    report.whole_lines(std::string_view(line, static_cast<size_t>(at - line)));
-    return;
-  }
+namespace {
+
+// The checkout line: kind, byte 10, the mark's first byte, 0, page.byte and
+// the offset.
+char* put_checkout(char* at, std::string_view end, long position, ByteView record) {
+  at = put_padded_byte(put(at, " Checkout:"), byte_in(record, kKindPos));
+  at = put_padded_byte(put(at, "/"), byte_in(record, kByte10Pos));
+  at = put_padded_byte(put(at, "/"), byte_in(record, kAlteredMarkPos));
+  at = put_page_byte_item(put(at, "/ 0 /"), position);  // the fourth is always 0
+  at = put_hex_offset(put(at, " ("), static_cast<unsigned long>(position - 1));
+  return put(put(at, ")"), end);
+}
+
+// An element's lines written at `at`: the end of them.
+char* put_element_lines(char* at, std::string_view end, int type, int number, long position,
+                        ByteView record, bool diagnose) {
+  at = put(put_padded_number(at, number), "  ");
+  if (shown_as_altered(record)) return put(put(at, "****"), end);
   at = put_padded_number(put(at, "  R:"), get_s16(record, kRangePos));
   const PlaceFixed place = place_fixed(element_place(type, false), record);
   at = put_four_decimals_fixed(put(at, " N:"), place.north);
   at = put_four_decimals_fixed(put(at, " E:"), place.east);
+  const TypeLayout& layout = kLayouts[static_cast<size_t>(type)];
   if (layout.colour_pos > 0) {
-    at = put_padded_number(put(at, " Color:"), byte_at(record, layout.colour_pos) % 16);
+    const auto colour = static_cast<unsigned char>(byte_in(record, layout.colour_pos) % 16);
+    at = put_padded_byte(put(at, " Color:"), colour);
   }
   at = put(at, end);
-  if (diagnose) {
-    at = put_padded_number(put(at, " Checkout:"), byte_at(record, kKindPos));
-    at = put_padded_number(put(at, "/"), byte_at(record, kByte10Pos));
-    at = put_padded_number(put(at, "/"), byte_at(record, kAlteredMarkPos));
-    at = put_page_byte_item(put(at, "/ 0 /"), position);  // the fourth is always 0
-    at = put_hex_offset(put(at, " ("), static_cast<unsigned long>(position - 1));
-    at = put(put(at, ")"), end);
-  }
-  report.whole_lines(std::string_view(line, static_cast<size_t>(at - line)));
+  return diagnose ? put_checkout(at, end, position, record) : at;
+}
+
+}  // namespace
+
+void write_element_lines(LineWriter& report, int type, int number, long position,
+                         ByteView record, bool diagnose) {
+  // The lines are built in place and go out whole, ended as the report
+  // ends its lines. The widest: a number, the range and two coordinates
+  // (below 49,152, ten characters each), a colour; or the checkout's five
+  // numbers, page.byte and an offset.
+  char line[192];
+  const char* end = put_element_lines(line, report.line_end(), type, number, position, record, diagnose);
+  report.whole_lines(std::string_view(line, static_cast<size_t>(end - line)));
 }
 
 void write_type_summary(LineWriter& console, LineWriter& report, ByteView class_name,

@@ -154,9 +154,25 @@ TEST(PaddedNumber, EachCountOfDigits) {
       {100, " 100 "},     {999, " 999 "},       {1000, " 1000 "},
       {9999, " 9999 "},   {10000, " 10000 "},   {-10, "-10 "},
       {-9999, "-9999 "},  {-32768, "-32768 "},  {2147483647, " 2147483647 "},
-      {-2147483647 - 1, "-2147483648 "},
+      {-2147483647 - 1, "-2147483648 "}, {255, " 255 "}, {256, " 256 "},
+      {-1, "-1 "},        {0, " 0 "},
   };
   for (const Case& c : cases) EXPECT_EQ(c.text, padded_number(c.value)) << c.value;
+}
+
+TEST(PaddedNumber, ByteFieldWritesItsTextAndNoMoreThanFive) {
+  struct Case {
+    unsigned char value;
+    const char* text;
+  } cases[] = {
+      {0, " 0 "}, {7, " 7 "}, {10, " 10 "}, {99, " 99 "}, {100, " 100 "}, {205, " 205 "}, {255, " 255 "},
+  };
+  for (const Case& c : cases) {
+    char line[8] = "#######";
+    char* end = put_padded_byte(line, c.value);
+    EXPECT_EQ(c.text, std::string(static_cast<char*>(line), end)) << int{c.value};
+    EXPECT_EQ(std::string(line + 5, 2), "##") << int{c.value};
+  }
 }
 
 TEST(HexOffset, UpperCaseWithoutLeadingZeros) {
@@ -166,6 +182,11 @@ TEST(HexOffset, UpperCaseWithoutLeadingZeros) {
   EXPECT_EQ("F", hex_offset(15));
   EXPECT_EQ("10", hex_offset(16));
   EXPECT_EQ("FFFF", hex_offset(65535));
+  EXPECT_EQ("FF", hex_offset(255));
+  EXPECT_EQ("100", hex_offset(256));
+  EXPECT_EQ("FFF", hex_offset(4095));
+  EXPECT_EQ("1000", hex_offset(4096));
+  EXPECT_EQ("9A0C", hex_offset(39436));
   EXPECT_EQ("10000", hex_offset(65536));
   EXPECT_EQ("ABCDEF", hex_offset(0xABCDEF));
 }
