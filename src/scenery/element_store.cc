@@ -43,7 +43,9 @@ void ElementStore::load(Bytes source, const ScannedScenery& scan) {
     section.entries.reserve(scanned.elements.size());
     section.copied.clear();
     for (const ScannedElement& e : scanned.elements) {
-      section.entries.push_back({e.start, e.length, e.range, 0, e.colour});
+      section.entries.push_back({static_cast<std::int32_t>(e.start), e.length, 0,
+                                 static_cast<std::int16_t>(e.range),
+                                 static_cast<std::int8_t>(e.colour)});
       image_size_ += static_cast<size_t>(e.length);
     }
   }
@@ -181,13 +183,23 @@ void ElementStore::append_section(Bytes& out, const Section& section) const {
     copied = &sorted;
   }
   size_t next = 0;  // the index of the first element not yet written
+  // Copies of neighbouring elements that lie one after the other in the
+  // copies (as a run of edits leaves them) are appended as one.
+  size_t run_at = 0, run_size = 0;
   for (const int number : *copied) {
     const size_t index = static_cast<size_t>(number - 1);
-    append_loaded(out, section, next, index);
     const PatchEntry& p = patches_[static_cast<size_t>(section.entries[index].patch - 1)];
-    out.append(patch_copies_, static_cast<size_t>(p.offset), static_cast<size_t>(p.length));
+    const size_t at = static_cast<size_t>(p.offset);
+    if (run_size == 0 || index != next || at != run_at + run_size) {
+      out.append(patch_copies_, run_at, run_size);
+      append_loaded(out, section, next, index);
+      run_at = at;
+      run_size = 0;
+    }
+    run_size += static_cast<size_t>(p.length);
     next = index + 1;
   }
+  out.append(patch_copies_, run_at, run_size);
   append_loaded(out, section, next, section.entries.size());
 }
 
