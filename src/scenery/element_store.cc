@@ -34,6 +34,7 @@ void ElementStore::load(Bytes source, const ScannedScenery& scan) {
   // is taken at once (untouched until written), which spares copying them
   // over and over as they grow.
   patch_copies_.reserve(source_.size());
+  patches_.reserve(256);
   for (int type = 1; type <= kTypeCount; ++type) {
     const ScannedSection& scanned = scan.sections[static_cast<size_t>(type)];
     Section& section = sections_[static_cast<size_t>(type)];
@@ -57,11 +58,13 @@ void ElementStore::load(Bytes source, const ScannedScenery& scan) {
 ByteView ElementStore::fetch(int type, int number) const {
   require_loaded();
   const DirectoryEntry& e = entry(type, number);
+  // Every copy lies within the copies and every loaded element within the
+  // source: the views need no checks of their own.
   if (e.patch > 0) {
     const PatchEntry& p = patches_[static_cast<size_t>(e.patch - 1)];
-    return ByteView(patch_copies_).substr(static_cast<size_t>(p.offset), static_cast<size_t>(p.length));
+    return ByteView(patch_copies_.data() + p.offset, static_cast<size_t>(p.length));
   }
-  return ByteView(source_).substr(static_cast<size_t>(e.start - 1), static_cast<size_t>(e.length));
+  return ByteView(source_.data() + (e.start - 1), static_cast<size_t>(e.length));
 }
 
 void ElementStore::store(int type, int number, ByteView bytes) {
@@ -126,7 +129,11 @@ void ElementStore::take_copy(int type, int number, size_t offset, size_t length,
   patches_.push_back({static_cast<long>(offset), static_cast<long>(length)});
   Section& section = sections_[static_cast<size_t>(type)];
   DirectoryEntry& entry = section.entries[static_cast<size_t>(number - 1)];
-  if (entry.patch == 0) section.copied.push_back(number);
+  if (entry.patch == 0) {
+    // Room for a few dozen at once spares the list its first regrowths.
+    if (section.copied.empty()) section.copied.reserve(std::min<size_t>(section.entries.size(), 64));
+    section.copied.push_back(number);
+  }
   entry.patch = static_cast<int>(patches_.size());
 
   scenery_length_ += size_change;
