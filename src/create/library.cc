@@ -107,15 +107,18 @@ ElementOutcome add_library_object(ElementStore& store, const Placement& s, Chann
   }
 
   // The element drops the list offset field and the byte at offset n.
-  const Bytes element = n > kElementOffset
-                            ? copy.substr(kElementOffset, static_cast<size_t>(n - kElementOffset))
-                            : Bytes();
+  const ByteView element =
+      n > kElementOffset
+          ? ByteView(copy).substr(kElementOffset, static_cast<size_t>(n - kElementOffset))
+          : ByteView();
   const int number = store.add(type, element);
-  report
-      .item(" Executed: " + path + " as element type")
-      .item(padded_number(type))
+  char type_text[24], number_text[24];
+  const char* const type_end = put_padded_number(type_text, type);
+  const char* const number_end = put_padded_number(number_text, number);
+  report.item(" Executed: " + path + " as element type")
+      .item(std::string_view(type_text, static_cast<size_t>(type_end - type_text)))
       .item("  #")
-      .item(padded_number(number))
+      .item(std::string_view(number_text, static_cast<size_t>(number_end - number_text)))
       .end_line();
   return added_element(type, number);
 }

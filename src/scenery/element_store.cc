@@ -34,6 +34,7 @@ void ElementStore::load(Bytes source, const ScannedScenery& scan) {
   // is taken at once (untouched until written), which spares copying them
   // over and over as they grow.
   patch_copies_.reserve(source_.size());
+  patches_.reserve(256);
   for (int type = 1; type <= kTypeCount; ++type) {
     const ScannedSection& scanned = scan.sections[static_cast<size_t>(type)];
     Section& section = sections_[static_cast<size_t>(type)];
@@ -43,7 +44,9 @@ void ElementStore::load(Bytes source, const ScannedScenery& scan) {
     section.entries.reserve(scanned.elements.size());
     section.copied.clear();
     for (const ScannedElement& e : scanned.elements) {
-      section.entries.push_back({e.start, e.length, e.range, 0, e.colour});
+      section.entries.push_back({static_cast<std::int32_t>(e.start), e.length, 0,
+                                 static_cast<std::int16_t>(e.range),
+                                 static_cast<std::int8_t>(e.colour)});
       image_size_ += static_cast<size_t>(e.length);
     }
   }
@@ -55,11 +58,13 @@ void ElementStore::load(Bytes source, const ScannedScenery& scan) {
 ByteView ElementStore::fetch(int type, int number) const {
   require_loaded();
   const DirectoryEntry& e = entry(type, number);
+  // Every copy lies within the copies and every loaded element within the
+  // source: the views need no checks of their own.
   if (e.patch > 0) {
     const PatchEntry& p = patches_[static_cast<size_t>(e.patch - 1)];
-    return ByteView(patch_copies_).substr(static_cast<size_t>(p.offset), static_cast<size_t>(p.length));
+    return ByteView(patch_copies_.data() + p.offset, static_cast<size_t>(p.length));
   }
-  return ByteView(source_).substr(static_cast<size_t>(e.start - 1), static_cast<size_t>(e.length));
+  return ByteView(source_.data() + (e.start - 1), static_cast<size_t>(e.length));
 }
 
 void ElementStore::store(int type, int number, ByteView bytes) {
@@ -124,7 +129,11 @@ void ElementStore::take_copy(int type, int number, size_t offset, size_t length,
   patches_.push_back({static_cast<long>(offset), static_cast<long>(length)});
   Section& section = sections_[static_cast<size_t>(type)];
   DirectoryEntry& entry = section.entries[static_cast<size_t>(number - 1)];
-  if (entry.patch == 0) section.copied.push_back(number);
+  if (entry.patch == 0) {
+    // Room for a few dozen at once spares the list its first regrowths.
+    if (section.copied.empty()) section.copied.reserve(std::min<size_t>(section.entries.size(), 64));
+    section.copied.push_back(number);
+  }
   entry.patch = static_cast<int>(patches_.size());
 
   scenery_length_ += size_change;
@@ -181,13 +190,23 @@ void ElementStore::append_section(Bytes& out, const Section& section) const {
     copied = &sorted;
   }
   size_t next = 0;  // the index of the first element not yet written
+  // Copies of neighbouring elements that lie one after the other in the
+  // copies (as a run of edits leaves them) are appended as one.
+  size_t run_at = 0, run_size = 0;
   for (const int number : *copied) {
     const size_t index = static_cast<size_t>(number - 1);
-    append_loaded(out, section, next, index);
     const PatchEntry& p = patches_[static_cast<size_t>(section.entries[index].patch - 1)];
-    out.append(patch_copies_, static_cast<size_t>(p.offset), static_cast<size_t>(p.length));
+    const size_t at = static_cast<size_t>(p.offset);
+    if (run_size == 0 || index != next || at != run_at + run_size) {
+      out.append(patch_copies_, run_at, run_size);
+      append_loaded(out, section, next, index);
+      run_at = at;
+      run_size = 0;
+    }
+    run_size += static_cast<size_t>(p.length);
     next = index + 1;
   }
+  out.append(patch_copies_, run_at, run_size);
   append_loaded(out, section, next, section.entries.size());
 }
 

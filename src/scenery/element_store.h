@@ -5,6 +5,7 @@
 #define VEK_SCENERY_ELEMENT_STORE_H_
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,12 +17,15 @@
 
 namespace vek {
 
-// An element as it was loaded; only `patch` changes afterwards.
+// An element as it was loaded; only `patch` changes afterwards. A source
+// is at most 65,535 bytes, so its positions and lengths fit 32 bits, and
+// the entry in 16 bytes keeps the directory of a large scenery to few pages.
 struct DirectoryEntry {
-  long start = 0;
-  int length = 0, range = 0;
-  int patch = 0;   // 0: the source bytes; n: patch table entry n
-  int colour = 0;  // colour byte MOD 16, or -1 for types without one
+  std::int32_t start = 0;
+  std::int32_t length = 0;
+  std::int32_t patch = 0;   // 0: the source bytes; n: patch table entry n
+  std::int16_t range = 0;
+  std::int8_t colour = 0;  // colour byte MOD 16, or -1 for types without one
 };
 
 class ElementStore {

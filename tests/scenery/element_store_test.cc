@@ -160,6 +160,33 @@ TEST(ElementStore, CopiesStoredOutOfOrderComeOutInElementOrder) {
   EXPECT_EQ(expected, r.saved());
 }
 
+// Copies of neighbouring elements written one after the other are saved as
+// one piece; copies that lie back to back but belong to elements apart, or
+// neighbours whose copies lie apart, must each keep their own place.
+TEST(ElementStore, CopiesKeepTheirPlacesWhetherOrNotTheyLieBackToBack) {
+  const std::vector<std::vector<int>> orders = {
+      {1, 2, 3}, {1, 3}, {3, 1}, {1, 3, 2}, {2, 1, 2, 3}, {3, 2, 1}};
+  for (const std::vector<int>& order : orders) {
+    SceneryBuilder b;
+    for (int i = 0; i < 3; ++i) b.add(2, make_record(2, 7, 30, 5, 1, 1, 2));
+    b.add(5, make_record(5, 5, 28, 0, 1, 1, 4));
+    const Bytes source = b.build();
+    ElementStore store;
+    store.load(source, scan_scenery(source));
+    // The header (34 bytes), the empty section 1, then the polygons, 30
+    // bytes each; range 0x0A0B on element n goes to bytes 7-8 of it.
+    Bytes expected = source;
+    for (const int n : order) {
+      store.set_element_range(2, n, 0x0A0B + n);
+      expected[static_cast<size_t>(34 + 1 + 30 * (n - 1) + 7)] = static_cast<char>(0x0B + n);
+      expected[static_cast<size_t>(34 + 1 + 30 * (n - 1) + 8)] = '\x0A';
+    }
+    std::string named;
+    for (const int n : order) named += std::to_string(n);
+    EXPECT_EQ(expected, store.image()) << "ranges set in the order " << named;
+  }
+}
+
 TEST(ElementStore, ASpliceReplacesBytesAndSetsTheLength) {
   LoadedStore r;
   Bytes line = r.fetched(5, 1);
