@@ -52,9 +52,12 @@ std::optional<double> read_plain(ByteView text, size_t i) {
   if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
   std::uint64_t digits = 0;
   size_t count = 0, decimals = 0;
-  for (; i < n && is_digit(text[i]); ++i, ++count) digits = digits * 10 + (text[i] - '0');
+  const auto add_digit = [&digits](char c) {
+    digits = digits * 10 + static_cast<unsigned>(c - '0');
+  };
+  for (; i < n && is_digit(text[i]); ++i, ++count) add_digit(text[i]);
   if (i < n && text[i] == '.') {
-    for (++i; i < n && is_digit(text[i]); ++i, ++decimals) digits = digits * 10 + (text[i] - '0');
+    for (++i; i < n && is_digit(text[i]); ++i, ++decimals) add_digit(text[i]);
   }
   count += decimals;
   // More than 15 digits (past 19 the whole number wraps) go the general
