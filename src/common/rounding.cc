@@ -17,7 +17,17 @@ double round_half_even(double x) {
   return std::fmod(f, 2.0) == 0 ? f : f + 1;
 }
 
-int nearest16(double x) {
+int nearest16_rounded(double x) {
+  // Within the range the nearest integer is the truncated one or its
+  // neighbour away from 0: the rest is exact, and a half goes to the even.
+  if (x > -32769.0 && x < 32768.0) {
+    int whole = static_cast<int>(x);
+    const double rest = x - whole;
+    if (rest > 0.5 || (rest == 0.5 && (whole & 1) != 0)) ++whole;
+    if (rest < -0.5 || (rest == -0.5 && (whole & 1) != 0)) --whole;
+    if (whole < -32768 || whole > 32767) raise_fatal(kOverflow);
+    return whole;
+  }
   const double r = round_half_even(x);
   if (!(r >= -32768.0 && r <= 32767.0)) raise_fatal(kOverflow);
   return static_cast<int>(r);

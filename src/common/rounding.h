@@ -10,7 +10,15 @@ double round_half_even(double x);
 
 // `x` rounded ties-to-even and held as a 16-bit integer; outside
 // -32768..32767 (or not a number) it is the fatal fault "Overflow".
-int nearest16(double x);
+int nearest16_rounded(double x);
+// The same; a whole number in the range, the common value, is itself.
+inline int nearest16(double x) {
+  if (x > -32769.0 && x < 32768.0) {
+    const int whole = static_cast<int>(x);
+    if (whole == x) return whole;
+  }
+  return nearest16_rounded(x);
+}
 
 // `x` rounded ties-to-even and held as a 32-bit integer, else "Overflow".
 long nearest32(double x);

@@ -37,41 +37,48 @@ enum ByteKind : unsigned char {
 };
 
 // The kinds of the 256 bytes, for a file whose line feeds end lines (it
-// has no carriage return) or one whose line feeds are dropped.
+// has no carriage return) or one whose line feeds are dropped, and the
+// blanks skipped before an item.
 struct ByteKinds {
-  explicit constexpr ByteKinds(bool line_feeds_end_lines) : of{} {
+  explicit constexpr ByteKinds(bool line_feeds_end_lines) : of{}, blank{} {
     of[static_cast<unsigned char>(',')] = kEnd;
     of[static_cast<unsigned char>(kCR)] = kEnd;
     of[static_cast<unsigned char>(kLF)] = line_feeds_end_lines ? kEnd : kDropped;
     of[0] = kDropped;
+    blank[static_cast<unsigned char>(' ')] = true;
+    blank[static_cast<unsigned char>('\t')] = true;
+    blank[static_cast<unsigned char>(kLF)] = true;
   }
   ByteKind of[256];
+  bool blank[256];
 };
 constexpr ByteKinds kLineFeedsEnd{true}, kLineFeedsDropped{false};
 
-// Reads items one after another from the bytes of a command file.
+// Reads items one after another from the bytes of a command file. The
+// NUL byte that follows the bytes of a string ends each scan at the end
+// of the file: it is neither kept nor blank.
 class ItemReader {
  public:
   // A file without any carriage return has its line feeds read as line
   // ends. `file` must outlive the reader.
-  explicit ItemReader(ByteView file)
+  explicit ItemReader(const Bytes& file)
       : file_(file),
-        kinds_(file.find(kCR) == ByteView::npos ? kLineFeedsEnd : kLineFeedsDropped),
+        kinds_(file.find(kCR) == Bytes::npos ? kLineFeedsEnd : kLineFeedsDropped),
         pos_(file.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0) {}
 
   // The next item; nothing but the end of the file left is the fatal fault
   // "Input past end of file".
   ItemSpan read_span() {
     const size_t n = file_.size();
-    const char* const bytes = file_.data();
+    const char* const bytes = file_.data();  // bytes[n] is the NUL byte
     size_t at = pos_;
-    while (at < n && (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == kLF)) ++at;
+    while (kinds_.blank[static_cast<unsigned char>(bytes[at])]) ++at;
     if (at >= n) raise_fatal(kInputPastEnd);
     if (bytes[at] == '"') return quoted_span(at);
     const size_t start = at;
     size_t first_dropped = n;  // the first NUL byte or line feed
     for (;; ++at) {
-      while (at < n && kind(bytes[at]) == kKept) ++at;
+      while (kind(bytes[at]) == kKept) ++at;
       if (at == n || kind(bytes[at]) == kEnd) break;
       if (first_dropped == n) first_dropped = at;
     }
@@ -82,8 +89,9 @@ class ItemReader {
       return bytes[i] == ' ' || bytes[i] == '\0' || bytes[i] == kLF;
     };
     while (end > start && trailing(end - 1)) --end;
-    pos_ = at;
-    skip_item_end();
+    // Past the comma or line end that ended the item; a line feed after a
+    // carriage return is a blank before the next.
+    pos_ = at < n ? at + 1 : n;
     return {start, end - start, first_dropped < end, false};
   }
 
@@ -110,7 +118,7 @@ class ItemReader {
     if (file_[pos_++] == kCR && pos_ < n && file_[pos_] == kLF) ++pos_;
   }
 
-  ByteView file_;  // the caller's bytes, which outlive the reader
+  const Bytes& file_;  // the caller's bytes, which outlive the reader
   const ByteKinds& kinds_;
   size_t pos_ = 0;
 };
@@ -252,7 +260,7 @@ bool ends_line(ByteView text, size_t pos) {
 void load_command_file(Bytes file, CommandItems& items) {
   items.start(std::move(file));
   const ByteView text = items.file();
-  ItemReader reader(text);
+  ItemReader reader(items.file());
   Bytes scratch;
   for (;;) {
     ItemSpan span;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "common/setting_names.h"
 #include "create/placement.h"
@@ -173,40 +174,66 @@ constexpr Command kCommands[] = {
 };
 // clang-format on
 
-// The commands by word, in a table of open addressing: a lookup hashes
-// the word once and compares it with an entry or two. Of two commands with
-// one word, the first in the table is found.
+// The commands by word, in a table of open addressing. No word is longer
+// than eight letters: each is kept as one 64-bit key, its bytes from the
+// lowest, so that a lookup makes the key once and compares an entry or
+// two. Of two commands with one word, the first in the table is found.
 class WordIndex {
  public:
+  static constexpr size_t kLongest = 8;
   WordIndex() {
     for (const Command& c : kCommands) {
-      longest_ = std::max(longest_, c.word.size());
-      size_t at = slot(c.word);
+      const std::uint64_t key = key_of(c.word);
+      size_t at = slot(key);
       while (slots_[at] != nullptr && slots_[at]->word != c.word) at = (at + 1) % kSlots;
-      if (slots_[at] == nullptr) slots_[at] = &c;
+      if (slots_[at] == nullptr) {
+        slots_[at] = &c;
+        keys_[at] = key;
+      }
     }
   }
-  const Command* find(std::string_view word) const {
-    if (word.size() > longest_) return nullptr;
-    for (size_t at = slot(word); slots_[at] != nullptr; at = (at + 1) % kSlots) {
-      if (slots_[at]->word == word) return slots_[at];
+  // The command of `word` as it stands, or in any letter case.
+  const Command* find(std::string_view word, bool any_case) const {
+    if (word.size() > kLongest) return nullptr;
+    std::uint64_t key = key_of(word);
+    if (any_case) key = lowered(key);
+    for (size_t at = slot(key); slots_[at] != nullptr; at = (at + 1) % kSlots) {
+      if (keys_[at] == key && slots_[at]->word.size() == word.size()) return slots_[at];
     }
     return nullptr;
   }
 
  private:
   static constexpr size_t kSlots = 256;  // over three times the commands
-  // A hash of the length and the first, middle and last letters: enough to
-  // tell the commands' words apart but for a few.
-  static size_t slot(std::string_view word) {
-    const auto letter = [word](size_t i) { return static_cast<unsigned char>(word[i]); };
-    const size_t n = word.size();
-    if (n == 0) return 0;
-    return (n * 61 + letter(0) * 31 + letter(n / 2) + letter(n - 1) * 7) % kSlots;
+  static std::uint64_t key_of(std::string_view word) {
+    std::uint64_t key = 0;
+    for (size_t i = 0; i < word.size(); ++i) {
+      key |= std::uint64_t{static_cast<unsigned char>(word[i])} << (8 * i);
+    }
+    return key;
+  }
+  // `key` with each of its bytes A to Z made a to z, all eight at once: a
+  // byte's top bit marks it at least "A" and another at least "[" (on its
+  // low seven bits, where no sum carries into the next byte), and a byte
+  // of 128 or more is no letter.
+  static std::uint64_t lowered(std::uint64_t key) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kTops = kOnes * 0x80;
+    const std::uint64_t low = key & ~kTops;
+    const std::uint64_t upper = (low + kOnes * (0x80 - 'A')) & ~(low + kOnes * (0x80 - '[')) &
+                                ~key & kTops;
+    return key | upper >> 2;
+  }
+  static size_t slot(std::uint64_t key) {
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> 56);  // the top 8 bits
   }
   std::array<const Command*, kSlots> slots_{};
-  size_t longest_ = 0;
+  std::array<std::uint64_t, kSlots> keys_{};
 };
+
+const WordIndex& word_index() {
+  static const WordIndex index;
+  return index;
+}
 
 }  // namespace
 
@@ -221,10 +248,9 @@ std::vector<std::string_view> Command::settings_set() const {
 
 std::span<const Command> commands() { return kCommands; }
 
-const Command* find_command(std::string_view word) {
-  static const WordIndex index;
-  return index.find(word);
-}
+const Command* find_command(std::string_view word) { return word_index().find(word, false); }
+
+const Command* find_command_in_any_case(ByteView text) { return word_index().find(text, true); }
 
 std::vector<std::string_view> find_options() { return {kFindOptions.begin(), kFindOptions.end()}; }
 

@@ -84,6 +84,8 @@ std::span<const Command> commands();
 
 // The command of `word` (lower case); null when the word is a comment.
 const Command* find_command(std::string_view word);
+// The same for a word in any letter case.
+const Command* find_command_in_any_case(ByteView text);
 
 // The option words of the find criterion.
 std::vector<std::string_view> find_options();

@@ -9,7 +9,6 @@
 #include "common/fault.h"
 #include "common/file_names.h"
 #include "host/host_process.h"
-#include "common/letter_case.h"
 #include "common/numbers.h"
 #include "common/padded_number.h"
 #include "common/rounding.h"
@@ -104,15 +103,6 @@ class LogLine {
   bool whole_ = false;  // the text follows them in `line_`
 };
 
-// The command whose word `text` is, in any letter case; none for a text
-// that is no command word.
-const Command* command_of(ByteView text) {
-  char lower[16];
-  if (text.size() > sizeof lower) return find_command(lower_case(Bytes(text)));
-  for (size_t i = 0; i < text.size(); ++i) lower[i] = lower_letter(text[i]);
-  return find_command(ByteView(lower, text.size()));
-}
-
 // A request from outside to end the run ends it here, as a fault.
 void check_interruption() {
   if (const int signal = interruption()) {
@@ -185,7 +175,7 @@ void execute_commands(Run& run) {
     run.command_item = c.cursor;
     run.current_line = without_blanks(c.item_view(c.cursor, run.current_copy));
     run.unrecognised = false;
-    const Command* command = command_of(run.current_line);
+    const Command* command = find_command_in_any_case(run.current_line);
     if (run.observer) {
       run.watched = {run.command_item, run.commands.line(run.command_item),
                      Bytes(run.current_line), {}, run.commands.count, run.commands.size(), {}};

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -38,6 +40,47 @@ TEST(ReadNumber, ReadsAsFarAsANumberGoes) {
   EXPECT_TRUE(std::signbit(read_number("-0")));
 }
 
+TEST(ReadNumber, PlainDecimalsAreTheNearestReal) {
+  // The reals written as hexadecimal: the nearest to each decimal text.
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"0.1", 0x1.999999999999ap-4},   {"-0.3", -0x1.3333333333333p-2},
+      {"118.30", 0x1.d933333333333p+6}, {"2.675", 0x1.5666666666666p+1},
+      {"1.005", 0x1.0147ae147ae14p+0},  {"0.000001", 0x1.0c6f7a0b5ed8dp-20},
+      {"99999.99999", 0x1.869fffff583a5p+16}, {"123456789.012345", 0x1.d6f34540ca42bp+26},
+      {".000000000000001", 0x1.203af9ee75616p-50}, {"-32768.5", -32768.5},
+      // 16 digits and more, and exponents, take the general way.
+      {"0.1000000000000001", 0x1.99999999999a1p-4}, {"1.5E2", 150},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(c.value, read_number(c.text));
+  }
+  EXPECT_TRUE(std::signbit(read_number("-0.0")));
+  EXPECT_TRUE(std::signbit(read_number("-.0")));
+  EXPECT_FALSE(std::signbit(read_number("-.")));
+}
+
+TEST(ReadNumber, PlainDecimalsReadAsTheLibraryReadsThem) {
+  // Random decimals of 1 to 15 digits with a point anywhere among them.
+  uint32_t state = 2024;
+  const auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+  for (int i = 0; i < 200000; ++i) {
+    std::string text = next() % 2 ? "-" : "";
+    const int digits = 1 + static_cast<int>(next() % 15);
+    const int point = static_cast<int>(next() % static_cast<uint32_t>(digits + 1));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) text += '.';
+      text += static_cast<char>('0' + next() % 10);
+    }
+    const double expected = std::strtod(text.c_str(), nullptr);
+    const double read = read_number(text);
+    ASSERT_EQ(0, std::memcmp(&expected, &read, sizeof read)) << text;
+  }
+}
+
 TEST(ReadNumber, TellsATextThatBeginsWithNoNumber) {
   for (const char* text : {"120", "  \t\n-3.5", "+7", ".5", "-.25x", "12abc", "1 2", "&H1f",
                            "&hF", "&O17", "&17", "0"}) {
@@ -61,10 +104,22 @@ TEST(Rounding, TiesGoToTheEvenNeighbour) {
 }
 
 TEST(Rounding, SixteenBitValuesOverflowOutsideTheirRange) {
+  const double cases[][2] = {{0.5, 0},        {1.5, 2},          {2.5, 2},
+                             {3.5, 4},        {-0.5, 0},         {-1.5, -2},
+                             {-2.5, -2},      {-3.5, -4},        {-0.0, 0},
+                             {0.49999999999999994, 0},           {-0.7, -1},
+                             {2.4999, 2},     {2.5001, 3},       {-7.75, -8},
+                             {32766.5, 32766}, {32767.49, 32767}, {-32767.5, -32768},
+                             {-32768.49, -32768}, {12345, 12345}, {-300, -300}};
+  for (const auto& c : cases) EXPECT_EQ(c[1], nearest16(c[0])) << c[0];
   EXPECT_EQ(32767, nearest16(32767.4));
   EXPECT_EQ(-32768, nearest16(-32768.5));
   EXPECT_EQ("Overflow", fault_of([] { nearest16(32767.5); }));
   EXPECT_EQ("Overflow", fault_of([] { nearest16(-32769); }));
+  EXPECT_EQ("Overflow", fault_of([] { nearest16(-32768.51); }));
+  EXPECT_EQ("Overflow", fault_of([] { nearest16(32768); }));
+  EXPECT_EQ("Overflow", fault_of([] { nearest16(1e300); }));
+  EXPECT_EQ("Overflow", fault_of([] { nearest16(-INFINITY); }));
   EXPECT_EQ("Overflow", fault_of([] { nearest16(NAN); }));
   EXPECT_EQ("Illegal function call", fault_of([] { checked_byte(256); }));
   EXPECT_EQ("Illegal function call", fault_of([] { checked_byte(-1); }));

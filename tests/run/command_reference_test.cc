@@ -62,5 +62,41 @@ TEST(CommandReference, HelpOfAWordGivesTheEntryAndTheSettingsOfTheTable) {
             "    current centre.\n");
 }
 
+TEST(CommandWords, AreFoundInAnyLetterCaseAndOnlyWhole) {
+  struct Case {
+    std::string_view text;
+    const char* word;  // null: no command
+  } cases[] = {
+      {"setrange", "setrange"}, {"SETRANGE", "setrange"}, {"SetRange", "setrange"},
+      {"LINE", "line"},         {"Rel", "rel"},           {"mapcheck", "mapcheck"},
+      {"setrang", nullptr},     {"setranges", nullptr},   {"", nullptr},
+      {"lin", nullptr},         {std::string_view("line\0", 5), nullptr},
+      // Only A to Z change case: not the bytes beside them, nor those with
+      // the top bit.
+      {"LIN\xC5", nullptr},     {"[ine", nullptr},        {"@ine", nullptr},
+      {"line line", nullptr},   {"a very long comment", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Command* found = find_command_in_any_case(c.text);
+    if (c.word == nullptr) {
+      EXPECT_EQ(nullptr, found);
+    } else {
+      ASSERT_NE(nullptr, found);
+      EXPECT_EQ(c.word, found->word);
+    }
+  }
+  EXPECT_EQ(nullptr, find_command("LINE"));
+  ASSERT_NE(nullptr, find_command("line"));
+  for (const Command& c : commands()) {
+    std::string upper(c.word);
+    for (char& letter : upper) {
+      if ('a' <= letter && letter <= 'z') letter = static_cast<char>(letter - 32);
+    }
+    ASSERT_NE(nullptr, find_command_in_any_case(upper)) << upper;
+    EXPECT_EQ(c.word, find_command_in_any_case(upper)->word);
+  }
+}
+
 }  // namespace
 }  // namespace vek
