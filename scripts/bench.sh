@@ -43,6 +43,15 @@ trap 'rm -rf "$work"' EXIT
 (cd "$work" && "$build/vek" BIG >/dev/null) || { echo "vek BIG failed"; exit 1; }
 (cd "$work" && "$build/vek" BIG2 >/dev/null) || { echo "vek BIG2 failed"; exit 1; }
 printf 'outputs: %s\n' "$(cd "$work" && ls -1 OUT*.BGL | xargs)"
+# How much of the ordering file still names functions of the program: a
+# list gone stale lays the run out over more pages again
+# (scripts/hot_functions.sh makes it anew).
+hot="$root/cmake/hot_functions.txt"
+if command -v nm >/dev/null; then
+  printf 'ordering file: %s of its %s functions are in the program\n' \
+    "$(grep -v '^#' "$hot" | sort -u | comm -12 - <(nm "$build/vek" | awk '{ print $NF }' | sort -u) | wc -l)" \
+    "$(grep -vc '^#' "$hot")"
+fi
 
 echo
 echo "=== wall time and memory, $runs runs each, in turn"
