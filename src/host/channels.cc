@@ -136,36 +136,31 @@ void Channels::stream_report(bool on) {
   }
 }
 
+HostError Channels::write_held() {
+  const HostError error = report_file_->write_at(static_cast<long>(report_written_), report_text_);
+  if (error == HostError::kNone) {
+    report_written_ += report_text_.size();
+    report_text_.clear();
+  }
+  return error;
+}
+
 void Channels::write_block() {
-  if (held_error_ != HostError::kNone) return;
-  held_error_ = report_file_->write_at(static_cast<long>(report_written_), report_text_);
-  if (held_error_ != HostError::kNone) return;
-  report_written_ += report_text_.size();
-  report_text_.clear();
+  if (held_error_ == HostError::kNone) held_error_ = write_held();
 }
 
 void Channels::write_report_lines() {
   if (!report_open_) return;
-  const HostError held = std::exchange(held_error_, HostError::kNone);
-  check_host(held, report_name_);
-  if (report_text_.size() < kReportBlock) return;
-  check_host(report_file_->write_at(static_cast<long>(report_written_), report_text_),
-             report_name_);
-  report_written_ += report_text_.size();
-  report_text_.clear();
+  if (report_text_.size() >= kReportBlock) write_block();
+  check_host(std::exchange(held_error_, HostError::kNone), report_name_);
 }
 
 void Channels::close_report() {
   if (!report_open_) return;
   report_open_ = false;
   report_writer_.write_into(nullptr);
+  HostError error = report_text_.empty() ? HostError::kNone : write_held();
   std::unique_ptr<OpenFile> file = std::move(report_file_);
-  HostError error = HostError::kNone;
-  if (!report_text_.empty()) {
-    error = file->write_at(static_cast<long>(report_written_), report_text_);
-    report_written_ += report_text_.size();
-    report_text_.clear();
-  }
   // The whole report is on the device before the run goes on to its end.
   if (error == HostError::kNone) error = file->flush();
   const HostError closed = file->close();

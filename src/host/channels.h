@@ -81,7 +81,9 @@ class Channels {
     kept_size_ = 0;
   }
   bool may_keep(const std::string& name);
-  // Writes the lines held; a host error is held back.
+  // Writes the lines held to the file; on a host error they stay held.
+  HostError write_held();
+  // The same, its host error held back (and none tried while one is).
   void write_block();
 
   HostFiles& host_;

@@ -37,6 +37,15 @@ std::filesystem::file_status entry_status(const std::filesystem::path& path, boo
   return fs::file_status(type);
 }
 
+namespace {
+
+// Where a status says its entry lies.
+FileIdentity identity_of(const struct stat& status) {
+  return {true, static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+}  // namespace
+
 HostError entry_kind(const std::filesystem::path& path, bool follow, EntryKind& out,
                      std::optional<FileIdentity>* identity) {
   if (holds_nul(path)) {
@@ -54,8 +63,7 @@ HostError entry_kind(const std::filesystem::path& path, bool follow, EntryKind& 
         : S_ISDIR(status.st_mode) ? EntryKind::kDirectory
                                   : EntryKind::kOther;
   if (identity != nullptr && !S_ISLNK(status.st_mode)) {
-    *identity = FileIdentity{true, static_cast<std::uint64_t>(status.st_dev),
-                             static_cast<std::uint64_t>(status.st_ino)};
+    *identity = identity_of(status);
   }
   return HostError::kNone;
 }
@@ -68,7 +76,7 @@ HostError file_identity(const std::filesystem::path& path, FileIdentity& out) {
     if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP) return HostError::kNone;
     return error_of(errno);
   }
-  out = {true, static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+  out = identity_of(status);
   return HostError::kNone;
 }
 
