@@ -62,6 +62,16 @@ cleanup() {
   rm -rf "$WINEPREFIX"
 }
 trap cleanup EXIT
+# Debian's Wine has no preloader to keep its fixed addresses free: in an
+# address space laid out at random, another mapping now and then holds the
+# one of its shared user data, and Wine ends with 1 before vek.exe starts
+# ("failed to map the shared user data"). Its processes start with the
+# layout fixed where the host allows it.
+if setarch "$(uname -m)" -R true 2>/dev/null; then
+  printf '#!/bin/sh\nexec setarch "%s" -R "%s" "$@"\n' "$(uname -m)" "$wine" >"$WINEPREFIX/wine"
+  chmod +x "$WINEPREFIX/wine"
+  wine="$WINEPREFIX/wine"
+fi
 echo "=== windows: Wine prefix ($("$wine" --version), $WINEPREFIX)"
 "$wineserver" -p30
 "$wine" wineboot -i >"$root/build-windows/wineboot.log" 2>&1 ||

@@ -81,7 +81,8 @@ Result run_alone(const std::string& commands, const std::string& output = "OUT.B
 }
 
 void expect_same(const Result& expected, const Result& actual, const std::string& what) {
-  EXPECT_EQ(expected.outcome.status, actual.outcome.status) << what;
+  EXPECT_EQ(expected.outcome.status, actual.outcome.status)
+      << what << "; its standard error: " << actual.outcome.errors;
   EXPECT_EQ(expected.outcome.console, actual.outcome.console) << what;
   EXPECT_EQ(expected.report, actual.report) << what;
   EXPECT_EQ(expected.output, actual.output) << what;
