@@ -126,6 +126,10 @@ TEST_F(DosNames, SameFileSeesThroughSpellings) {
   DiskFiles spelled;
   EXPECT_TRUE(spelled.same_file("link.bgl", "Scenery\\demo.bgl"));
   EXPECT_FALSE(spelled.same_file("link.bgl", "Scenery\\other.bgl"));
+  // Names of no file yet: the same where their folders are one.
+  fs::create_directory_symlink(root_ / "Scenery", root_ / "linked");
+  EXPECT_TRUE(DiskFiles().same_file("linked\\new.bgl", "Scenery\\new.bgl"));
+  EXPECT_FALSE(DiskFiles().same_file("linked\\new.bgl", "Scenery\\new2.bgl"));
 }
 
 TEST_F(DosNames, FilesReadWriteAndRemove) {
