@@ -14,13 +14,30 @@ std::string bad_scenery(int type, int number, long position, const std::string& 
                                       hex_offset(position - 1), what));
 }
 
+// How many records lie within the file from `pos` to the end marker or
+// to the first that does not.
+size_t records_from(ByteView source, long pos) {
+  const long size = static_cast<long>(source.size());
+  size_t count = 0;
+  while (pos >= 1 && pos <= size) {
+    const ByteView record = source.substr(static_cast<size_t>(pos - 1));
+    const int length = get_s16(record, kLengthPos);
+    if (byte_at(record, kKindPos) == kEndMarker || length < 1 || pos + length - 1 > size) break;
+    ++count;
+    pos += length;
+  }
+  return count;
+}
+
 // The elements of section `type` into `section`; the fault text of the
-// first record that does not lie within the file, or none.
+// first record that does not lie within the file, or none. (The list is
+// made at its size at once: its pages are touched once.)
 std::string walk_section(ByteView source, int type, ScannedSection& section) {
   const long size = static_cast<long>(source.size());
   const long colour_pos = kLayouts[static_cast<size_t>(type)].colour_pos;
   long pos = section.start;
   int n = 0;
+  section.elements.reserve(records_from(source, pos));
   for (;;) {
     const ByteView record = pos >= 1 && pos <= size ? source.substr(static_cast<size_t>(pos - 1)) : ByteView();
     if (pos <= size && byte_at(record, kKindPos) == kEndMarker) break;
@@ -30,7 +47,8 @@ std::string walk_section(ByteView source, int type, ScannedSection& section) {
     if (length < 1) return bad_scenery(type, n, pos, record_length(length));
     if (pos + length - 1 > size) return bad_scenery(type, n, pos, kRecordRunsPastEnd);
     section.elements.push_back(
-        {pos, length, get_s16(record, kRangePos), colour_pos > 0 ? byte_at(record, colour_pos) % 16 : -1});
+        {pos, length, static_cast<std::int16_t>(get_s16(record, kRangePos)),
+         static_cast<std::int8_t>(colour_pos > 0 ? byte_at(record, colour_pos) % 16 : -1)});
     pos += length;
   }
   return {};

@@ -5,6 +5,7 @@
 #define VEK_SCENERY_SCENERY_SCAN_H_
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,8 @@ namespace vek {
 struct ScannedElement {
   long start = 0;  // 1-based position of its kind byte
   int length = 0;
-  int range = 0;
-  int colour = -1;  // colour byte MOD 16, or -1 for types without one
+  std::int16_t range = 0;
+  std::int8_t colour = -1;  // colour byte MOD 16, or -1 for types without one
 };
 
 struct ScannedSection {
