@@ -28,6 +28,14 @@ inline bool holds_nul(const std::filesystem::path& path) {
   return path.native().find(std::filesystem::path::value_type{}) != std::filesystem::path::string_type::npos;
 }
 
+// True when the last name `leaf` of a path names an entry in its folder:
+// it is neither none, "." nor "..".
+inline bool names_an_entry(const std::filesystem::path& leaf) {
+  const std::filesystem::path::string_type& name = leaf.native();
+  const auto dot = std::filesystem::path::value_type('.');
+  return name.size() > 2 || name.find_first_not_of(dot) != name.npos;
+}
+
 // No limit on what read_file reads.
 inline constexpr size_t kWholeFile = static_cast<size_t>(-1);
 

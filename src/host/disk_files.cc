@@ -16,8 +16,6 @@ std::string host_environment(const char* variable) {
 fs::path folder_of(const fs::path& path) {
   return path.has_parent_path() ? path.parent_path() : fs::path();
 }
-// A last name that names an entry in its folder, not the folder itself.
-bool plain_leaf(const fs::path& leaf) { return !leaf.empty() && leaf != "." && leaf != ".."; }
 
 }  // namespace
 
@@ -371,7 +369,7 @@ bool DiskFiles::same_file(const std::string& a, const std::string& b) {
   // One of them does not exist: the same place when both names lead there,
   // which takes the same last name (the folders need finding only then).
   const fs::path la = pa.filename(), lb = pb.filename();
-  if (plain_leaf(la) && plain_leaf(lb) && la != lb) return false;
+  if (disk::names_an_entry(la) && disk::names_an_entry(lb) && la != lb) return false;
   fs::path ca, cb;
   return where(pa, ca) && where(pb, cb) && ca == cb;
 }
@@ -389,7 +387,7 @@ bool DiskFiles::canonical(const fs::path& folder, fs::path& out) {
 
 bool DiskFiles::where(const fs::path& path, fs::path& out) {
   const fs::path leaf = path.filename();
-  if (!plain_leaf(leaf)) return canonical(path, out);
+  if (!disk::names_an_entry(leaf)) return canonical(path, out);
   // The folder exists: its canonical form, found once, and the name in it.
   fs::path folder;
   if (!canonical(folder_of(path), folder)) return false;
