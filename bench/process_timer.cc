@@ -1,7 +1,9 @@
 // Times two commands as whole processes, run one after the other in turn
 // in one folder (or the baseline in a folder of its own), and prints the
 // median wall time of each, their ratio and the peak resident memory of
-// each (standard output and error of the commands go to /dev/null).
+// each, and each one's user and system time (means: the system counts a
+// process's times in whole ticks) and page faults (the median): where its
+// time goes (standard output and error of the commands go to /dev/null).
 //
 //   vek_process_timer RUNS FOLDER [BASELINE_FOLDER] -- COMMAND... -- BASELINE...
 #include <fcntl.h>
@@ -18,10 +20,20 @@
 namespace {
 
 struct Sample {
-  double milliseconds = 0;
-  long peak_kib = 0;
+  double milliseconds = 0, user = 0, system = 0;
+  long peak_kib = 0, faults = 0;
   int status = -1;
 };
+
+double milliseconds_of(const timeval& t) {
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+}
+
+double mean(const std::vector<double>& v) {
+  double sum = 0;
+  for (const double x : v) sum += x;
+  return v.empty() ? 0 : sum / static_cast<double>(v.size());
+}
 
 Sample run_once(const std::string& folder, std::vector<std::string>& command) {
   std::vector<char*> argv;
@@ -43,6 +55,9 @@ Sample run_once(const std::string& folder, std::vector<std::string>& command) {
   if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return s;
   s.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   s.peak_kib = usage.ru_maxrss;
+  s.user = milliseconds_of(usage.ru_utime);
+  s.system = milliseconds_of(usage.ru_stime);
+  s.faults = usage.ru_minflt + usage.ru_majflt;
   s.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return s;
 }
@@ -51,6 +66,26 @@ double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   const size_t n = v.size();
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Prints the lines of `name` and its samples: the median wall time, the
+// peak resident memory, and what it used; returns that median.
+double print(const std::string& name, const std::vector<Sample>& samples) {
+  std::vector<double> wall, user, system, faults;
+  long peak = 0;
+  for (const Sample& s : samples) {
+    wall.push_back(s.milliseconds);
+    user.push_back(s.user);
+    system.push_back(s.system);
+    faults.push_back(static_cast<double>(s.faults));
+    peak = std::max(peak, s.peak_kib);
+  }
+  const double m = median(wall);
+  std::printf("%-10s median %8.3f ms over %zu runs, peak resident %ld KiB\n", name.c_str(), m,
+              samples.size(), peak);
+  std::printf("%-10s user %.3f ms, system %.3f ms (means), %.0f page faults (median)\n", "",
+              mean(user), mean(system), median(faults));
+  return m;
 }
 
 }  // namespace
@@ -70,26 +105,17 @@ int main(int argc, char** argv) {
   const std::string folder = args[1];
   const std::string baseline_folder = first == args.begin() + 3 ? args[2] : folder;
   std::vector<std::string> command(first + 1, second), baseline(second + 1, args.end());
-  std::vector<double> a, b;
-  long peak_a = 0, peak_b = 0;
+  std::vector<Sample> a, b;
   for (int i = 0; i < runs; ++i) {
-    const Sample sa = run_once(folder, command);
-    const Sample sb = run_once(baseline_folder, baseline);
-    if (sa.status != 0 || sb.status != 0) {
+    a.push_back(run_once(folder, command));
+    b.push_back(run_once(baseline_folder, baseline));
+    if (a.back().status != 0 || b.back().status != 0) {
       std::fprintf(stderr, "vek_process_timer: run %d ended with status %d and %d\n", i + 1,
-                   sa.status, sb.status);
+                   a.back().status, b.back().status);
       return 1;
     }
-    a.push_back(sa.milliseconds);
-    b.push_back(sb.milliseconds);
-    peak_a = std::max(peak_a, sa.peak_kib);
-    peak_b = std::max(peak_b, sb.peak_kib);
   }
-  const double ma = median(a), mb = median(b);
-  std::printf("%-10s median %8.3f ms over %d runs, peak resident %ld KiB\n", command[0].c_str(), ma,
-              runs, peak_a);
-  std::printf("%-10s median %8.3f ms over %d runs, peak resident %ld KiB\n", baseline[0].c_str(), mb,
-              runs, peak_b);
+  const double ma = print(command[0], a), mb = print(baseline[0], b);
   std::printf("ratio      %.2f\n", ma / mb);
   return 0;
 }
