@@ -9,8 +9,6 @@ namespace {
 
 // The test instruction: its opcode, the distance to skip when the test
 // fails, the word it tests and the value it compares with.
-constexpr size_t kTestSize = 5 + kTestWord.size();
-
 void put_test(char* at, long distance, int value) {
   at[0] = to_byte(kTestInstruction);
   at[1] = to_byte(static_cast<int>(distance & 0xFF));

@@ -43,6 +43,7 @@
 #include <string_view>
 
 #include "common/bytes.h"
+#include "scenery/scenery_format.h"
 
 namespace vek {
 
@@ -97,6 +98,24 @@ inline constexpr ColourProgramLayout kPolygonProgram = {
     .colour_opcode = {"\x25\xe2\x02", 3},
     .colour_size = 5,
 };
+
+// The sizes of a test and of a skip instruction.
+inline constexpr long kTestSize = 5 + static_cast<long>(kTestWord.size());
+inline constexpr long kSkipSize = 3;
+
+// True when the instructions of `l` lie back to back after the altered
+// mark, the day colour last: no instruction writes over another.
+constexpr bool back_to_back(const ColourProgramLayout& l) {
+  return l.night_test_pos == 1 + static_cast<long>(kAlteredMarkXX.size()) &&
+         l.night_pos == l.night_test_pos + kTestSize &&
+         l.night_skip_pos == l.night_pos + l.colour_size &&
+         l.dusk_test_pos == l.night_skip_pos + kSkipSize &&
+         l.dusk_pos == l.dusk_test_pos + kTestSize &&
+         l.dusk_skip_pos == l.dusk_pos + l.colour_size &&
+         l.day_pos == l.dusk_skip_pos + kSkipSize && l.day_pos + l.colour_size == l.size + 1 &&
+         static_cast<long>(l.colour_opcode.size()) < l.colour_size;
+}
+static_assert(back_to_back(kLineProgram) && back_to_back(kPolygonProgram));
 
 // A colour program's bytes, held without the heap.
 struct ColourProgram {
