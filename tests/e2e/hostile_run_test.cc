@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -84,53 +85,78 @@ TEST(Interrupted, ARunWaitingForItsPatchFileEndsWith128AndTheSignal) {
   }
 }
 
+// Holds each open below a folder until it is allowed (a permission check
+// of the file system, fanotify), as a slow disk would; the first open of a
+// name that begins with `prefix` calls `at_open` before it is allowed.
+class HeldOpens {
+ public:
+  HeldOpens(const TempFolder& folder, std::string prefix, std::function<void()> at_open)
+      : prefix_(std::move(prefix)), at_open_(std::move(at_open)) {
+    watch_ = fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC | FAN_NONBLOCK, O_RDONLY);
+    if (watch_ >= 0 && fanotify_mark(watch_, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD,
+                                     AT_FDCWD, folder.path().c_str()) != 0) {
+      close(watch_);
+      watch_ = -1;
+    }
+    if (watch_ >= 0) allow_ = std::thread([this] { allow(); });
+  }
+  ~HeldOpens() {
+    done_ = true;
+    if (allow_.joinable()) allow_.join();
+    if (watch_ >= 0) close(watch_);
+  }
+  HeldOpens(const HeldOpens&) = delete;
+  HeldOpens& operator=(const HeldOpens&) = delete;
+  bool holding() const { return watch_ >= 0; }
+  bool seen() const { return seen_; }
+
+ private:
+  void allow() {
+    while (!done_) {
+      pollfd ready{watch_, POLLIN, 0};
+      if (poll(&ready, 1, 50) <= 0) continue;
+      char buffer[4096];
+      const ssize_t n = read(watch_, buffer, sizeof buffer);
+      for (ssize_t at = 0; n > 0 && at < n;) {
+        const auto* event = reinterpret_cast<const fanotify_event_metadata*>(buffer + at);
+        char path[4096] = {};
+        const std::string link = "/proc/self/fd/" + std::to_string(event->fd);
+        static_cast<void>(readlink(link.c_str(), path, sizeof path - 1));
+        if (fs::path(path).filename().string().rfind(prefix_, 0) == 0 && !seen_) {
+          at_open_();
+          seen_ = true;
+        }
+        const fanotify_response response{event->fd, FAN_ALLOW};
+        static_cast<void>(write(watch_, &response, sizeof response));
+        close(event->fd);
+        at += event->event_len;
+      }
+    }
+  }
+  std::string prefix_;
+  std::function<void()> at_open_;
+  int watch_ = -1;
+  std::atomic<bool> done_ = false, seen_ = false;
+  std::thread allow_;
+};
+
 // SIGTERM while "save" has made its temporary: the run ends with 143 and
 // leaves what a stop right after that "save" leaves, and no temporary.
-// The test holds the run in the opening of the temporary, as a slow disk
-// would, with a permission check of the file system (fanotify).
+// The test holds the run in the opening of the temporary.
 TEST(Interrupted, DuringASaveLeavesWhatAStopLeavesAndNoTemporary) {
   SKIP_ON_WINDOWS("the signals of this host");
-  const int watch = fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC | FAN_NONBLOCK, O_RDONLY);
-  if (watch < 0) GTEST_SKIP() << "fanotify needs CAP_SYS_ADMIN";
   TempFolder stopped, folder;
   std::string stop = every_command_file();
   stop.insert(stop.rfind("end\r\n"), "report\r\n");
   lay_out(stopped, stop);
   ASSERT_EQ(1, start_vek(stopped, {"demo"})->finish().status);
   lay_out(folder, every_command_file());
-  ASSERT_EQ(0, fanotify_mark(watch, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD,
-                             folder.path().c_str()));
-
-  const auto run = start_vek(folder, {"demo"});
-  std::atomic<bool> done = false, signalled = false;
-  std::thread allow([&] {
-    // Every open is allowed; the temporary's only once the run has its signal.
-    while (!done) {
-      pollfd ready{watch, POLLIN, 0};
-      if (poll(&ready, 1, 50) <= 0) continue;
-      char buffer[4096];
-      const ssize_t n = read(watch, buffer, sizeof buffer);
-      for (ssize_t at = 0; n > 0 && at < n;) {
-        const auto* event = reinterpret_cast<const fanotify_event_metadata*>(buffer + at);
-        char path[4096] = {};
-        const std::string link = "/proc/self/fd/" + std::to_string(event->fd);
-        static_cast<void>(readlink(link.c_str(), path, sizeof path - 1));
-        if (fs::path(path).filename().string().rfind("OUT.BGL.vek-", 0) == 0 && !signalled) {
-          run->send(SIGTERM);
-          signalled = true;
-        }
-        const fanotify_response response{event->fd, FAN_ALLOW};
-        static_cast<void>(write(watch, &response, sizeof response));
-        close(event->fd);
-        at += event->event_len;
-      }
-    }
-  });
+  std::unique_ptr<StartedProgram> run;
+  HeldOpens held(folder, "OUT.BGL.vek-", [&run] { run->send(SIGTERM); });
+  if (!held.holding()) GTEST_SKIP() << "fanotify needs CAP_SYS_ADMIN";
+  run = start_vek(folder, {"demo"});
   const Outcome outcome = run->finish();
-  done = true;
-  allow.join();
-  close(watch);
-  EXPECT_TRUE(signalled);
+  EXPECT_TRUE(held.seen());
   EXPECT_EQ(143, outcome.status);
   EXPECT_EQ(note_line("the run was ended by SIGTERM in item 63 (save); its files are left as at "
                       "a stop"),
@@ -139,6 +165,29 @@ TEST(Interrupted, DuringASaveLeavesWhatAStopLeavesAndNoTemporary) {
   for (const char* name : {"DEMO.RPT", "OUT.BGL", "vek.xxx"}) {
     EXPECT_EQ(stopped.read(name), folder.read(name)) << name;
   }
+}
+
+// SIGINT and then SIGTERM as the temporary is made: the second request
+// ends the run in its handler the moment the opening returns, before the
+// run holds the new file, and the temporary (named for removal before it
+// was made) goes with it.
+TEST(Interrupted, TwiceAsTheTemporaryIsMadeLeavesNoTemporary) {
+  SKIP_ON_WINDOWS("the signals of this host");
+  TempFolder folder;
+  lay_out(folder, every_command_file());
+  std::unique_ptr<StartedProgram> run;
+  HeldOpens held(folder, "OUT.BGL.vek-", [&run] {
+    run->send(SIGINT);  // the lower number: delivered first
+    run->send(SIGTERM);
+  });
+  if (!held.holding()) GTEST_SKIP() << "fanotify needs CAP_SYS_ADMIN";
+  run = start_vek(folder, {"demo"});
+  const Outcome outcome = run->finish();
+  EXPECT_TRUE(held.seen());
+  EXPECT_EQ(143, outcome.status);
+  EXPECT_EQ("", outcome.errors);
+  EXPECT_TRUE(temporaries(folder, "OUT.BGL").empty());
+  EXPECT_FALSE(folder.read("OUT.BGL").has_value());
 }
 
 // A run killed outright leaves its temporary; the next run that saves the
