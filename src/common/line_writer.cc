@@ -2,7 +2,15 @@
 
 #include <string>
 
+#include "common/padded_number.h"
+
 namespace vek {
+
+LineWriter& number_item(LineWriter& out, long value) {
+  char text[24];
+  const char* const end = put_padded_number(text, value);
+  return out.item(std::string_view(text, static_cast<size_t>(end - text)));
+}
 
 LineWriter& LineWriter::zone_tab() {
   const long next = (column_ / kZoneWidth + 1) * kZoneWidth;

@@ -74,6 +74,10 @@ class LineWriter {
   long column_ = 0;
 };
 
+// Writes `value` as a padded number item (" 5 ", "-12 "), built on the
+// stack.
+LineWriter& number_item(LineWriter& out, long value);
+
 // The two writers an operation writes to: the console and the report.
 struct LineWriters {
   LineWriter& console;

@@ -112,14 +112,8 @@ ElementOutcome add_library_object(ElementStore& store, const Placement& s, Chann
           ? ByteView(copy).substr(kElementOffset, static_cast<size_t>(n - kElementOffset))
           : ByteView();
   const int number = store.add(type, element);
-  char type_text[24], number_text[24];
-  const char* const type_end = put_padded_number(type_text, type);
-  const char* const number_end = put_padded_number(number_text, number);
-  report.item(" Executed: " + path + " as element type")
-      .item(std::string_view(type_text, static_cast<size_t>(type_end - type_text)))
-      .item("  #")
-      .item(std::string_view(number_text, static_cast<size_t>(number_end - number_text)))
-      .end_line();
+  number_item(report.item(" Executed: " + path + " as element type"), type).item("  #");
+  number_item(report, number).end_line();
   return added_element(type, number);
 }
 

@@ -20,12 +20,6 @@ bool refused_as_altered(const ElementStore& store, int type, int number, LineWri
 
 }  // namespace
 
-LineWriter& number_item(LineWriter& out, long value) {
-  char text[24];
-  const char* const end = put_padded_number(text, value);
-  return out.item(std::string_view(text, static_cast<size_t>(end - text)));
-}
-
 bool check_byte_value(LineWriter& report, int value) {
   if (is_byte(value)) return true;
   number_item(report.item("Error: value over 255 or under 0 ["), value).item("]").end_line();

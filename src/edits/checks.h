@@ -12,9 +12,6 @@
 
 namespace vek {
 
-// Writes `value` as a padded number item, built on the stack.
-LineWriter& number_item(LineWriter& out, long value);
-
 // True when `value` lies in 0..255; otherwise the report gets
 // "Error: value over 255 or under 0 [" value "]" and the result is false.
 bool check_byte_value(LineWriter& report, int value);
