@@ -83,8 +83,9 @@ size_t longest_name(const std::filesystem::path& folder);
 // entries after it. Only a file, or nothing, at `path` (or where a link
 // there leads) is replaced: anything else is kNotAFile and stays. No
 // temporary stays after a failure; a request to end the program while it
-// exists removes it (see host_process.h).
-HostError replace_file(const std::filesystem::path& path, ByteView bytes);
+// exists removes it (see host_process.h). `name_max` is longest_name of
+// the folder.
+HostError replace_file(const std::filesystem::path& path, ByteView bytes, size_t name_max);
 
 // Whether files are flushed to the device before they are put in place
 // (on unless turned off, for a measure of what the flushes cost).

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "common/letter_case.h"
+
 namespace vek {
 namespace fs = std::filesystem;
 namespace {
@@ -15,6 +17,15 @@ std::string host_environment(const char* variable) {
 
 fs::path folder_of(const fs::path& path) {
   return path.has_parent_path() ? path.parent_path() : fs::path();
+}
+
+bool beyond_ascii(std::string_view name) {
+  return std::any_of(name.begin(), name.end(), [](char c) { return (c & 0x80) != 0; });
+}
+
+// Whether a file system may take `a` and `b` for one name.
+bool may_fold_to(std::string_view a, std::string_view b) {
+  return same_letters(a, b) || beyond_ascii(a) || beyond_ascii(b);
 }
 
 }  // namespace
@@ -129,11 +140,15 @@ void DiskFiles::changed(const fs::path& path, bool exists) {
     if (exists && at == names.end()) names.push_back(leaf);
     if (!exists && at != names.end()) names.erase(at);
   }
-  // A name of that entry, or one in that folder that named no entry as
-  // spelled, may lead elsewhere now (another letter case).
+  // A name that led to a removed entry may lead elsewhere now; one that
+  // leads to a made entry still leads there. A name in that folder that
+  // named no entry as spelled may lead to this one, if the two differ at
+  // most in letter case (or a file system may fold them, beyond A-Z).
   for (auto it = known_.begin(); it != known_.end();) {
     const Known& k = it->second;
-    const bool stale = k.path == path || (!k.as_spelled && folder_of(k.path) == folder);
+    const bool stale = k.path == path ? !exists
+                                      : !k.as_spelled && folder_of(k.path) == folder &&
+                                            may_fold_to(k.path.filename().string(), leaf);
     it = stale ? known_.erase(it) : std::next(it);
   }
   identities_.erase(path);
@@ -141,6 +156,7 @@ void DiskFiles::changed(const fs::path& path, bool exists) {
 
 void DiskFiles::forget_everything() {
   known_.clear();
+  longest_names_.clear();
   listings_.clear();
   identities_.clear();
 }
@@ -204,7 +220,7 @@ void DiskFiles::remove_left_temporaries(const fs::path& path) {
   std::vector<std::string>* names = nullptr;
   if (listing(folder_of(path), names) != HostError::kNone) return;
   const std::string stem = path.filename().string();
-  const size_t name_max = disk::longest_name(folder_of(path));
+  const size_t name_max = longest_name(folder_of(path));
   std::vector<std::string> left;
   for (const std::string& entry : *names) {
     if (disk::is_new_file_name(entry, stem, name_max)) left.push_back(entry);
@@ -265,7 +281,7 @@ HostError DiskFiles::replace(const std::string& name, ByteView bytes) {
   fs::path path;
   if (HostError e = resolve(name, path); e != HostError::kNone) return e;
   remove_left_temporaries(path);
-  const HostError error = disk::replace_file(path, bytes);
+  const HostError error = disk::replace_file(path, bytes, longest_name(folder_of(path)));
   if (error == HostError::kNone) changed(path, true);
   return error;
 }
@@ -327,7 +343,7 @@ HostPlace DiskFiles::locate(const std::string& name) {
     place.path = fs::path(path).make_preferred().string();
     place.absolute = absolute(path);
     place.read_only = disk::read_only_place(path);
-    place.name_too_long = path.filename().string().size() > disk::longest_name(folder_of(path));
+    place.name_too_long = path.filename().string().size() > longest_name(folder_of(path));
     const fs::file_status status = disk::entry_status(path, true, ec);
     place.exists = fs::exists(disk::entry_status(path, false, ec));
     if (fs::is_regular_file(status)) {
@@ -383,6 +399,14 @@ bool DiskFiles::canonical(const fs::path& folder, fs::path& out) {
   }
   out = known->second;
   return !out.empty();
+}
+
+size_t DiskFiles::longest_name(const fs::path& folder) {
+  auto known = longest_names_.find(folder);
+  if (known == longest_names_.end()) {
+    known = longest_names_.emplace(folder, disk::longest_name(folder)).first;
+  }
+  return known->second;
 }
 
 bool DiskFiles::where(const fs::path& path, fs::path& out) {

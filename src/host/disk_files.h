@@ -72,6 +72,8 @@ class DiskFiles : public HostFiles, private FolderLookup {
   // The canonical form of an existing folder (empty: the current one).
   bool canonical(const std::filesystem::path& folder, std::filesystem::path& out);
   HostError identity(const std::filesystem::path& path, disk::FileIdentity& out);
+  // The longest name `folder` takes, asked once.
+  size_t longest_name(const std::filesystem::path& folder);
   void remove_left_temporaries(const std::filesystem::path& path);
   void say(std::string_view line) {
     if (hint_) hint_(line);
@@ -90,6 +92,7 @@ class DiskFiles : public HostFiles, private FolderLookup {
   std::map<std::filesystem::path, std::vector<std::string>> listings_;
   std::map<std::filesystem::path, disk::FileIdentity> identities_;
   std::map<std::filesystem::path, std::filesystem::path> canonical_folders_;
+  std::map<std::filesystem::path, size_t> longest_names_;
   // The canonical folders whose patch file the run holds now.
   std::shared_ptr<std::multiset<std::filesystem::path>> locked_folders_;
 };

@@ -112,16 +112,14 @@ size_t longest_name(const std::filesystem::path& folder) {
   return most > 0 ? static_cast<size_t>(most) : kLongestName;
 }
 
-HostError replace_file(const std::filesystem::path& path, ByteView bytes) {
+HostError replace_file(const std::filesystem::path& path, ByteView bytes, size_t name_max) {
   if (holds_nul(path)) return HostError::kBadName;
   const std::string leaf = path.filename().string();
   if (leaf.empty() || leaf == "." || leaf == "..") return HostError::kNotAFile;
   const Folder folder(path.parent_path());
   if (folder.fd() < 0) return error_of(errno, true);
   if (const HostError e = replaceable(folder.fd(), leaf); e != HostError::kNone) return e;
-  const long most = ::fpathconf(folder.fd(), _PC_NAME_MAX);
-  const std::string stem =
-      temporary_stem(leaf, most > 0 ? static_cast<size_t>(most) : kLongestName);
+  const std::string stem = temporary_stem(leaf, name_max);
   std::string temporary;
   const int fd = create_temporary(folder.fd(), stem, temporary);
   if (fd < 0) return error_of(errno, true);

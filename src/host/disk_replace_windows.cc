@@ -61,7 +61,7 @@ HostError fill(HANDLE file, ByteView bytes) {
 
 size_t longest_name(const std::filesystem::path&) { return kLongestName; }
 
-HostError replace_file(const std::filesystem::path& path, ByteView bytes) {
+HostError replace_file(const std::filesystem::path& path, ByteView bytes, size_t name_max) {
   if (holds_nul(path)) return HostError::kBadName;
   const std::string leaf = path.filename().string();
   if (leaf.empty() || leaf == "." || leaf == "..") return HostError::kNotAFile;
@@ -69,7 +69,7 @@ HostError replace_file(const std::filesystem::path& path, ByteView bytes) {
   const HeldFolder folder(parent);
   if (!folder.held()) return last_error();
   if (const HostError e = replaceable(path); e != HostError::kNone) return e;
-  const std::string stem = temporary_stem(leaf, kLongestName);
+  const std::string stem = temporary_stem(leaf, name_max);
   std::filesystem::path temporary;
   HANDLE file = INVALID_HANDLE_VALUE;
   for (int attempt = 0; file == INVALID_HANDLE_VALUE; ++attempt) {

@@ -176,6 +176,31 @@ TEST_F(DosNames, FilesReadWriteAndRemove) {
   EXPECT_EQ(HostError::kPathNotFound, disk.write_all("NONE\\X", "x"));
 }
 
+// What a name leads to is learnt once; what the run makes or removes in
+// the folder is seen by every name it may change, in any letter case.
+TEST_F(DosNames, NamesFollowWhatTheRunMakesAndRemoves) {
+  std::ofstream("Out.bgl") << "first";
+  std::ofstream("OUT.BGL") << "upper";
+  DiskFiles disk;
+  Bytes bytes;
+  // A name that led nowhere finds an entry made in another letter case.
+  EXPECT_EQ(HostError::kNotFound, disk.read_all("p.xxx", bytes));
+  ASSERT_EQ(HostError::kNone, disk.write_all("P.XXX", "made"));
+  EXPECT_EQ(HostError::kNone, disk.read_all("p.xxx", bytes));
+  EXPECT_EQ("made", bytes);
+  // A name that led to a removed entry finds the next in name order.
+  EXPECT_EQ(HostError::kNone, disk.read_all("out.bgl", bytes));
+  EXPECT_EQ("upper", bytes);
+  ASSERT_EQ(HostError::kNone, disk.remove("OUT.BGL"));
+  EXPECT_EQ(HostError::kNone, disk.read_all("out.bgl", bytes));
+  EXPECT_EQ("first", bytes);
+  // Entries of other names leave a name as it was learnt.
+  ASSERT_EQ(HostError::kNone, disk.replace("OTHER.BGL", "other"));
+  EXPECT_EQ(HostError::kNone, disk.read_all("out.bgl", bytes));
+  EXPECT_EQ("first", bytes);
+  EXPECT_EQ(HostError::kNotFound, disk.read_all("none.bgl", bytes));
+}
+
 // The disk itself: its failures, the files the program names itself, and
 // runs that share a patch file.
 class RealDisk : public DosNames {};
