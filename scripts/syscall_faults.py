@@ -44,6 +44,7 @@ CALLS = [  # (call, the error of its kind)
     ("openat", "EIO"),
     ("read", "EIO"),
     ("write", "ENOSPC"),
+    ("writev", "ENOSPC"),
     ("pwrite64", "ENOSPC"),
     ("close", "EIO"),
     ("rename", "EIO"),
@@ -141,8 +142,8 @@ def injected_call(run):
             return line, in_work
         if kind in EITHER:
             return line, None
-        if kind in ("write", "pwrite64", "rename", "unlink", "flock", "fsync", "fdatasync",
-                    "renameat", "unlinkat"):
+        if kind in ("write", "writev", "pwrite64", "rename", "unlink", "flock", "fsync",
+                    "fdatasync", "renameat", "unlinkat"):
             return line, True
         if kind == "read":
             return line, in_work
@@ -244,7 +245,7 @@ def main():
     # The removal of a temporary after a failed write, flush or rename,
     # interrupted in turn: it is made again, and no temporary stays.
     for base, kind, error, n in list(work):
-        if kind in ("write", "fsync", "renameat") and error != "EINTR":
+        if kind in ("write", "writev", "fsync", "renameat") and error != "EINTR":
             work.append((base, kind, error, -n))
     for kind, error in KINDS:
         if figures[(kind, error)][0] == 0 and kind not in OPTIONAL:

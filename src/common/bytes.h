@@ -4,6 +4,7 @@
 #define VEK_COMMON_BYTES_H_
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,17 @@ namespace vek {
 
 using Bytes = std::string;
 using ByteView = std::string_view;
+// Bytes in pieces, one after the other.
+using BytePieces = std::span<const ByteView>;
+
+inline Bytes joined(BytePieces pieces) {
+  size_t size = 0;
+  for (const ByteView piece : pieces) size += piece.size();
+  Bytes out;
+  out.reserve(size);
+  for (const ByteView piece : pieces) out += piece;
+  return out;
+}
 
 // A value written as one byte lies in 0..kByteMax.
 inline constexpr int kByteMax = 255;

@@ -99,9 +99,9 @@ Removal Channels::remove_if_present(const std::string& name) {
   }
 }
 
-void Channels::write_complete(const std::string& name, ByteView bytes) {
+void Channels::write_complete(const std::string& name, BytePieces pieces) {
   forget_kept();
-  check_host(host_.replace(name, bytes), name);
+  check_host(host_.replace(name, pieces), name);
 }
 
 std::unique_ptr<OpenFile> Channels::open_for_update(const std::string& name) {

@@ -48,9 +48,9 @@ class Channels {
   // Removes the file `name`, if there is one; a missing file, no name at
   // all, or something there that is no file (left as it is) is no error.
   Removal remove_if_present(const std::string& name);
-  // Writes `bytes` beside `name` and renames them onto it, so that `name`
-  // is either untouched or complete.
-  void write_complete(const std::string& name, ByteView bytes);
+  // Writes the pieces beside `name` and renames them onto it, so that
+  // `name` is either untouched or complete.
+  void write_complete(const std::string& name, BytePieces pieces);
   // Opens `name` to be written at positions; a host error is its fault.
   std::unique_ptr<OpenFile> open_for_update(const std::string& name);
   bool same_file(const std::string& a, const std::string& b) { return host_.same_file(a, b); }

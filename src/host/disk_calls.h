@@ -75,7 +75,7 @@ bool is_new_file_name(std::string_view leaf, std::string_view stem,
 // The longest name `folder` takes (kLongestName where the host does not say).
 size_t longest_name(const std::filesystem::path& folder);
 
-// Writes `bytes` to a new temporary in the folder of `path`, under the
+// Writes `pieces` to a new temporary in the folder of `path`, under the
 // stem that fits `path`'s name, and moves it onto `path`; the folder is
 // opened once and the temporary made, renamed and on failure removed in
 // it, so that a folder moved meanwhile takes nothing wrong with it. The
@@ -85,7 +85,7 @@ size_t longest_name(const std::filesystem::path& folder);
 // temporary stays after a failure; a request to end the program while it
 // exists removes it (see host_process.h). `name_max` is longest_name of
 // the folder.
-HostError replace_file(const std::filesystem::path& path, ByteView bytes, size_t name_max);
+HostError replace_file(const std::filesystem::path& path, BytePieces pieces, size_t name_max);
 
 // Whether files are flushed to the device before they are put in place
 // (on unless turned off, for a measure of what the flushes cost).

@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "host/disk_calls.h"
 #include "host/host_process.h"
@@ -36,6 +38,35 @@ int write_fully(int fd, ByteView bytes, long offset) {
     at += n;
     left -= static_cast<size_t>(n);
     if (offset >= 0) offset += static_cast<long>(n);
+  }
+  return 0;
+}
+
+#ifndef IOV_MAX
+#define IOV_MAX 16  // the fewest pieces a POSIX host takes in one call
+#endif
+
+int write_fully(int fd, BytePieces pieces) {
+  std::vector<iovec> left;
+  left.reserve(pieces.size());
+  for (const ByteView piece : pieces) {
+    if (!piece.empty()) left.push_back({const_cast<char*>(piece.data()), piece.size()});
+  }
+  for (size_t at = 0; at < left.size();) {
+    const int count = static_cast<int>(std::min<size_t>(left.size() - at, IOV_MAX));
+    const ssize_t n = ::writev(fd, left.data() + at, count);
+    if (n < 0) {
+      if (again()) continue;
+      return errno;
+    }
+    if (n == 0) return ENOSPC;
+    // Past the pieces written whole, into the one written in part.
+    size_t done = static_cast<size_t>(n);
+    while (at < left.size() && done >= left[at].iov_len) done -= left[at++].iov_len;
+    if (done > 0) {
+      left[at].iov_base = static_cast<char*>(left[at].iov_base) + done;
+      left[at].iov_len -= done;
+    }
   }
   return 0;
 }

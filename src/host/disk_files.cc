@@ -277,11 +277,11 @@ HostError DiskFiles::rename(const std::string& from, const std::string& to) {
   return error;
 }
 
-HostError DiskFiles::replace(const std::string& name, ByteView bytes) {
+HostError DiskFiles::replace(const std::string& name, BytePieces pieces) {
   fs::path path;
   if (HostError e = resolve(name, path); e != HostError::kNone) return e;
   remove_left_temporaries(path);
-  const HostError error = disk::replace_file(path, bytes, longest_name(folder_of(path)));
+  const HostError error = disk::replace_file(path, pieces, longest_name(folder_of(path)));
   if (error == HostError::kNone) changed(path, true);
   return error;
 }

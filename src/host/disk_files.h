@@ -44,7 +44,8 @@ class DiskFiles : public HostFiles, private FolderLookup {
   HostError rename(const std::string& from, const std::string& to) override;
   // Temporaries that a run killed outright left behind are removed first,
   // as at write_beside.
-  HostError replace(const std::string& name, ByteView bytes) override;
+  using HostFiles::replace;
+  HostError replace(const std::string& name, BytePieces pieces) override;
   HostError remove(const std::string& name) override;
   bool same_file(const std::string& a, const std::string& b) override;
   HostError probe_write(const std::string& name) override;

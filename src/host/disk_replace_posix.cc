@@ -86,8 +86,8 @@ int create_temporary(int folder, const std::string& stem, std::string& leaf) {
 }
 
 // Writes, flushes and closes the temporary: 0 or the errno of the failure.
-int fill(int fd, ByteView bytes) {
-  int error = write_fully(fd, bytes);
+int fill(int fd, BytePieces pieces) {
+  int error = write_fully(fd, pieces);
   if (error == 0) error = flush_file(fd);
   if (error != 0) {
     close_quietly(fd);
@@ -112,7 +112,7 @@ size_t longest_name(const std::filesystem::path& folder) {
   return most > 0 ? static_cast<size_t>(most) : kLongestName;
 }
 
-HostError replace_file(const std::filesystem::path& path, ByteView bytes, size_t name_max) {
+HostError replace_file(const std::filesystem::path& path, BytePieces pieces, size_t name_max) {
   if (holds_nul(path)) return HostError::kBadName;
   const std::string leaf = path.filename().string();
   if (leaf.empty() || leaf == "." || leaf == "..") return HostError::kNotAFile;
@@ -123,7 +123,7 @@ HostError replace_file(const std::filesystem::path& path, ByteView bytes, size_t
   std::string temporary;
   const int fd = create_temporary(folder.fd(), stem, temporary);
   if (fd < 0) return error_of(errno, true);
-  int error = fill(fd, bytes);
+  int error = fill(fd, pieces);
   if (error == 0) error = rename_in(folder.fd(), temporary, leaf);
   if (error != 0) {
     unlink_in(folder.fd(), temporary);

@@ -51,9 +51,10 @@ HostError replaceable(const std::filesystem::path& path) {
   return on_disk ? HostError::kNone : HostError::kNotAFile;
 }
 
-HostError fill(HANDLE file, ByteView bytes) {
-  const HostError error = write_fully(file, bytes);
-  if (error != HostError::kNone) return error;
+HostError fill(HANDLE file, BytePieces pieces) {
+  for (const ByteView piece : pieces) {
+    if (const HostError error = write_fully(file, piece); error != HostError::kNone) return error;
+  }
   return !flushing() || FlushFileBuffers(file) ? HostError::kNone : last_error();
 }
 
@@ -61,7 +62,7 @@ HostError fill(HANDLE file, ByteView bytes) {
 
 size_t longest_name(const std::filesystem::path&) { return kLongestName; }
 
-HostError replace_file(const std::filesystem::path& path, ByteView bytes, size_t name_max) {
+HostError replace_file(const std::filesystem::path& path, BytePieces pieces, size_t name_max) {
   if (holds_nul(path)) return HostError::kBadName;
   const std::string leaf = path.filename().string();
   if (leaf.empty() || leaf == "." || leaf == "..") return HostError::kNotAFile;
@@ -85,7 +86,7 @@ HostError replace_file(const std::filesystem::path& path, ByteView bytes, size_t
       }
     }
   }
-  HostError error = fill(file, bytes);
+  HostError error = fill(file, pieces);
   if (!CloseHandle(file) && error == HostError::kNone) error = last_error();
   const DWORD how = MOVEFILE_REPLACE_EXISTING | (flushing() ? MOVEFILE_WRITE_THROUGH : 0);
   if (error == HostError::kNone &&

@@ -41,8 +41,9 @@ class ForwardingFiles : public HostFiles {
     return inner_.rename(from, to);
   }
   // Through this host's own write_beside, rename and remove.
-  HostError replace(const std::string& name, ByteView bytes) override {
-    return HostFiles::replace(name, bytes);
+  using HostFiles::replace;
+  HostError replace(const std::string& name, BytePieces pieces) override {
+    return HostFiles::replace(name, pieces);
   }
   HostError remove(const std::string& name) override { return inner_.remove(name); }
   bool same_file(const std::string& a, const std::string& b) override {

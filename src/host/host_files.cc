@@ -45,9 +45,9 @@ HostError HostFiles::open_for_writing(const std::string& name, std::unique_ptr<O
   return HostError::kNone;
 }
 
-HostError HostFiles::replace(const std::string& name, ByteView bytes) {
+HostError HostFiles::replace(const std::string& name, BytePieces pieces) {
   std::string temporary;
-  HostError error = write_beside(name, bytes, temporary);
+  HostError error = write_beside(name, joined(pieces), temporary);
   if (error == HostError::kNone) error = rename(temporary, name);
   if (error != HostError::kNone && !temporary.empty()) static_cast<void>(remove(temporary));
   return error;

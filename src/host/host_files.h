@@ -86,9 +86,12 @@ class HostFiles {
   // earlier file or the whole of the new one whatever befalls the run: a
   // new file is written beside it and moved onto it. Only a file is ever
   // replaced: anything else at the name (a folder, a device) is kNotAFile
-  // and stays. A host that does not override it writes through
-  // write_beside, rename and remove.
-  virtual HostError replace(const std::string& name, ByteView bytes);
+  // and stays. A host that does not override it writes the pieces joined
+  // through write_beside, rename and remove.
+  virtual HostError replace(const std::string& name, BytePieces pieces);
+  HostError replace(const std::string& name, ByteView bytes) {
+    return replace(name, BytePieces(&bytes, 1));
+  }
   // Removes the file. kNotFound when there is none; anything at the name
   // that is no file (a folder, a device) is kNotAFile and stays.
   virtual HostError remove(const std::string& name) = 0;

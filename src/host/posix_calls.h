@@ -68,6 +68,8 @@ inline int status_at(const std::filesystem::path& path, bool follow, struct stat
 // Writes all of `bytes` at the file position, or at `offset` when it is
 // not negative; 0 or the errno of the failure.
 int write_fully(int fd, ByteView bytes, long offset = -1);
+// Writes all of the pieces, one after the other, at the file position.
+int write_fully(int fd, BytePieces pieces);
 
 // Closes a file the run wrote: 0 or the errno of the failure (data may not
 // have reached it).

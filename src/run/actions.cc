@@ -185,10 +185,10 @@ CommandOutcome river_or_poly(Run& run, const Command& command, const Arguments&)
 }
 
 CommandOutcome save(Run& run, const Command&, const Arguments&) {
-  const Bytes image = run.store.image();
+  const ElementStore::ImagePieces image = run.store.image_pieces();
   const std::string& output = run.settings.output;
   check_output_name(run, output);
-  run.channels.write_complete(output, image);
+  run.channels.write_complete(output, image.pieces());
   if (const std::string hint = output_join_hint(run, output); !hint.empty() && run.hints) {
     run.hints(hint + "\n");
   }

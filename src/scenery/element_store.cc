@@ -29,7 +29,6 @@ void ElementStore::require_loaded() const {
 void ElementStore::load(Bytes source, const ScannedScenery& scan) {
   source_ = std::move(source);
   scenery_length_ = scan.total_length;
-  image_size_ = 0;
   // A run's copies mostly stay within the size of its source: room for that
   // is taken at once (untouched until written), which spares copying them
   // over and over as they grow.
@@ -47,11 +46,9 @@ void ElementStore::load(Bytes source, const ScannedScenery& scan) {
       section.entries.push_back({static_cast<std::int32_t>(e.start), e.length, 0,
                                  static_cast<std::int16_t>(e.range),
                                  static_cast<std::int8_t>(e.colour)});
-      image_size_ += static_cast<size_t>(e.length);
     }
   }
   header_ = bytes_at(source_, 1, sections_[1].start - 1);
-  image_size_ += header_.size() + kTypeCount;
   loaded_ = true;
 }
 
@@ -137,7 +134,6 @@ void ElementStore::take_copy(int type, int number, size_t offset, size_t length,
   entry.patch = static_cast<int>(patches_.size());
 
   scenery_length_ += size_change;
-  image_size_ = static_cast<size_t>(static_cast<long>(image_size_) + size_change);
   if (size_change == 0) return;
   for (int later = type + 1; later <= kTypeCount; ++later) {
     sections_[static_cast<size_t>(later)].start += size_change;
@@ -160,28 +156,35 @@ bool ElementStore::set_element_range(int type, int number, int range) {
   return true;
 }
 
-Bytes ElementStore::image() const {
+std::vector<ByteView> ElementStore::ImagePieces::pieces() const {
+  std::vector<ByteView> all;
+  all.reserve(rest.size() + 1);
+  all.push_back(header);
+  all.insert(all.end(), rest.begin(), rest.end());
+  return all;
+}
+
+ElementStore::ImagePieces ElementStore::image_pieces() const {
+  static constexpr char kMarker[] = {static_cast<char>(kEndMarker)};
   require_loaded();
-  Bytes out;
-  out.reserve(image_size_);
-  out = header_;
+  ImagePieces out{header_, {}};
   // The header's total and section offsets follow the sizes as they stand;
   // until a size changes they are the loaded header's own.
   const auto put_field = [&out](long pos, long value) {
-    if (pos + 1 <= static_cast<long>(out.size())) put_u16(out, pos, value);
+    if (pos + 1 <= static_cast<long>(out.header.size())) put_u16(out.header, pos, value);
   };
   put_field(kTotalLengthPos, scenery_length_);
   for (int type = 1; type <= kTypeCount; ++type) {
     put_field(section_offset_pos(type), sections_[static_cast<size_t>(type)].start - 1);
   }
   for (int type = 1; type <= kTypeCount; ++type) {
-    append_section(out, sections_[static_cast<size_t>(type)]);
-    out += static_cast<char>(kEndMarker);
+    append_section(out.rest, sections_[static_cast<size_t>(type)]);
+    out.rest.emplace_back(kMarker, 1);
   }
   return out;
 }
 
-void ElementStore::append_section(Bytes& out, const Section& section) const {
+void ElementStore::append_section(std::vector<ByteView>& out, const Section& section) const {
   std::vector<int> sorted;
   const std::vector<int>* copied = &section.copied;
   if (!std::is_sorted(copied->begin(), copied->end())) {
@@ -189,16 +192,17 @@ void ElementStore::append_section(Bytes& out, const Section& section) const {
     std::sort(sorted.begin(), sorted.end());
     copied = &sorted;
   }
+  const ByteView copies(patch_copies_);
   size_t next = 0;  // the index of the first element not yet written
   // Copies of neighbouring elements that lie one after the other in the
-  // copies (as a run of edits leaves them) are appended as one.
+  // copies (as a run of edits leaves them) are one piece.
   size_t run_at = 0, run_size = 0;
   for (const int number : *copied) {
     const size_t index = static_cast<size_t>(number - 1);
     const PatchEntry& p = patches_[static_cast<size_t>(section.entries[index].patch - 1)];
     const size_t at = static_cast<size_t>(p.offset);
     if (run_size == 0 || index != next || at != run_at + run_size) {
-      out.append(patch_copies_, run_at, run_size);
+      if (run_size > 0) out.push_back(copies.substr(run_at, run_size));
       append_loaded(out, section, next, index);
       run_at = at;
       run_size = 0;
@@ -206,16 +210,17 @@ void ElementStore::append_section(Bytes& out, const Section& section) const {
     run_size += static_cast<size_t>(p.length);
     next = index + 1;
   }
-  out.append(patch_copies_, run_at, run_size);
+  if (run_size > 0) out.push_back(copies.substr(run_at, run_size));
   append_loaded(out, section, next, section.entries.size());
 }
 
-void ElementStore::append_loaded(Bytes& out, const Section& section, size_t from, size_t to) const {
+void ElementStore::append_loaded(std::vector<ByteView>& out, const Section& section, size_t from,
+                                 size_t to) const {
   if (from >= to) return;
   const DirectoryEntry& first = section.entries[from];
   const DirectoryEntry& last = section.entries[to - 1];
-  out.append(source_, static_cast<size_t>(first.start - 1),
-             static_cast<size_t>(last.start - first.start + last.length));
+  out.push_back(ByteView(source_).substr(static_cast<size_t>(first.start - 1),
+                                         static_cast<size_t>(last.start - first.start + last.length)));
 }
 
 HostError ElementStore::write_patch_copies() {

@@ -76,7 +76,15 @@ class ElementStore {
 
   // The output scenery: the header, then every element of every section
   // and one end marker after each. Needs a loaded scenery.
-  Bytes image() const;
+  Bytes image() const { return joined(image_pieces().pieces()); }
+  // The same bytes as pieces: the header as the changes leave it, then
+  // views of the store's bytes, valid until the next change of the store.
+  struct ImagePieces {
+    Bytes header;
+    std::vector<ByteView> rest;
+    std::vector<ByteView> pieces() const;
+  };
+  ImagePieces image_pieces() const;
 
   // The patch file of the run: this run's copies of the elements it
   // changed or added, from its start. The store keeps them and writes them
@@ -117,16 +125,16 @@ class ElementStore {
   // `number` of `type`, whose size changes by `size_change`.
   void take_copy(int type, int number, size_t offset, size_t length, long size_change);
   // Appends the section's elements as they stand.
-  void append_section(Bytes& out, const Section& section) const;
+  void append_section(std::vector<ByteView>& out, const Section& section) const;
   // Appends the source bytes of the loaded elements `from`..`to` - 1.
-  void append_loaded(Bytes& out, const Section& section, size_t from, size_t to) const;
+  void append_loaded(std::vector<ByteView>& out, const Section& section, size_t from,
+                     size_t to) const;
 
   bool loaded_ = false;
   std::array<Section, kTypeCount + 1> sections_;
   std::vector<PatchEntry> patches_;  // patch table entry n is patches_[n - 1]
   Bytes header_;
   long scenery_length_ = 0;
-  size_t image_size_ = 0;  // of the header, the elements and the end markers
   Bytes source_;
   Bytes patch_copies_;  // what the patch file holds from its start
   size_t patch_written_ = 0;  // how much of it the file holds already
