@@ -69,13 +69,17 @@ void prepare_process() {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) watch(signal);
 }
 
+// The kernel says at the start whether the program runs with other rights
+// than its caller's (set-user-ID or set-group-ID, or rights gained); a
+// host that does not tell is asked for the program's identities.
 bool raised_rights() {
 #if defined(__linux__)
-  if (::getauxval(AT_SECURE) != 0) return true;
+  return ::getauxval(AT_SECURE) != 0;
 #elif defined(__APPLE__)
-  if (::issetugid() != 0) return true;
-#endif
+  return ::issetugid() != 0;
+#else
   return ::getuid() != ::geteuid() || ::getgid() != ::getegid();
+#endif
 }
 
 int interruption() { return request; }

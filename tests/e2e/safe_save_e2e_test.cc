@@ -254,28 +254,31 @@ TEST(SafeSave, AFileSystemWithoutLocksIsNoFault) {
   EXPECT_EQ(plain.read("OUT.BGL"), folder.read("OUT.BGL"));
 }
 
-// Set-user-ID to another user, the program refuses to run before it
-// reads anything.
+// Set-user-ID or set-group-ID to another user or group, the program
+// refuses to run before it reads anything.
 TEST(SafeSave, RaisedRightsAreRefused) {
   SKIP_ON_WINDOWS("set-user-ID");
   if (geteuid() != 0) GTEST_SKIP() << "needs root to give a copy another owner";
 #ifdef VEK_SANITIZED
   GTEST_SKIP() << "the leak check of a sanitized program cannot run with raised rights";
 #endif
-  TempFolder folder;
-  lay_out(folder, kSaveOut);
-  const fs::path copy = folder / "vek-setuid";
-  fs::copy_file(vek().binary, copy);
-  ASSERT_EQ(0, chown(copy.c_str(), 65534, 65534));
-  ASSERT_EQ(0, chmod(copy.c_str(), 04755));
-  const Outcome run = run_program(copy.string(), folder.path(), {"DEMO"});
-  EXPECT_EQ(2, run.status);
-  EXPECT_EQ("", run.console);
-  EXPECT_EQ(
-      "vek: refusing to run set-user-ID or set-group-ID: run it with the caller's own rights\n",
-      run.errors);
-  EXPECT_FALSE(folder.read("DEMO.RPT"));
-  EXPECT_FALSE(folder.read("vek.xxx"));
+  for (const mode_t mode : {04755, 02755}) {
+    SCOPED_TRACE(mode);
+    TempFolder folder;
+    lay_out(folder, kSaveOut);
+    const fs::path copy = folder / "vek-raised";
+    fs::copy_file(vek().binary, copy);
+    ASSERT_EQ(0, chown(copy.c_str(), 65534, 65534));
+    ASSERT_EQ(0, chmod(copy.c_str(), mode));
+    const Outcome run = run_program(copy.string(), folder.path(), {"DEMO"});
+    EXPECT_EQ(2, run.status);
+    EXPECT_EQ("", run.console);
+    EXPECT_EQ(
+        "vek: refusing to run set-user-ID or set-group-ID: run it with the caller's own rights\n",
+        run.errors);
+    EXPECT_FALSE(folder.read("DEMO.RPT"));
+    EXPECT_FALSE(folder.read("vek.xxx"));
+  }
 }
 
 // --- Hints that follow the error ----------------------------------------------------
