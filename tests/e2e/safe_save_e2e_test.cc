@@ -262,7 +262,7 @@ TEST(SafeSave, RaisedRightsAreRefused) {
 #ifdef VEK_SANITIZED
   GTEST_SKIP() << "the leak check of a sanitized program cannot run with raised rights";
 #endif
-  for (const mode_t mode : {04755, 02755}) {
+  for (const mode_t mode : {mode_t{04755}, mode_t{02755}}) {
     SCOPED_TRACE(mode);
     TempFolder folder;
     lay_out(folder, kSaveOut);
