@@ -7,6 +7,7 @@
 #define VEK_HOST_DISK_CALLS_H_
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,6 +21,17 @@
 #include "host/host_files.h"
 
 namespace vek::disk {
+
+// The folder of `path`: its parent, or empty for a name without one.
+inline std::filesystem::path folder_of(const std::filesystem::path& path) {
+  return path.has_parent_path() ? path.parent_path() : std::filesystem::path();
+}
+
+// The value of an environment variable of the host; empty when unset.
+inline std::string host_environment(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value ? value : "";
+}
 
 // True when the path holds a NUL byte: no file can have such a name, and
 // a system call would take it cut short. Every call below refuses it as

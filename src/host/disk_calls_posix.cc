@@ -5,118 +5,19 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <vector>
 
 #include "host/disk_calls.h"
 #include "host/host_process.h"
 #include "host/posix_calls.h"
 
 namespace vek::disk {
-
-int write_fully(int fd, ByteView bytes, long offset) {
-  const char* at = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = offset < 0 ? ::write(fd, at, left)
-                                 : ::pwrite(fd, at, left, static_cast<off_t>(offset));
-    if (n < 0) {
-      if (again()) continue;
-      return errno;
-    }
-    if (n == 0) return ENOSPC;
-    at += n;
-    left -= static_cast<size_t>(n);
-    if (offset >= 0) offset += static_cast<long>(n);
-  }
-  return 0;
-}
-
-#ifndef IOV_MAX
-#define IOV_MAX 16  // the fewest pieces a POSIX host takes in one call
-#endif
-
-int write_fully(int fd, BytePieces pieces) {
-  std::vector<iovec> left;
-  left.reserve(pieces.size());
-  for (const ByteView piece : pieces) {
-    if (!piece.empty()) left.push_back({const_cast<char*>(piece.data()), piece.size()});
-  }
-  for (size_t at = 0; at < left.size();) {
-    const int count = static_cast<int>(std::min<size_t>(left.size() - at, IOV_MAX));
-    const ssize_t n = ::writev(fd, left.data() + at, count);
-    if (n < 0) {
-      if (again()) continue;
-      return errno;
-    }
-    if (n == 0) return ENOSPC;
-    // Past the pieces written whole, into the one written in part.
-    size_t done = static_cast<size_t>(n);
-    while (at < left.size() && done >= left[at].iov_len) done -= left[at++].iov_len;
-    if (done > 0) {
-      left[at].iov_base = static_cast<char*>(left[at].iov_base) + done;
-      left[at].iov_len -= done;
-    }
-  }
-  return 0;
-}
-
-// Closes a file the run wrote: a failure is the file's (data may not
-// have reached it). A signal during the close leaves the descriptor
-// closed on the hosts this runs on; it is never closed twice.
-int close_written(int fd) { return ::close(fd) == 0 || errno == EINTR ? 0 : errno; }
-
-// Closes a file whose bytes the run already has, or one it gives up on:
-// nothing depends on the close.
-void close_quietly(int fd) { static_cast<void>(::close(fd)); }
-
-std::string random_ending() {
-  std::uint64_t value = 0;
-  ssize_t n;
-  do {
-    n = ::getrandom(&value, sizeof value, GRND_NONBLOCK);
-  } while (n < 0 && again());
-  if (n != static_cast<ssize_t>(sizeof value)) {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    value = fallback_bits(static_cast<std::uint64_t>(now.tv_nsec) ^
-                          (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
-                          (static_cast<std::uint64_t>(::getpid()) << 48));
-  }
-  return name_ending(value);
-}
-
-int flush_file(int fd) {
-  if (!flushing()) return 0;
-  int r;
-  do {
-    r = ::fsync(fd);
-  } while (r != 0 && again());
-  // A file system that keeps nothing to flush (EINVAL, EROFS) has it
-  // where it is.
-  return r == 0 || errno == EINVAL || errno == EROFS ? 0 : errno;
-}
-
-int flush_folder_of(const std::filesystem::path& path) {
-  if (!flushing()) return 0;
-  const std::filesystem::path folder =
-      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  const int fd = open_path(folder, O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return errno;
-  const int error = flush_file(fd);
-  close_quietly(fd);
-  return error;
-}
 
 namespace {
 
@@ -315,10 +216,11 @@ enum class Turn { kDone, kAgain };
 
 // Clears the name for a turn: something that is not the run's own file is
 // removed (what a link or another name leads to stays as it is); a folder
-// is no file to open.
-HostError clear_name(const std::filesystem::path& path, Turn& turn) {
+// is no file to open. `missing` tells that nothing was there.
+HostError clear_name(const std::filesystem::path& path, Turn& turn, bool& missing) {
   struct stat entry{};
   turn = Turn::kDone;
+  missing = false;
   if (status_at(path, false, entry) == 0) {
     if (S_ISDIR(entry.st_mode)) return HostError::kAccess;
     if (!is_own_file(entry)) {
@@ -327,18 +229,23 @@ HostError clear_name(const std::filesystem::path& path, Turn& turn) {
       if (unlink_path(path) != 0 && errno != ENOENT) return error_of(errno);
       turn = Turn::kAgain;
     }
-  } else if (errno != ENOENT) {
+  } else if (errno == ENOENT) {
+    missing = true;
+  } else {
     return error_of(errno);
   }
   return HostError::kNone;
 }
 
-// Opens the file at `path`, or creates it when it is missing, as the run's
-// own regular file in blocking mode.
-HostError open_own(const std::filesystem::path& path, int& fd, struct stat& opened, Turn& turn) {
+// Opens the file at `path`, or creates it when it is missing (at once when
+// the name was `missing`), as the run's own regular file in blocking mode.
+HostError open_own(const std::filesystem::path& path, bool missing, int& fd, struct stat& opened,
+                   Turn& turn) {
   turn = Turn::kAgain;
-  fd = open_path(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0 && errno == ENOENT) {
+  fd = missing ? -1 : open_path(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK);
+  // A file made here is new and regular: no open of it waits.
+  const bool made = fd < 0 && (missing || errno == ENOENT);
+  if (made) {
     fd = open_path(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
     if (fd < 0 && errno == EEXIST) return HostError::kNone;  // another run made it first
     if (fd < 0) return error_of(errno, true);
@@ -355,7 +262,7 @@ HostError open_own(const std::filesystem::path& path, int& fd, struct stat& open
     close_quietly(fd);
     return HostError::kNone;
   }
-  if (set_flags(fd, 0) != 0) {
+  if (!made && set_flags(fd, 0) != 0) {
     const int error = errno;
     close_quietly(fd);
     return error_of(error);
@@ -380,11 +287,14 @@ HostError open_locked_file(const std::filesystem::path& path,
   // that is not the run's own file may lie at the name.
   for (int attempt = 0; attempt < 1000; ++attempt) {
     Turn turn = Turn::kDone;
-    if (const HostError e = clear_name(path, turn); e != HostError::kNone) return e;
+    bool missing = false;
+    if (const HostError e = clear_name(path, turn, missing); e != HostError::kNone) return e;
     if (turn == Turn::kAgain) continue;
     int fd = -1;
     struct stat opened{};
-    if (const HostError e = open_own(path, fd, opened, turn); e != HostError::kNone) return e;
+    if (const HostError e = open_own(path, missing, fd, opened, turn); e != HostError::kNone) {
+      return e;
+    }
     if (turn == Turn::kAgain) continue;
     if (const int error = lock_exclusively(fd, wait_once, unlocked)) {
       close_quietly(fd);

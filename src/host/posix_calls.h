@@ -1,6 +1,7 @@
-// The calls that both POSIX files of the disk make (disk_calls_posix.cc,
-// disk_entries_posix.cc): an errno as a HostError, and the calls made again
-// when a signal interrupts them.
+// The calls that the POSIX files of the disk make (disk_calls_posix.cc,
+// disk_entries_posix.cc, disk_replace_posix.cc; the longer ones in
+// posix_calls.cc): an errno as a HostError, and the calls made again when a
+// signal interrupts them.
 #ifndef VEK_HOST_POSIX_CALLS_H_
 #define VEK_HOST_POSIX_CALLS_H_
 #ifndef _WIN32
