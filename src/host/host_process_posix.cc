@@ -3,6 +3,7 @@
 #ifndef _WIN32
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 #if defined(__linux__)
@@ -52,12 +53,28 @@ void watch(int signal) {
   static_cast<void>(::sigaction(signal, &action, nullptr));
 }
 
+// Whether standard descriptor `fd` is closed; `polled` holds the answers
+// of one poll of all three, where the host gave them.
+bool closed(int fd, const pollfd* polled) {
+  if (polled) return (polled[fd].revents & POLLNVAL) != 0;
+  return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF;
+}
+
 }  // namespace
 
 void prepare_process() {
+  // One call asks after all three where a poll tells a closed descriptor
+  // of every kind from an open one (Linux; elsewhere a poll may take a
+  // device for a closed descriptor).
+#if defined(__linux__)
+  pollfd standard[3] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+  const pollfd* polled = ::poll(standard, 3, 0) >= 0 ? standard : nullptr;
+#else
+  const pollfd* polled = nullptr;
+#endif
   // Each descriptor below `fd` is open by then, so /dev/null takes `fd`.
   for (int fd = 0; fd <= 2; ++fd) {
-    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+    if (closed(fd, polled)) {
       const int null = ::open("/dev/null", O_RDWR);
       if (null >= 0 && null != fd) static_cast<void>(::close(null));
     }

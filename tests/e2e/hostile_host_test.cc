@@ -281,18 +281,18 @@ TEST(PatchFile, ASecondNameOrAnotherUsersFileIsReplaced) {
 
 // --- Closed descriptors -------------------------------------------------------
 
-// Started with standard output or standard error closed, the run writes
-// no line into a file it opens: with standard output closed its files are
-// those of a run alone; with standard error closed, a hint (a drive not
-// mapped) goes nowhere.
+// Started with standard output or standard error closed, or all three
+// standard descriptors, the run writes no line into a file it opens: with
+// standard output closed its files are those of a run alone; with standard
+// error closed, a hint (a drive not mapped) goes nowhere.
 TEST(ClosedDescriptors, NoFileTakesTheirPlace) {
   SKIP_ON_WINDOWS("descriptors 0 to 2");
   const std::string unmapped =
       "input\r\nSRC.BGL\r\noutput\r\nOUT.BGL\r\nreport\r\n"
       "setrange\r\n2\r\n1\r\n9\r\nlibrary\r\nQ:OBJ.LIB\r\nend\r\n";
   for (const std::string& commands : {every_command_file_then_a_stop(), unmapped}) {
-    TempFolder alone, closed_output, closed_errors;
-    for (const TempFolder* folder : {&alone, &closed_output, &closed_errors}) {
+    TempFolder alone, closed_output, closed_errors, closed_all;
+    for (const TempFolder* folder : {&alone, &closed_output, &closed_errors, &closed_all}) {
       lay_out(*folder, commands);
     }
     const Spawned run = spawn(vek().binary, alone.path(), {"demo"});
@@ -301,8 +301,11 @@ TEST(ClosedDescriptors, NoFileTakesTheirPlace) {
               spawn(vek().binary, closed_output.path(), {"demo"}, {.close_output = true}).status);
     EXPECT_EQ(run.status,
               spawn(vek().binary, closed_errors.path(), {"demo"}, {.close_errors = true}).status);
+    const SpawnOptions all{.close_input = true, .close_output = true, .close_errors = true};
+    EXPECT_EQ(run.status, spawn(vek().binary, closed_all.path(), {"demo"}, all).status);
     EXPECT_EQ(left_in(alone), left_in(closed_output));
     EXPECT_EQ(left_in(alone), left_in(closed_errors));
+    EXPECT_EQ(left_in(alone), left_in(closed_all));
   }
 }
 

@@ -42,6 +42,7 @@ Spawned spawn(const std::string& program, const fs::path& folder,
     const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(e, STDERR_FILENO);
     for (int fd = 3; fd < 64; ++fd) close(fd);
+    if (options.close_input) close(STDIN_FILENO);
     if (options.close_output) close(STDOUT_FILENO);
     if (options.close_errors) close(STDERR_FILENO);
     if (options.address_space > 0) {

@@ -1,5 +1,5 @@
-// A program run the way a hostile host may start it: standard output or
-// standard error closed, standard output a pipe whose reader leaves at
+// A program run the way a hostile host may start it: standard input,
+// output or error closed, standard output a pipe whose reader leaves at
 // once, its memory limited; and what it took.
 #ifndef VEK_TESTS_E2E_SPAWN_H_
 #define VEK_TESTS_E2E_SPAWN_H_
@@ -12,6 +12,7 @@
 namespace vek::e2e {
 
 struct SpawnOptions {
+  bool close_input = false;         // standard input closed (`<&-`)
   bool close_output = false;        // standard output closed (`>&-`)
   bool close_errors = false;        // standard error closed (`2>&-`)
   bool output_reader_gone = false;  // standard output a pipe nobody reads
