@@ -2,8 +2,8 @@
 # The real disk layer under faults: runs the vek binary under strace and
 # fails its system calls one at a time (openat, read, close, rename,
 # renameat, unlink, unlinkat, newfstatat, getdents64, flock, fcntl, fsync
-# and fdatasync with EIO; write, writev and pwrite64 with ENOSPC; and each of them
-# with EINTR), every call of a run
+# and fdatasync with EIO; write, writev and pwrite64 with ENOSPC; and each
+# of them with EINTR), every call of a run
 # of each sample command file in turn, then runs it with standard output
 # on the full device. Checks that no run is killed by a signal, that an
 # interrupted call is made again (the run writes what a clean run writes),

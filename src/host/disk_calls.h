@@ -27,6 +27,11 @@ inline std::filesystem::path folder_of(const std::filesystem::path& path) {
   return path.has_parent_path() ? path.parent_path() : std::filesystem::path();
 }
 
+// `folder` as the host opens it: the current folder when it is empty.
+inline std::filesystem::path folder_or_current(const std::filesystem::path& folder) {
+  return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
 // The value of an environment variable of the host; empty when unset.
 inline std::string host_environment(const char* variable) {
   const char* value = std::getenv(variable);

@@ -186,7 +186,7 @@ HostError open_written_file(const std::filesystem::path& path, std::unique_ptr<O
 HostError create_new_file(const std::filesystem::path& directory, const std::string& stem,
                           ByteView bytes, std::string& leaf) {
   if (holds_nul(directory) || holds_nul(stem)) return HostError::kBadName;
-  const std::filesystem::path folder = directory.empty() ? std::filesystem::path(".") : directory;
+  const std::filesystem::path folder = folder_or_current(directory);
   int fd = -1;
   std::string name;
   // O_EXCL fails on any entry already there, a link included: nothing

@@ -83,7 +83,7 @@ HostError file_identity(const std::filesystem::path& path, FileIdentity& out) {
 HostError list_folder(const std::filesystem::path& folder, std::vector<std::string>& names) {
   names.clear();
   if (holds_nul(folder)) return HostError::kBadName;
-  const std::filesystem::path path = folder.empty() ? std::filesystem::path(".") : folder;
+  const std::filesystem::path path = folder_or_current(folder);
   DIR* dir;
   do {
     dir = ::opendir(path.c_str());
@@ -119,7 +119,7 @@ HostError canonical_folder(const std::filesystem::path& folder, std::filesystem:
 }
 
 bool read_only_place(const std::filesystem::path& path) {
-  std::filesystem::path at = path.empty() ? std::filesystem::path(".") : path;
+  std::filesystem::path at = folder_or_current(path);
   for (int up = 0; up < 64; ++up) {
     struct statvfs place{};
     if (::statvfs(at.c_str(), &place) == 0) return (place.f_flag & ST_RDONLY) != 0;

@@ -84,7 +84,7 @@ HostError list_folder(const std::filesystem::path& folder, std::vector<std::stri
   names.clear();
   if (holds_nul(folder)) return HostError::kBadName;
   const std::wstring pattern =
-      os_path(folder.empty() ? std::filesystem::path(".") : folder) + L"\\*";
+      os_path(folder_or_current(folder)) + L"\\*";
   WIN32_FIND_DATAW entry{};
   HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch,
                                  nullptr, FIND_FIRST_EX_LARGE_FETCH);
@@ -105,7 +105,7 @@ HostError canonical_folder(const std::filesystem::path& folder, std::filesystem:
   if (holds_nul(folder)) return HostError::kBadName;
   std::error_code ec;
   out = std::filesystem::canonical(
-      std::filesystem::absolute(folder.empty() ? std::filesystem::path(".") : folder, ec), ec);
+      std::filesystem::absolute(folder_or_current(folder), ec), ec);
   return ec ? HostError::kPathNotFound : HostError::kNone;
 }
 

@@ -296,7 +296,7 @@ HostError DiskFiles::probe_write(const std::string& name) {
       (kind == disk::EntryKind::kDirectory || kind == disk::EntryKind::kOther)) {
     return HostError::kNotAFile;
   }
-  const fs::path parent = folder_of(path).empty() ? fs::path(".") : folder_of(path);
+  const fs::path parent = disk::folder_or_current(folder_of(path));
   const HostError e = disk::entry_kind(parent, true, kind);
   return e == HostError::kNone && kind == disk::EntryKind::kDirectory ? HostError::kNone
                                                                       : HostError::kPathNotFound;

@@ -19,7 +19,7 @@ HostPlace DiskFiles::locate(const std::string& name) {
   // `entry` with its folder made absolute, when that folder exists.
   const auto absolute = [this](const fs::path& entry) {
     fs::path folder;
-    if (!canonical(entry.has_parent_path() ? entry.parent_path() : fs::path("."), folder)) {
+    if (!canonical(disk::folder_or_current(folder_of(entry)), folder)) {
       return std::string();
     }
     return (folder / entry.filename()).make_preferred().string();
@@ -55,7 +55,7 @@ std::string DiskFiles::found_name(const std::string& name) {
   fs::path path;
   std::error_code ec;
   if (resolve(name, path) == HostError::kNone && fs::exists(path, ec)) {
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const fs::path folder = disk::folder_or_current(folder_of(path));
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
       std::error_code same;
       if (fs::equivalent(it->path(), path, same)) return it->path().filename().string();

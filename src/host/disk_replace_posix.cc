@@ -22,7 +22,7 @@ namespace {
 class Folder {
  public:
   explicit Folder(const std::filesystem::path& path) {
-    fd_ = open_path(path.empty() ? std::filesystem::path(".") : path, O_RDONLY | O_DIRECTORY);
+    fd_ = open_path(folder_or_current(path), O_RDONLY | O_DIRECTORY);
   }
   ~Folder() {
     if (fd_ >= 0) close_quietly(fd_);
@@ -108,7 +108,7 @@ int rename_in(int folder, const std::string& from, const std::string& to) {
 
 size_t longest_name(const std::filesystem::path& folder) {
   const long most =
-      ::pathconf((folder.empty() ? std::filesystem::path(".") : folder).c_str(), _PC_NAME_MAX);
+      ::pathconf(folder_or_current(folder).c_str(), _PC_NAME_MAX);
   return most > 0 ? static_cast<size_t>(most) : kLongestName;
 }
 

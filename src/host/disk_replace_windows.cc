@@ -21,7 +21,7 @@ namespace {
 class HeldFolder {
  public:
   explicit HeldFolder(const std::filesystem::path& path) {
-    handle_ = open_path(path.empty() ? std::filesystem::path(".") : path, FILE_LIST_DIRECTORY,
+    handle_ = open_path(folder_or_current(path), FILE_LIST_DIRECTORY,
                         FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
                         FILE_FLAG_BACKUP_SEMANTICS);
   }
@@ -74,7 +74,7 @@ HostError replace_file(const std::filesystem::path& path, BytePieces pieces, siz
   std::filesystem::path temporary;
   HANDLE file = INVALID_HANDLE_VALUE;
   for (int attempt = 0; file == INVALID_HANDLE_VALUE; ++attempt) {
-    temporary = (parent.empty() ? std::filesystem::path(".") : parent) /
+    temporary = folder_or_current(parent) /
                 temporary_name(stem, random_ending());
     guard_temporary(temporary.lexically_normal().string());
     file = open_path(temporary, GENERIC_WRITE, 0, CREATE_NEW);

@@ -47,7 +47,7 @@ HostError DirectLookup::case_match(const fs::path& folder, const std::string& co
                                    std::string& found) {
   found.clear();
   std::vector<std::string> names;
-  const HostError e = disk::list_folder(folder.empty() ? fs::path(".") : folder, names);
+  const HostError e = disk::list_folder(disk::folder_or_current(folder), names);
   if (e == HostError::kAccess) return HostError::kNone;
   if (e == HostError::kNotFound) return HostError::kPathNotFound;
   if (e != HostError::kNone) return e;

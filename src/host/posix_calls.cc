@@ -104,9 +104,7 @@ int flush_file(int fd) {
 
 int flush_folder_of(const std::filesystem::path& path) {
   if (!flushing()) return 0;
-  const std::filesystem::path folder =
-      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  const int fd = open_path(folder, O_RDONLY | O_DIRECTORY);
+  const int fd = open_path(folder_or_current(folder_of(path)), O_RDONLY | O_DIRECTORY);
   if (fd < 0) return errno;
   const int error = flush_file(fd);
   close_quietly(fd);
