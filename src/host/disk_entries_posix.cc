@@ -110,7 +110,7 @@ HostError canonical_folder(const std::filesystem::path& folder, std::filesystem:
   if (holds_nul(folder)) return HostError::kBadName;
   char* resolved;
   do {
-    resolved = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr);
+    resolved = ::realpath(folder_or_current(folder).c_str(), nullptr);
   } while (resolved == nullptr && again());
   if (resolved == nullptr) return error_of(errno);
   out = resolved;

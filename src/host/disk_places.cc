@@ -19,9 +19,7 @@ HostPlace DiskFiles::locate(const std::string& name) {
   // `entry` with its folder made absolute, when that folder exists.
   const auto absolute = [this](const fs::path& entry) {
     fs::path folder;
-    if (!canonical(disk::folder_or_current(folder_of(entry)), folder)) {
-      return std::string();
-    }
+    if (!canonical(folder_of(entry), folder)) return std::string();
     return (folder / entry.filename()).make_preferred().string();
   };
   if (e == HostError::kPathNotFound && !missing.empty()) {

@@ -107,8 +107,7 @@ int rename_in(int folder, const std::string& from, const std::string& to) {
 }  // namespace
 
 size_t longest_name(const std::filesystem::path& folder) {
-  const long most =
-      ::pathconf(folder_or_current(folder).c_str(), _PC_NAME_MAX);
+  const long most = ::pathconf(folder_or_current(folder).c_str(), _PC_NAME_MAX);
   return most > 0 ? static_cast<size_t>(most) : kLongestName;
 }
 

@@ -74,8 +74,7 @@ HostError replace_file(const std::filesystem::path& path, BytePieces pieces, siz
   std::filesystem::path temporary;
   HANDLE file = INVALID_HANDLE_VALUE;
   for (int attempt = 0; file == INVALID_HANDLE_VALUE; ++attempt) {
-    temporary = folder_or_current(parent) /
-                temporary_name(stem, random_ending());
+    temporary = folder_or_current(parent) / temporary_name(stem, random_ending());
     guard_temporary(temporary.lexically_normal().string());
     file = open_path(temporary, GENERIC_WRITE, 0, CREATE_NEW);
     if (file == INVALID_HANDLE_VALUE) {
